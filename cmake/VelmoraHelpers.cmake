@@ -1,0 +1,15 @@
+# velmora_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+function(velmora_add_test)
+  if(NOT VELMORA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINITIONS})
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+if(VELMORA_TESTS)
+  include(GoogleTest)
+endif()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace velmora::app {
+
+// WebDriver automation is for the desktop tests only: it is allowed when VELMORA_AUTOMATION=1 is
+// in the environment, never by a command-line switch alone.
+bool automation_requested();
+
+// Lets a WebDriver session drive `web_view`, the main window's view.
+void allow_automation(WebKitWebContext* context, WebKitWebView* web_view);
+
+}  // namespace velmora::app

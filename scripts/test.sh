@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Every check and suite, in order from the cheapest. Stops at the first failing step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+web_dist="$PWD/$build_dir/web"
+
+step() { printf '\n==> %s\n' "$*"; }
+
+step "Formatting (clang-format, prettier)"
+git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+node_modules/.bin/prettier --check --log-level warn .
+
+step "Type checks"
+for workspace in web devservice e2e; do
+  node_modules/.bin/tsc --noEmit -p "$workspace"
+done
+
+step "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+sanitize_dir="$build_dir/sanitize"
+cmake -S . -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_APP=OFF \
+  -DVELMORA_BUILD_WEB=OFF -DVELMORA_WEB_DIST="$web_dist" > /dev/null
+cmake --build "$sanitize_dir" -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$sanitize_dir" --output-on-failure -j"$(nproc)"
+
+step "Web unit tests"
+npm run --silent test --workspace web
+
+step "Service tests"
+npm run --silent test --workspace devservice
+
+step "End-to-end tests in headless Chromium"
+VELMORA_WEB_ROOT="$web_dist" npm run --silent test:browser --workspace e2e
+
+step "Desktop tests under Xvfb with a private session bus"
+VELMORA_WEB_ROOT="$web_dist" VELMORA_HOST_BINARY="$PWD/$build_dir/host/velmora" \
+  xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run --silent test:desktop --workspace e2e
+
+printf '\nAll suites passed.\n'

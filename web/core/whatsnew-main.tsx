@@ -1,0 +1,15 @@
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import '../assets/styles/app.css';
+
+function WhatsNew() {
+  return <div className="whatsnew">Что нового</div>;
+}
+
+const container = document.getElementById('root');
+if (!container) throw new Error('The entry document has no #root element');
+createRoot(container).render(
+  <StrictMode>
+    <WhatsNew />
+  </StrictMode>,
+);
