@@ -10,10 +10,11 @@ scripts/service.sh "$build_dir" &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null; wait "$service_pid" 2>/dev/null || true' EXIT
 
+port=$(sed -n 's/^VELMORA_LOCAL_SERVICE_PORT:STRING=//p' "$build_dir/CMakeCache.txt")
 for _ in $(seq 1 100); do
-  if curl -fsS http://127.0.0.1:8787/api/v1/client/bootstrap > /dev/null 2>&1; then break; fi
+  if curl -fsS "http://127.0.0.1:$port/api/v1/client/bootstrap" > /dev/null 2>&1; then break; fi
   if ! kill -0 "$service_pid" 2>/dev/null; then
-    echo "The local service did not start (is port 8787 already in use?)" >&2
+    echo "The local service did not start (is port $port already in use?)" >&2
     exit 1
   fi
   sleep 0.1

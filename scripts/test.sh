@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 web_dist="$PWD/$build_dir/web"
+# The end-to-end suites start the local service on the port this build's web application calls.
+VELMORA_SERVICE_PORT=$(sed -n 's/^VELMORA_LOCAL_SERVICE_PORT:STRING=//p' "$build_dir/CMakeCache.txt")
+export VELMORA_SERVICE_PORT
 
 step() { printf '\n==> %s\n' "$*"; }
 

@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 export const repoRoot = resolve(import.meta.dirname, '../..');
-export const SERVICE_PORT = 8787;
+export const SERVICE_PORT = Number(process.env.VELMORA_SERVICE_PORT || 8787);
 export const SERVICE_URL = `http://127.0.0.1:${SERVICE_PORT}`;
 
 export interface RunningService {
