@@ -1,0 +1,154 @@
+// Server folders live only on this machine; every operation returns a new folder list.
+
+export interface ServerFolder {
+  id: string;
+  name: string;
+  color: string;
+  serverIds: string[];
+  collapsed: boolean;
+}
+
+export const FOLDER_PALETTE = [
+  '#5865f2',
+  '#3ba55d',
+  '#faa61a',
+  '#ed4245',
+  '#eb459e',
+  '#9b59b6',
+  '#1abc9c',
+] as const;
+export const NEW_FOLDER_NAME = 'Папка';
+export const FOLDER_NAME_MAX_LENGTH = 40;
+
+function isStringArray(value: unknown): value is string[] {
+  return Array.isArray(value) && value.every((entry) => typeof entry === 'string');
+}
+
+function readFolder(value: unknown): ServerFolder | null {
+  if (typeof value !== 'object' || value === null) return null;
+  const { id, name, color, serverIds, collapsed } = value as Record<string, unknown>;
+  if (typeof id !== 'string' || !isStringArray(serverIds)) return null;
+  return {
+    id,
+    name: typeof name === 'string' ? name : NEW_FOLDER_NAME,
+    color: typeof color === 'string' ? color : FOLDER_PALETTE[0],
+    serverIds,
+    collapsed: collapsed === true,
+  };
+}
+
+/** Reads a stored folder list; anything that is not an array reads as none, broken entries are dropped. */
+export function readFolders(value: unknown): ServerFolder[] {
+  if (!Array.isArray(value)) return [];
+  return value.map(readFolder).filter((folder): folder is ServerFolder => folder !== null);
+}
+
+export function folderOf(folders: readonly ServerFolder[], serverId: string): ServerFolder | undefined {
+  return folders.find((folder) => folder.serverIds.includes(serverId));
+}
+
+function withoutServer(folders: readonly ServerFolder[], serverId: string): ServerFolder[] {
+  return folders.map((folder) =>
+    folder.serverIds.includes(serverId)
+      ? { ...folder, serverIds: folder.serverIds.filter((id) => id !== serverId) }
+      : folder,
+  );
+}
+
+/** "Убрать из папки": the server leaves every folder, and folders left empty go away. */
+export function removeFromFolders(folders: readonly ServerFolder[], serverId: string): ServerFolder[] {
+  return withoutServer(folders, serverId).filter((folder) => folder.serverIds.length > 0);
+}
+
+/** "Новая папка": emptied folders stay, so they can still be offered and filled again. */
+export function putInNewFolder(
+  folders: readonly ServerFolder[],
+  serverId: string,
+  newId: string,
+): ServerFolder[] {
+  const folder: ServerFolder = {
+    id: newId,
+    name: NEW_FOLDER_NAME,
+    color: FOLDER_PALETTE[folders.length % FOLDER_PALETTE.length],
+    serverIds: [serverId],
+    collapsed: false,
+  };
+  return [...withoutServer(folders, serverId), folder];
+}
+
+/** "В папку: …": appends the server at the end of that folder, taking it out of any other. */
+export function moveToFolder(
+  folders: readonly ServerFolder[],
+  serverId: string,
+  folderId: string,
+): ServerFolder[] {
+  return withoutServer(folders, serverId).map((folder) =>
+    folder.id === folderId ? { ...folder, serverIds: [...folder.serverIds, serverId] } : folder,
+  );
+}
+
+/** The folders a "В папку: " entry is offered for: every one that does not hold the server. */
+export function foldersToOffer(folders: readonly ServerFolder[], serverId: string): ServerFolder[] {
+  return folders.filter((folder) => !folder.serverIds.includes(serverId));
+}
+
+export function nextFolderColor(color: string): string {
+  const index = FOLDER_PALETTE.indexOf(color as (typeof FOLDER_PALETTE)[number]);
+  return FOLDER_PALETTE[(index + 1) % FOLDER_PALETTE.length];
+}
+
+function updateFolder(
+  folders: readonly ServerFolder[],
+  folderId: string,
+  change: (folder: ServerFolder) => ServerFolder,
+): ServerFolder[] {
+  return folders.map((folder) => (folder.id === folderId ? change(folder) : folder));
+}
+
+export function recolorFolder(folders: readonly ServerFolder[], folderId: string): ServerFolder[] {
+  return updateFolder(folders, folderId, (folder) => ({ ...folder, color: nextFolderColor(folder.color) }));
+}
+
+/** An empty or blank name keeps the old one. */
+export function renameFolder(
+  folders: readonly ServerFolder[],
+  folderId: string,
+  text: string,
+): ServerFolder[] {
+  const name = text.trim();
+  return name ? updateFolder(folders, folderId, (folder) => ({ ...folder, name })) : [...folders];
+}
+
+export function toggleFolderCollapsed(folders: readonly ServerFolder[], folderId: string): ServerFolder[] {
+  return updateFolder(folders, folderId, (folder) => ({ ...folder, collapsed: !folder.collapsed }));
+}
+
+export function disbandFolder(folders: readonly ServerFolder[], folderId: string): ServerFolder[] {
+  return folders.filter((folder) => folder.id !== folderId);
+}
+
+export type RailEntry<S extends { id: string }> =
+  { kind: 'server'; server: S } | { kind: 'folder'; folder: ServerFolder; servers: S[] };
+
+/**
+ * The rail's order: servers in list order, a folder drawn whole where its first server is met, its
+ * servers in list order too. Empty folders and folders of servers no longer listed draw nothing.
+ */
+export function railEntries<S extends { id: string }>(
+  servers: readonly S[],
+  folders: readonly ServerFolder[],
+): RailEntry<S>[] {
+  const entries: RailEntry<S>[] = [];
+  const drawnFolders = new Set<string>();
+  for (const server of servers) {
+    const folder = folderOf(folders, server.id);
+    if (!folder) {
+      entries.push({ kind: 'server', server });
+    } else if (!drawnFolders.has(folder.id)) {
+      drawnFolders.add(folder.id);
+      const members = servers.filter((candidate) => folderOf(folders, candidate.id)?.id === folder.id);
+      entries.push({ kind: 'folder', folder, servers: members });
+    }
+  }
+  return entries;
+}

@@ -1,0 +1,25 @@
+// Which server and channel become active after the server list or a server's channels arrive.
+
+export interface ChannelKind {
+  id: string;
+  channel_type: string;
+}
+
+export function chooseActiveChannel(
+  channels: readonly ChannelKind[],
+  currentId: string | null,
+): string | null {
+  const kept = channels.find((channel) => channel.id === currentId && channel.channel_type !== 'category');
+  if (kept) return kept.id;
+  const text = channels.find((channel) => channel.channel_type === 'text');
+  if (text) return text.id;
+  return channels.find((channel) => channel.channel_type !== 'category')?.id ?? null;
+}
+
+export function chooseActiveServer(
+  servers: readonly { id: string }[],
+  storedId: string | null,
+): string | null {
+  if (storedId && servers.some((server) => server.id === storedId)) return storedId;
+  return servers[0]?.id ?? null;
+}
