@@ -1,0 +1,17 @@
+import { settings } from './keys';
+import { parseSession } from './records';
+import { readStored, writeStored } from './storage';
+import type { Session } from './types';
+
+/**
+ * Finds the session of an earlier run: local storage first, then session storage, whose record is
+ * moved over so that only local storage holds it afterwards. Unreadable text is left where it is.
+ */
+export function restoreSession(): Session | null {
+  const key = settings.session.key;
+  const session = parseSession(readStored(key, 'local') ?? readStored(key, 'session'));
+  if (session === null) return null;
+  settings.session.write(session);
+  writeStored(key, null, 'session');
+  return session;
+}

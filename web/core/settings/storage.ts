@@ -1,0 +1,31 @@
+// Storage can be switched off or full in the webview; a blocked read is a missing value and a blocked
+// write leaves the value in memory for this run only, so no caller ever sees an exception from here.
+
+export type StorageArea = 'local' | 'session';
+
+function area(which: StorageArea): Storage | null {
+  try {
+    return which === 'local' ? window.localStorage : window.sessionStorage;
+  } catch {
+    return null;
+  }
+}
+
+export function readStored(key: string, which: StorageArea = 'local'): string | null {
+  try {
+    return area(which)?.getItem(key) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/** Writes the text under the key, or removes the key when the text is null. */
+export function writeStored(key: string, text: string | null, which: StorageArea = 'local'): void {
+  try {
+    const storage = area(which);
+    if (text === null) storage?.removeItem(key);
+    else storage?.setItem(key, text);
+  } catch {
+    // A full or blocked storage keeps nothing; the caller's in-memory state stays authoritative.
+  }
+}
