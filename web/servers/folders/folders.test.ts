@@ -77,7 +77,7 @@ describe('folder operations', () => {
     ['  Игры  ', 'Игры'],
     ['   ', 'Папка'],
   ])('renaming to %j names it %j', (text, name) => {
-    expect(renameFolder([folder('f', ['a'])], 'f', text)[0].name).toBe(name);
+    expect(renameFolder([folder('f', ['a'])], 'f', text)[0]?.name).toBe(name);
   });
 
   it('disbanding removes only that folder', () => {

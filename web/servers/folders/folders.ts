@@ -8,7 +8,7 @@ export interface ServerFolder {
   collapsed: boolean;
 }
 
-export const FOLDER_PALETTE = [
+export const FOLDER_PALETTE: readonly string[] = [
   '#5865f2',
   '#3ba55d',
   '#faa61a',
@@ -16,7 +16,12 @@ export const FOLDER_PALETTE = [
   '#eb459e',
   '#9b59b6',
   '#1abc9c',
-] as const;
+];
+const FIRST_FOLDER_COLOR = '#5865f2';
+
+function paletteColor(index: number): string {
+  return FOLDER_PALETTE[index % FOLDER_PALETTE.length] ?? FIRST_FOLDER_COLOR;
+}
 export const NEW_FOLDER_NAME = 'Папка';
 export const FOLDER_NAME_MAX_LENGTH = 40;
 
@@ -31,7 +36,7 @@ function readFolder(value: unknown): ServerFolder | null {
   return {
     id,
     name: typeof name === 'string' ? name : NEW_FOLDER_NAME,
-    color: typeof color === 'string' ? color : FOLDER_PALETTE[0],
+    color: typeof color === 'string' ? color : FIRST_FOLDER_COLOR,
     serverIds,
     collapsed: collapsed === true,
   };
@@ -69,7 +74,7 @@ export function putInNewFolder(
   const folder: ServerFolder = {
     id: newId,
     name: NEW_FOLDER_NAME,
-    color: FOLDER_PALETTE[folders.length % FOLDER_PALETTE.length],
+    color: paletteColor(folders.length),
     serverIds: [serverId],
     collapsed: false,
   };
@@ -93,8 +98,8 @@ export function foldersToOffer(folders: readonly ServerFolder[], serverId: strin
 }
 
 export function nextFolderColor(color: string): string {
-  const index = FOLDER_PALETTE.indexOf(color as (typeof FOLDER_PALETTE)[number]);
-  return FOLDER_PALETTE[(index + 1) % FOLDER_PALETTE.length];
+  // A colour outside the palette gives index −1, so it wraps to the first colour.
+  return paletteColor(FOLDER_PALETTE.indexOf(color) + 1);
 }
 
 function updateFolder(

@@ -62,8 +62,8 @@ export function moveRole<R extends { id: string }>(
 ): R[] {
   const from = ordered.findIndex((role) => role.id === draggedId);
   const target = ordered.findIndex((role) => role.id === targetId);
-  if (from < 0 || target < 0 || from === target) return [...ordered];
   const dragged = ordered[from];
+  if (!dragged || target < 0 || from === target) return [...ordered];
   const rest = ordered.filter((_, index) => index !== from);
   const targetInRest = rest.findIndex((role) => role.id === targetId);
   const insertAt = from < target ? targetInRest + 1 : targetInRest;
