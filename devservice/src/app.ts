@@ -1,19 +1,50 @@
 import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
+import { registerAuthRoutes } from './auth/routes.js';
 import type { ServiceConfig } from './config.js';
+import type { ServiceContext } from './context.js';
+import { openDatabase } from './db/database.js';
+import { GatewayHub } from './gateway/hub.js';
+import { registerCors } from './http/cors.js';
+import { registerErrorHandler } from './http/errors.js';
+import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
+import { announceConnections } from './users/presence.js';
+import { registerUserRoutes } from './users/routes.js';
 
 export const API_PREFIX = '/api/v1';
 
+type RouteModule = (app: FastifyInstance, ctx: ServiceContext) => void;
+
+const apiModules: RouteModule[] = [
+  (app) =>
+    app.get('/client/bootstrap', async () => ({
+      announcements: [],
+      feature_flags: {},
+      sounds: [],
+    })),
+  registerAuthRoutes,
+  registerUserRoutes,
+];
+
 export async function buildService(config: ServiceConfig): Promise<FastifyInstance> {
-  const app = Fastify({ logger: false });
+  const app = Fastify({ logger: false, bodyLimit: JSON_BODY_LIMIT });
+  const ctx: ServiceContext = { db: openDatabase(config.dataDir), config, gateway: new GatewayHub() };
+  app.addHook('onClose', async () => {
+    ctx.gateway.closeAll();
+    ctx.db.close();
+  });
 
-  app.get(`${API_PREFIX}/client/bootstrap`, async () => ({
-    announcements: [],
-    feature_flags: {},
-    sounds: [],
-  }));
-
+  announceConnections(ctx.db, ctx.gateway);
+  registerErrorHandler(app);
+  registerCors(app);
+  registerJsonParser(app);
+  await app.register(
+    async (api) => {
+      for (const register of apiModules) register(api, ctx);
+    },
+    { prefix: API_PREFIX },
+  );
   await registerWebBuild(app, config.webRoot);
   return app;
 }

@@ -1,6 +1,12 @@
 import { homedir } from 'node:os';
 import { join, resolve } from 'node:path';
 
+export interface LiveKitSettings {
+  url: string;
+  apiKey: string;
+  apiSecret: string;
+}
+
 export interface ServiceConfig {
   host: string;
   port: number;
@@ -10,9 +16,19 @@ export interface ServiceConfig {
   webRoot: string;
   /** Development mode answers verification codes and reset tokens in the API. */
   devMode: boolean;
+  liveKit: LiveKitSettings;
+  /** Fuel units every user may put into servers; subscribers get more. */
+  freeFuelUnits: number;
 }
 
 const repoRoot = resolve(import.meta.dirname, '../..');
+
+// Development defaults only: a real deployment sets its own media server and credentials.
+export const DEV_LIVEKIT: LiveKitSettings = {
+  url: 'ws://127.0.0.1:7880',
+  apiKey: 'devkey',
+  apiSecret: 'secret',
+};
 
 function defaultDataDir(): string {
   const base = process.env.XDG_DATA_HOME || join(homedir(), '.local/share');
@@ -28,6 +44,14 @@ function readPort(value: string | undefined): number {
   return port;
 }
 
+function readCount(name: string, value: string | undefined, fallback: number): number {
+  if (value === undefined || value === '') return fallback;
+  const count = Number(value);
+  if (!Number.isInteger(count) || count < 0)
+    throw new Error(`${name} must be a whole number, got "${value}"`);
+  return count;
+}
+
 export function configFromEnv(env: NodeJS.ProcessEnv = process.env): ServiceConfig {
   return {
     host: env.VELMORA_SERVICE_HOST || '127.0.0.1',
@@ -35,5 +59,11 @@ export function configFromEnv(env: NodeJS.ProcessEnv = process.env): ServiceConf
     dataDir: env.VELMORA_SERVICE_DATA_DIR || defaultDataDir(),
     webRoot: env.VELMORA_WEB_ROOT || join(repoRoot, 'build/web'),
     devMode: env.VELMORA_SERVICE_DEV_MODE !== '0',
+    liveKit: {
+      url: env.VELMORA_LIVEKIT_URL || DEV_LIVEKIT.url,
+      apiKey: env.VELMORA_LIVEKIT_API_KEY || DEV_LIVEKIT.apiKey,
+      apiSecret: env.VELMORA_LIVEKIT_API_SECRET || DEV_LIVEKIT.apiSecret,
+    },
+    freeFuelUnits: readCount('VELMORA_FREE_FUEL_UNITS', env.VELMORA_FREE_FUEL_UNITS, 2),
   };
 }

@@ -3,6 +3,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildService } from '../src/app.js';
+import { DEV_LIVEKIT } from '../src/config.js';
 import type { FastifyInstance } from 'fastify';
 
 let app: FastifyInstance;
@@ -18,6 +19,8 @@ beforeAll(async () => {
     dataDir: mkdtempSync(join(tmpdir(), 'velmora-data-')),
     webRoot,
     devMode: true,
+    liveKit: DEV_LIVEKIT,
+    freeFuelUnits: 2,
   });
 });
 

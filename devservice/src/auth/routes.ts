@@ -1,0 +1,152 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { objectBody, optionalString, stringField } from '../http/body.js';
+import { badRequest, forbidden, notFound, unauthorized } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { sha256 } from '../http/ids.js';
+import { userByEmail, userById } from '../users/store.js';
+import {
+  consumeResetToken,
+  createAccount,
+  createResetToken,
+  markEmailVerified,
+  newVerificationCode,
+  setPasswordHash,
+  setVerificationCode,
+} from './accounts.js';
+import { hashPassword, verifyPassword } from './passwords.js';
+import {
+  endSession,
+  endUserSessions,
+  listUserSessions,
+  openSession,
+  rotateSession,
+  sessionByRefreshToken,
+} from './sessions.js';
+import { checkEmail, checkPassword, checkUsername } from './validation.js';
+
+const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
+
+export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db, config } = ctx;
+
+  app.post('/auth/register', async (request) => {
+    const body = objectBody(request.body);
+    if (body.accepted_terms !== true) throw badRequest('Нужно принять условия использования');
+    const username = checkUsername(stringField(body, 'username', 'Укажите имя пользователя'));
+    const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
+    const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
+    const verificationCode = newVerificationCode();
+    createAccount(db, { username, email, passwordHash: await hashPassword(password), verificationCode });
+    return config.devMode ? { dev_verification_code: verificationCode } : {};
+  });
+
+  app.post('/auth/email/verify', async (request) => {
+    const body = objectBody(request.body);
+    const user = userByEmail(db, stringField(body, 'email', 'Укажите e-mail'));
+    const code = stringField(body, 'code', 'Укажите код подтверждения').trim();
+    if (user === undefined || user.verification_code_hash !== sha256(code)) {
+      throw badRequest('Неверный код подтверждения');
+    }
+    markEmailVerified(db, user.id);
+    return openSession(db, user.id);
+  });
+
+  app.post('/auth/email/resend', async (request) => {
+    const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+    if (user === undefined) throw notFound('Аккаунт с таким e-mail не найден');
+    if (user.email_verified === 1) throw badRequest('E-mail уже подтверждён');
+    const code = newVerificationCode();
+    setVerificationCode(db, user.id, code);
+    return config.devMode ? { dev_code: code } : {};
+  });
+
+  app.post('/auth/login', async (request) => {
+    const body = objectBody(request.body);
+    const email = stringField(body, 'email', 'Укажите e-mail');
+    const password = stringField(body, 'password', 'Укажите пароль');
+    optionalString(body, 'totp_code', 'Некорректный код 2FA');
+    const user = userByEmail(db, email);
+    if (user === undefined || !(await verifyPassword(password, user.password_hash))) {
+      throw badRequest(WRONG_CREDENTIALS);
+    }
+    if (user.email_verified !== 1) throw forbidden('Подтвердите e-mail, чтобы войти');
+    return openSession(db, user.id);
+  });
+
+  app.post('/auth/refresh', async (request) => {
+    const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
+    const session = sessionByRefreshToken(db, token);
+    if (session === undefined) throw unauthorized();
+    return rotateSession(db, session.id);
+  });
+
+  // Answers the same whether the e-mail is known, so the form cannot be used to probe for accounts.
+  app.post('/auth/password/forgot', async (request) => {
+    const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+    if (user === undefined) return {};
+    const token = createResetToken(db, user.id);
+    return config.devMode ? { dev_reset_token: token } : {};
+  });
+
+  app.post('/auth/password/reset', async (request, reply) => {
+    const body = objectBody(request.body);
+    const token = stringField(body, 'token', 'Укажите token восстановления').trim();
+    const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
+    const userId = consumeResetToken(db, token);
+    if (userId === undefined) throw badRequest('Token восстановления недействителен или истёк');
+    setPasswordHash(db, userId, await hashPassword(password));
+    // Whoever knew the old password must not stay signed in.
+    endUserSessions(db, userId);
+    return reply.code(204).send();
+  });
+
+  app.patch('/auth/password', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const body = objectBody(request.body);
+    const current = stringField(body, 'current_password', 'Укажите текущий пароль');
+    const next = checkPassword(stringField(body, 'new_password', 'Укажите новый пароль'));
+    const user = userById(db, caller.userId);
+    if (user === undefined || !(await verifyPassword(current, user.password_hash))) {
+      throw badRequest('Текущий пароль неверен');
+    }
+    setPasswordHash(db, caller.userId, await hashPassword(next));
+    return reply.code(204).send();
+  });
+
+  app.post('/auth/logout', async (request, reply) => {
+    const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
+    const session = sessionByRefreshToken(db, token);
+    if (session !== undefined) endSession(db, session.id);
+    return reply.code(204).send();
+  });
+
+  app.get('/auth/sessions', async (request) => {
+    const caller = requireCaller(db, request);
+    return listUserSessions(db, caller.userId).map(({ id, created_at, expires_at, rotated_at }) => ({
+      id,
+      created_at,
+      expires_at,
+      rotated_at,
+    }));
+  });
+
+  app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const owned = listUserSessions(db, caller.userId).some(
+      (session) => session.id === request.params.sessionId,
+    );
+    if (!owned) throw notFound('Сессия не найдена');
+    endSession(db, request.params.sessionId);
+    return reply.code(204).send();
+  });
+
+  app.delete('/auth/sessions', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const token = optionalString(objectBody(request.body), 'refresh_token', 'Некорректный refresh token');
+    const named = token === undefined ? undefined : sessionByRefreshToken(db, token);
+    const keep = named !== undefined && named.user_id === caller.userId ? named.id : caller.sessionId;
+    endUserSessions(db, caller.userId, keep);
+    return reply.code(204).send();
+  });
+}

@@ -1,0 +1,68 @@
+import type { WebSocket } from 'ws';
+
+export interface GatewayFrame {
+  op: string;
+  d: object;
+}
+
+export interface PresenceListener {
+  /** Called when a user's first connection opens (true) or last one closes (false). */
+  (userId: string, online: boolean): void;
+}
+
+/** The open gateway connections, by user. */
+export class GatewayHub {
+  private readonly sockets = new Map<string, Set<WebSocket>>();
+  private readonly presenceListeners: PresenceListener[] = [];
+
+  onPresence(listener: PresenceListener): void {
+    this.presenceListeners.push(listener);
+  }
+
+  add(userId: string, socket: WebSocket): void {
+    let userSockets = this.sockets.get(userId);
+    const isFirst = userSockets === undefined;
+    if (userSockets === undefined) {
+      userSockets = new Set();
+      this.sockets.set(userId, userSockets);
+    }
+    userSockets.add(socket);
+    if (isFirst) this.presenceListeners.forEach((listener) => listener(userId, true));
+  }
+
+  remove(userId: string, socket: WebSocket): void {
+    const userSockets = this.sockets.get(userId);
+    if (userSockets === undefined || !userSockets.delete(socket)) return;
+    if (userSockets.size > 0) return;
+    this.sockets.delete(userId);
+    this.presenceListeners.forEach((listener) => listener(userId, false));
+  }
+
+  isOnline(userId: string): boolean {
+    return this.sockets.has(userId);
+  }
+
+  onlineUserIds(): string[] {
+    return [...this.sockets.keys()];
+  }
+
+  send(userIds: Iterable<string>, frame: GatewayFrame): void {
+    const text = JSON.stringify(frame);
+    for (const userId of new Set(userIds)) {
+      for (const socket of this.sockets.get(userId) ?? []) {
+        if (socket.readyState === socket.OPEN) socket.send(text);
+      }
+    }
+  }
+
+  /** Closes every connection of a user, e.g. when their sessions end. */
+  closeUser(userId: string, code: number, reason: string): void {
+    for (const socket of this.sockets.get(userId) ?? []) socket.close(code, reason);
+  }
+
+  closeAll(): void {
+    for (const userSockets of this.sockets.values()) {
+      for (const socket of userSockets) socket.terminate();
+    }
+  }
+}

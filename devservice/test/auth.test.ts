@@ -1,0 +1,207 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startTestService, type TestService } from './support/harness.js';
+
+let service: TestService;
+
+beforeAll(async () => {
+  service = await startTestService();
+});
+afterAll(() => service.close());
+
+const errorOf = (response: { json(): unknown }) =>
+  (response.json() as { error: { message: string } }).error.message;
+
+describe('account cycle', () => {
+  it('registers, verifies with the development code, refreshes with rotation and logs out', async () => {
+    const email = 'anna@example.test';
+    const registered = await service.call('POST', '/auth/register', {
+      body: { username: 'Анна', email, password: 'password1', accepted_terms: true },
+    });
+    expect(registered.statusCode).toBe(200);
+    const code = registered.json().dev_verification_code;
+    expect(code).toMatch(/^\d{6}$/);
+
+    const early = await service.call('POST', '/auth/login', { body: { email, password: 'password1' } });
+    expect(early.statusCode).toBe(403);
+    expect(errorOf(early)).toMatch(/Подтвердите e-mail/);
+
+    const wrongCode = await service.call('POST', '/auth/email/verify', { body: { email, code: 'x' } });
+    expect(wrongCode.statusCode).toBe(400);
+    const verified = await service.call('POST', '/auth/email/verify', { body: { email, code } });
+    expect(verified.statusCode).toBe(200);
+    const first = verified.json();
+    expect(first.access_token).toHaveLength(43);
+
+    const me = await service.call('GET', '/users/@me', { token: first.access_token });
+    expect(me.json()).toMatchObject({
+      username: 'Анна',
+      email,
+      verified: false,
+      lumeo: false,
+      server_count: 0,
+    });
+    expect(me.json().discriminator).toMatch(/^\d{1,32}$/);
+
+    const rotated = await service.call('POST', '/auth/refresh', {
+      body: { refresh_token: first.refresh_token },
+    });
+    const second = rotated.json();
+    expect(second.refresh_token).not.toBe(first.refresh_token);
+    expect(
+      (await service.call('POST', '/auth/refresh', { body: { refresh_token: first.refresh_token } }))
+        .statusCode,
+    ).toBe(401);
+    expect((await service.call('GET', '/users/@me', { token: first.access_token })).statusCode).toBe(401);
+
+    const sessions = await service.call('GET', '/auth/sessions', { token: second.access_token });
+    expect(sessions.json()).toEqual([
+      {
+        id: expect.any(String),
+        created_at: expect.any(String),
+        expires_at: expect.any(String),
+        rotated_at: expect.any(String),
+      },
+    ]);
+
+    expect(
+      (await service.call('POST', '/auth/logout', { body: { refresh_token: second.refresh_token } }))
+        .statusCode,
+    ).toBe(204);
+    expect((await service.call('GET', '/users/@me', { token: second.access_token })).statusCode).toBe(401);
+    expect(
+      (await service.call('POST', '/auth/refresh', { body: { refresh_token: second.refresh_token } }))
+        .statusCode,
+    ).toBe(401);
+  });
+
+  it('revokes other sessions but keeps the current one, and revokes a single session by id', async () => {
+    const user = await service.signUp('Борис');
+    const other = (
+      await service.call('POST', '/auth/login', { body: { email: user.email, password: user.password } })
+    ).json();
+    const third = (
+      await service.call('POST', '/auth/login', { body: { email: user.email, password: user.password } })
+    ).json();
+
+    const listed = (await service.call('GET', '/auth/sessions', { token: user.token })).json();
+    expect(listed).toHaveLength(3);
+
+    await service.call('DELETE', '/auth/sessions', {
+      token: user.token,
+      body: { refresh_token: user.refreshToken },
+    });
+    expect((await service.call('GET', '/users/@me', { token: user.token })).statusCode).toBe(200);
+    expect((await service.call('GET', '/users/@me', { token: other.access_token })).statusCode).toBe(401);
+    expect((await service.call('GET', '/users/@me', { token: third.access_token })).statusCode).toBe(401);
+
+    const [only] = (await service.call('GET', '/auth/sessions', { token: user.token })).json();
+    const stranger = await service.signUp('Вера');
+    expect(
+      (await service.call('DELETE', `/auth/sessions/${only.id}`, { token: stranger.token })).statusCode,
+    ).toBe(404);
+    expect(
+      (await service.call('DELETE', `/auth/sessions/${only.id}`, { token: user.token })).statusCode,
+    ).toBe(204);
+    expect((await service.call('GET', '/users/@me', { token: user.token })).statusCode).toBe(401);
+  });
+
+  it('resets a forgotten password once and ends the old sessions', async () => {
+    const user = await service.signUp('Глеб');
+    const forgot = await service.call('POST', '/auth/password/forgot', { body: { email: user.email } });
+    const token = forgot.json().dev_reset_token;
+    const reset = { token, password: 'new password' };
+    expect((await service.call('POST', '/auth/password/reset', { body: reset })).statusCode).toBe(204);
+    expect((await service.call('POST', '/auth/password/reset', { body: reset })).statusCode).toBe(400);
+    expect((await service.call('GET', '/users/@me', { token: user.token })).statusCode).toBe(401);
+    const login = await service.call('POST', '/auth/login', {
+      body: { email: user.email, password: 'new password' },
+    });
+    expect(login.statusCode).toBe(200);
+  });
+
+  it('changes the password only with the right current one', async () => {
+    const user = await service.signUp('Дина');
+    const wrong = await service.call('PATCH', '/auth/password', {
+      token: user.token,
+      body: { current_password: 'nope', new_password: 'another one' },
+    });
+    expect(wrong.statusCode).toBe(400);
+    const right = await service.call('PATCH', '/auth/password', {
+      token: user.token,
+      body: { current_password: user.password, new_password: 'another one' },
+    });
+    expect(right.statusCode).toBe(204);
+    expect((await service.call('GET', '/users/@me', { token: user.token })).statusCode).toBe(200);
+  });
+});
+
+describe('registration refusals', () => {
+  const valid = { username: 'Ева', email: 'eva@example.test', password: 'password1', accepted_terms: true };
+
+  beforeAll(async () => {
+    await service.call('POST', '/auth/register', { body: { ...valid, email: 'taken@example.test' } });
+  });
+
+  it.each([
+    ['terms not accepted', { accepted_terms: false }, 'условия'],
+    ['short password', { password: 'short' }, 'не короче 8'],
+    ['one-letter username', { username: 'Е' }, 'от 2 до 32'],
+    ['33-letter username', { username: 'е'.repeat(33) }, 'от 2 до 32'],
+    ['bad e-mail', { email: 'no-at-sign' }, 'e-mail'],
+    ['taken e-mail, other case', { email: 'TAKEN@example.test' }, 'уже зарегистрирован'],
+  ])('refuses %s', async (_case, change, message) => {
+    const response = await service.call('POST', '/auth/register', { body: { ...valid, ...change } });
+    expect(response.statusCode).toBeGreaterThanOrEqual(400);
+    expect(errorOf(response)).toContain(message);
+  });
+
+  it('refuses a wrong password and an unknown e-mail with the same message', async () => {
+    const user = await service.signUp('Жора');
+    const wrong = await service.call('POST', '/auth/login', {
+      body: { email: user.email, password: 'bad password' },
+    });
+    const unknown = await service.call('POST', '/auth/login', {
+      body: { email: 'x@example.test', password: 'whatever1' },
+    });
+    expect([wrong.statusCode, unknown.statusCode]).toEqual([400, 400]);
+    expect(errorOf(wrong)).toBe('Неверный e-mail или пароль');
+    expect(errorOf(unknown)).toBe(errorOf(wrong));
+  });
+
+  it('answers no development codes outside development mode', async () => {
+    const production = await startTestService({ devMode: false });
+    try {
+      const registered = await production.call('POST', '/auth/register', { body: valid });
+      expect(registered.json()).toEqual({});
+      const forgot = await production.call('POST', '/auth/password/forgot', { body: { email: valid.email } });
+      expect(forgot.json()).toEqual({});
+    } finally {
+      await production.close();
+    }
+  });
+});
+
+describe('requests the service cannot read', () => {
+  it.each([
+    ['malformed JSON', '{"email": ', 'application/json'],
+    ['a body over the limit', JSON.stringify({ email: 'x'.repeat(2 * 1024 * 1024) }), 'application/json'],
+  ])('answers %s with 400 and a Russian message', async (_case, rawBody, contentType) => {
+    const response = await service.call('POST', '/auth/login', { rawBody, contentType });
+    expect(response.statusCode).toBe(400);
+    expect(errorOf(response)).toMatch(/[а-я]/);
+    expect(response.body).not.toContain('    at ');
+  });
+
+  it('treats an empty JSON body on DELETE as no body', async () => {
+    const user = await service.signUp('Зоя');
+    const response = await service.call('DELETE', '/auth/sessions', { token: user.token, rawBody: '' });
+    expect(response.statusCode).toBe(204);
+  });
+
+  it.each([
+    ['no header', undefined],
+    ['unknown token', 'not-a-token'],
+  ])('answers 401 with %s', async (_case, token) => {
+    expect((await service.call('GET', '/users/@me', { token })).statusCode).toBe(401);
+  });
+});

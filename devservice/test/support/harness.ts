@@ -1,0 +1,94 @@
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { FastifyInstance, LightMyRequestResponse } from 'fastify';
+import { buildService } from '../../src/app.js';
+import { DEV_LIVEKIT, type ServiceConfig } from '../../src/config.js';
+
+export interface TestService {
+  app: FastifyInstance;
+  config: ServiceConfig;
+  call(method: string, path: string, options?: CallOptions): Promise<LightMyRequestResponse>;
+  signUp(username: string): Promise<TestUser>;
+  close(): Promise<void>;
+}
+
+export interface CallOptions {
+  token?: string;
+  body?: unknown;
+  rawBody?: string | Buffer;
+  contentType?: string;
+}
+
+export interface TestUser {
+  id: string;
+  username: string;
+  discriminator: string;
+  email: string;
+  password: string;
+  token: string;
+  refreshToken: string;
+}
+
+export async function startTestService(overrides: Partial<ServiceConfig> = {}): Promise<TestService> {
+  const dataDir = mkdtempSync(join(tmpdir(), 'velmora-devservice-test-'));
+  const config: ServiceConfig = {
+    host: '127.0.0.1',
+    port: 0,
+    dataDir,
+    webRoot: join(dataDir, 'no-web-build'),
+    devMode: true,
+    liveKit: DEV_LIVEKIT,
+    freeFuelUnits: 2,
+    ...overrides,
+  };
+  const app = await buildService(config);
+
+  const call: TestService['call'] = (method, path, options = {}) => {
+    const headers: Record<string, string> = {};
+    if (options.token !== undefined) headers.authorization = `Bearer ${options.token}`;
+    const hasJson = options.body !== undefined;
+    if (hasJson || options.rawBody !== undefined)
+      headers['content-type'] = options.contentType ?? 'application/json';
+    return app.inject({
+      method: method as 'GET',
+      url: `/api/v1${path}`,
+      headers,
+      payload: hasJson ? JSON.stringify(options.body) : options.rawBody,
+    });
+  };
+
+  let counter = 0;
+  const signUp = async (username: string): Promise<TestUser> => {
+    counter += 1;
+    const email = `${username.toLowerCase()}${counter}@example.test`;
+    const password = 'correct horse';
+    const registered = await call('POST', '/auth/register', {
+      body: { username, email, password, accepted_terms: true },
+    });
+    const code = registered.json().dev_verification_code as string;
+    const verified = await call('POST', '/auth/email/verify', { body: { email, code } });
+    const tokens = verified.json();
+    const me = (await call('GET', '/users/@me', { token: tokens.access_token })).json();
+    return {
+      id: me.id,
+      username,
+      discriminator: me.discriminator,
+      email,
+      password,
+      token: tokens.access_token,
+      refreshToken: tokens.refresh_token,
+    };
+  };
+
+  return {
+    app,
+    config,
+    call,
+    signUp,
+    async close() {
+      await app.close();
+      rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
