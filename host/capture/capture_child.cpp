@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +72,12 @@ ssize_t write_without_sigpipe(int fd, std::string_view bytes) {
   return written;
 }
 
+// Through syscall(): the C library's <sys/pidfd.h> of this release declares these without C
+// linkage, so C++ cannot link against them.
+int open_pidfd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+void send_signal(int pidfd, int signal) { ::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0); }
+
 }  // namespace
 
 LaunchedChild CaptureChild::launch(const std::filesystem::path& program,
@@ -95,7 +101,7 @@ LaunchedChild CaptureChild::launch(const std::filesystem::path& program,
   if (const int error = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), envp.data())) {
     throw LaunchError(std::strerror(error));
   }
-  UniqueFd pidfd(pidfd_open(pid, 0));
+  UniqueFd pidfd(open_pidfd(pid));
   if (!pidfd.valid()) {
     const int error = errno;
     ::kill(pid, SIGKILL);
@@ -116,7 +122,7 @@ void CaptureChild::write_line(std::string_view line) {
   if (input_.valid()) write_without_sigpipe(input_.get(), line);
 }
 
-void CaptureChild::kill() { pidfd_send_signal(pidfd_.get(), SIGKILL, nullptr, 0); }
+void CaptureChild::kill() { send_signal(pidfd_.get(), SIGKILL); }
 
 std::optional<int> CaptureChild::reap() {
   int status = 0;

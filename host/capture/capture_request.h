@@ -12,9 +12,9 @@ namespace velmora::capture {
 
 // The arguments of `start_native_screen_share`, already checked by the bridge.
 struct CaptureRequest {
-  std::string url;
-  std::string token;
-  std::string kind;
+  std::string url{};
+  std::string token{};
+  std::string kind{};
   std::uint32_t id = 0;
   std::uint32_t height = 0;
   std::uint32_t max_height = 0;
