@@ -7,7 +7,6 @@ import {
   nextFolderColor,
   putInNewFolder,
   railEntries,
-  readFolders,
   removeFromFolders,
   renameFolder,
 } from './folders';
@@ -84,21 +83,6 @@ describe('folder operations', () => {
     expect(disbandFolder([folder('f', ['a']), folder('g', ['b'])], 'f').map((entry) => entry.id)).toEqual([
       'g',
     ]);
-  });
-});
-
-describe('readFolders', () => {
-  it.each([
-    ['not an array', { id: 'f' }, []],
-    ['null', null, []],
-    [
-      'broken entries dropped',
-      [folder('ok', ['a']), { id: 3, serverIds: [] }, 'x', { id: 'n', serverIds: [1] }],
-      [folder('ok', ['a'])],
-    ],
-    ['missing fields defaulted', [{ id: 'f', serverIds: ['a'] }], [folder('f', ['a'])]],
-  ])('%s', (_case, stored, expected) => {
-    expect(readFolders(stored)).toEqual(expected);
   });
 });
 

@@ -1,12 +1,8 @@
 // Server folders live only on this machine; every operation returns a new folder list.
 
-export interface ServerFolder {
-  id: string;
-  name: string;
-  color: string;
-  serverIds: string[];
-  collapsed: boolean;
-}
+import type { ServerFolder } from '../../core/settings';
+
+export type { ServerFolder };
 
 export const FOLDER_PALETTE: readonly string[] = [
   '#5865f2',
@@ -24,29 +20,6 @@ function paletteColor(index: number): string {
 }
 export const NEW_FOLDER_NAME = 'Папка';
 export const FOLDER_NAME_MAX_LENGTH = 40;
-
-function isStringArray(value: unknown): value is string[] {
-  return Array.isArray(value) && value.every((entry) => typeof entry === 'string');
-}
-
-function readFolder(value: unknown): ServerFolder | null {
-  if (typeof value !== 'object' || value === null) return null;
-  const { id, name, color, serverIds, collapsed } = value as Record<string, unknown>;
-  if (typeof id !== 'string' || !isStringArray(serverIds)) return null;
-  return {
-    id,
-    name: typeof name === 'string' ? name : NEW_FOLDER_NAME,
-    color: typeof color === 'string' ? color : FIRST_FOLDER_COLOR,
-    serverIds,
-    collapsed: collapsed === true,
-  };
-}
-
-/** Reads a stored folder list; anything that is not an array reads as none, broken entries are dropped. */
-export function readFolders(value: unknown): ServerFolder[] {
-  if (!Array.isArray(value)) return [];
-  return value.map(readFolder).filter((folder): folder is ServerFolder => folder !== null);
-}
 
 export function folderOf(folders: readonly ServerFolder[], serverId: string): ServerFolder | undefined {
   return folders.find((folder) => folder.serverIds.includes(serverId));

@@ -1,0 +1,51 @@
+import type { Cosmetic, Server, ServerFuel } from '../../core/api/records';
+import { CosmeticGallery } from './CosmeticGallery';
+import { TAG_MAX_LENGTH, tagIconSection, tagSection, type ServerProfileForm } from './profileForm';
+
+export interface TagFieldsProps {
+  fuel: ServerFuel | null;
+  server: Server;
+  form: ServerProfileForm;
+  tagIcons: Cosmetic[];
+  onChange(changes: Partial<ServerProfileForm>): void;
+}
+
+export function TagFields({ fuel, server, form, tagIcons, onChange }: TagFieldsProps) {
+  const section = tagSection(fuel, server);
+  if (!fuel || section.kind === 'hidden') return null;
+  if (section.kind === 'locked') return <p className="field-hint">{section.text}</p>;
+  const iconSection = tagIconSection(fuel, server, form);
+  return (
+    <>
+      <label className="field">
+        <span>Тег сервера</span>
+        <input
+          value={form.tag}
+          maxLength={TAG_MAX_LENGTH}
+          spellCheck={false}
+          onChange={(event) => onChange({ tag: event.target.value.toUpperCase() })}
+        />
+        <small className="field-hint">{section.hint}</small>
+      </label>
+      {iconSection.kind === 'locked' && <p className="field-hint">{iconSection.text}</p>}
+      {iconSection.kind === 'picker' && (
+        <div className="field tag-icon-field">
+          <span>Значок тега</span>
+          {form.tagIconUrl !== '' && (
+            <div className="tag-icon-current">
+              <img src={form.tagIconUrl} alt="" />
+              <button type="button" className="link-button" onClick={() => onChange({ tagIconUrl: '' })}>
+                Убрать значок
+              </button>
+            </div>
+          )}
+          <CosmeticGallery
+            items={tagIcons}
+            selectedUrl={form.tagIconUrl}
+            onPick={(tagIconUrl) => onChange({ tagIconUrl })}
+          />
+        </div>
+      )}
+    </>
+  );
+}

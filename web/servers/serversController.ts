@@ -1,0 +1,52 @@
+import type { Server, ServerUpdate } from '../core/api/records';
+import { createServer, deleteServer, updateServer } from '../core/api/ApiClient';
+import { useClientStore } from '../core/store/ClientStore';
+import { useServerStore } from './serverStore';
+
+// Operations on the user's server list that views and other features call.
+
+function requireToken(): string {
+  const token = useClientStore.getState().session?.accessToken;
+  if (!token) throw new Error('Сессия истекла — войдите заново');
+  return token;
+}
+
+/** Appends a created or joined server unless it is already listed. */
+export function addServer(server: Server): void {
+  const { servers, setServers } = useClientStore.getState();
+  if (servers.some((existing) => existing.id === server.id)) return;
+  setServers([...servers, server]);
+}
+
+export function openServer(serverId: string): void {
+  const client = useClientStore.getState();
+  client.setActiveServerId(serverId);
+  client.setActiveZone('server');
+}
+
+/** Creating from the rail makes the server active but leaves the zone as it is. */
+export async function createServerFromRail(name: string): Promise<void> {
+  const server = await createServer(requireToken(), name.trim());
+  addServer(server);
+  useClientStore.getState().setActiveServerId(server.id);
+}
+
+export async function saveServerProfile(serverId: string, changes: ServerUpdate): Promise<Server> {
+  const saved = await updateServer(requireToken(), serverId, changes);
+  const { servers, setServers } = useClientStore.getState();
+  setServers(servers.map((server) => (server.id === saved.id ? saved : server)));
+  return saved;
+}
+
+export async function deleteServerAndLeave(serverId: string): Promise<void> {
+  await deleteServer(requireToken(), serverId);
+  const client = useClientStore.getState();
+  const remaining = client.servers.filter((server) => server.id !== serverId);
+  client.setServers(remaining);
+  client.setChannels([]);
+  client.setMessages([]);
+  useServerStore.getState().setMembers([]);
+  useServerStore.getState().setRoles([]);
+  client.setActiveChannelId(null);
+  client.setActiveServerId(remaining[0]?.id ?? null);
+}
