@@ -17,11 +17,8 @@ const TASK_ITEM = /^\[([ xX])\]\s+([\s\S]*)$/;
 const QUOTE_TO_END = /^>>> ?([\s\S]*)$/;
 const QUOTE_LINE = /^> ?([\s\S]*)$/;
 
-interface Block {
-  nodes: ReactNode[];
-  /** Index of the first line after the block. */
-  next: number;
-}
+// Only lines starting with one of these can open a block rule; every other line is an inline run.
+const BLOCK_START = /^[\s`#\-*+>0-9]/;
 
 function newContext(options: RenderOptions): InlineContext {
   return { options, nowMs: Date.now(), nextKey: 0 };
@@ -31,16 +28,24 @@ function element(ctx: InlineContext, type: string, props: Record<string, unknown
   return createElement(type, { key: ctx.nextKey++, ...props }, ...children);
 }
 
-function lineBreakUnlessLast(ctx: InlineContext, lines: string[], index: number): ReactNode[] {
-  return index < lines.length - 1 ? [element(ctx, 'br', {})] : [];
+function pushLineBreakUnlessLast(ctx: InlineContext, out: ReactNode[], lines: string[], index: number): void {
+  if (index < lines.length - 1) out.push(element(ctx, 'br', {}));
 }
 
-function codeFence(ctx: InlineContext, lines: string[], index: number, language: string): Block {
+/** Each block rule pushes its elements and answers the index of the first line after it. */
+function codeFence(
+  ctx: InlineContext,
+  out: ReactNode[],
+  lines: string[],
+  index: number,
+  language: string,
+): number {
   let close = index + 1;
   while (close < lines.length && !FENCE_CLOSE.test(lines[close]!)) close++;
   const body = lines.slice(index + 1, close).join('\n');
   const code = element(ctx, 'code', { 'data-language': language || undefined }, body);
-  return { nodes: [element(ctx, 'pre', { className: 'code-block' }, code)], next: close + 1 };
+  out.push(element(ctx, 'pre', { className: 'code-block' }, code));
+  return close + 1;
 }
 
 function listItem(ctx: InlineContext, text: string): ReactNode {
@@ -56,7 +61,7 @@ function listItem(ctx: InlineContext, text: string): ReactNode {
   return element(ctx, 'li', {}, checkbox, element(ctx, 'span', {}, ...parseInline(task[2]!, ctx)));
 }
 
-function list(ctx: InlineContext, lines: string[], index: number): Block {
+function list(ctx: InlineContext, out: ReactNode[], lines: string[], index: number): number {
   const pattern = ORDERED_ITEM.test(lines[index]!) ? ORDERED_ITEM : UNORDERED_ITEM;
   const items: ReactNode[] = [];
   let next = index;
@@ -64,58 +69,69 @@ function list(ctx: InlineContext, lines: string[], index: number): Block {
     items.push(listItem(ctx, item[1]!));
     next++;
   }
-  const tag = pattern === ORDERED_ITEM ? 'ol' : 'ul';
-  return { nodes: [element(ctx, tag, { className: 'message-list-block' }, ...items)], next };
+  out.push(
+    element(ctx, pattern === ORDERED_ITEM ? 'ol' : 'ul', { className: 'message-list-block' }, ...items),
+  );
+  return next;
 }
 
-function quoteToEnd(ctx: InlineContext, lines: string[], index: number, firstLine: string): Block {
-  const quoted = [firstLine, ...lines.slice(index + 1)];
-  const children = quoted.flatMap((line, offset) => [
-    ...(offset > 0 ? [element(ctx, 'br', {})] : []),
-    ...parseInline(line, ctx),
-  ]);
-  return { nodes: [element(ctx, 'blockquote', {}, ...children)], next: lines.length };
+function quoteToEnd(
+  ctx: InlineContext,
+  out: ReactNode[],
+  lines: string[],
+  index: number,
+  firstLine: string,
+): number {
+  const children = parseInline(firstLine, ctx);
+  for (let line = index + 1; line < lines.length; line++) {
+    children.push(element(ctx, 'br', {}), ...parseInline(lines[line]!, ctx));
+  }
+  out.push(element(ctx, 'blockquote', {}, ...children));
+  return lines.length;
 }
 
-function block(ctx: InlineContext, lines: string[], index: number): Block {
+function blockRule(ctx: InlineContext, out: ReactNode[], lines: string[], index: number): number {
   const line = lines[index]!;
   const fence = FENCE_OPEN.exec(line);
-  if (fence) return codeFence(ctx, lines, index, fence[1]!);
+  if (fence) return codeFence(ctx, out, lines, index, fence[1]!);
   const heading = HEADING.exec(line);
   if (heading) {
     const level = heading[1]!.length;
     const className = `message-heading is-h${level}`;
-    return {
-      nodes: [element(ctx, `h${level}`, { className }, ...parseInline(heading[2]!, ctx))],
-      next: index + 1,
-    };
+    out.push(element(ctx, `h${level}`, { className }, ...parseInline(heading[2]!, ctx)));
+    return index + 1;
   }
   const subtext = SUBTEXT.exec(line);
   if (subtext) {
-    const span = element(ctx, 'span', { className: 'message-subtext' }, ...parseInline(subtext[1]!, ctx));
-    return { nodes: [span, ...lineBreakUnlessLast(ctx, lines, index)], next: index + 1 };
+    out.push(element(ctx, 'span', { className: 'message-subtext' }, ...parseInline(subtext[1]!, ctx)));
+    pushLineBreakUnlessLast(ctx, out, lines, index);
+    return index + 1;
   }
-  if (UNORDERED_ITEM.test(line) || ORDERED_ITEM.test(line)) return list(ctx, lines, index);
+  if (UNORDERED_ITEM.test(line) || ORDERED_ITEM.test(line)) return list(ctx, out, lines, index);
   const quoteStart = QUOTE_TO_END.exec(line);
-  if (quoteStart) return quoteToEnd(ctx, lines, index, quoteStart[1]!);
+  if (quoteStart) return quoteToEnd(ctx, out, lines, index, quoteStart[1]!);
   const quote = QUOTE_LINE.exec(line);
-  const run = quote
-    ? [element(ctx, 'blockquote', {}, ...parseInline(quote[1]!, ctx))]
-    : parseInline(line, ctx);
-  return { nodes: [...run, ...lineBreakUnlessLast(ctx, lines, index)], next: index + 1 };
+  if (quote) out.push(element(ctx, 'blockquote', {}, ...parseInline(quote[1]!, ctx)));
+  else out.push(...parseInline(line, ctx));
+  pushLineBreakUnlessLast(ctx, out, lines, index);
+  return index + 1;
+}
+
+function block(ctx: InlineContext, out: ReactNode[], lines: string[], index: number): number {
+  const line = lines[index]!;
+  if (BLOCK_START.test(line)) return blockRule(ctx, out, lines, index);
+  out.push(...parseInline(line, ctx));
+  pushLineBreakUnlessLast(ctx, out, lines, index);
+  return index + 1;
 }
 
 /** Renders a whole message text: blocks, with inline runs inside. */
 export function render(text: string, options: RenderOptions = {}): RenderedText {
   const ctx = newContext(options);
   const lines = text.split('\n');
-  const nodes: ReactNode[] = [];
-  for (let index = 0; index < lines.length;) {
-    const { nodes: blockNodes, next } = block(ctx, lines, index);
-    nodes.push(...blockNodes);
-    index = next;
-  }
-  return nodes;
+  const out: ReactNode[] = [];
+  for (let index = 0; index < lines.length;) index = block(ctx, out, lines, index);
+  return out;
 }
 
 /** Renders one piece of inline text (no block rules). */
