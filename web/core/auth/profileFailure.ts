@@ -1,0 +1,8 @@
+// A profile load that fails because the service refuses the session ends the session quietly; any
+// other failure stays on the loading screen so the user can retry. The service says "refused" in
+// these words, or only with the bare status ("HTTP 403").
+const AUTHORISATION_WORDS = /unauthorized|forbidden|\b40[13]\b/i;
+
+export function isAuthorisationFailure(message: string): boolean {
+  return AUTHORISATION_WORDS.test(message);
+}

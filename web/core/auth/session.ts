@@ -1,0 +1,54 @@
+// The application's one session controller and security controller, bound to `ApiClient`, the
+// shared store and the shell. The application root calls `startSessionKeeping` once it mounts,
+// before it starts the load schedule, so the first profile load sees the restored session.
+
+import * as api from '../api/ApiClient';
+import { registerLoad } from '../loads/loadSchedule';
+import { showError } from '../shell/errorBanner';
+import { useShellStore } from '../shell/shellStore';
+import { useClientStore } from '../store/ClientStore';
+import { createSecurityController } from './securityController';
+import { emptySecurityState, useSecurityStore } from './securityStore';
+import { createSessionController } from './sessionController';
+
+export const sessionController = createSessionController({
+  api,
+  store: useClientStore,
+  view: {
+    showError,
+    setProfileLoading: (loading) => useShellStore.getState().setProfileLoading(loading),
+    setProfileLoadError: (text) => useShellStore.getState().setProfileLoadError(text),
+  },
+  setTokenRefresher: api.setTokenRefresher,
+});
+
+export const securityController = createSecurityController({
+  api,
+  store: useClientStore,
+  security: useSecurityStore,
+  showError,
+});
+
+/** Refreshes now and every 45 minutes and loads the profile for every new token; answers the stopper. */
+export function startSessionKeeping(): () => void {
+  const removeProfileLoad = registerLoad('token', ({ token }) => sessionController.loadProfile(token));
+  const removeSecurityReset = sessionController.onSignOut(() =>
+    useSecurityStore.setState(emptySecurityState),
+  );
+  const stopRefreshing = sessionController.keepSessionFresh();
+  return () => {
+    stopRefreshing();
+    removeSecurityReset();
+    removeProfileLoad();
+  };
+}
+
+/** The loading screen's "Повторить": the profile load again with the current access token. */
+export function retryProfileLoad(): Promise<void> {
+  const token = useClientStore.getState().session?.accessToken;
+  return token ? sessionController.loadProfile(token) : Promise.resolve();
+}
+
+export function signOut(): Promise<void> {
+  return sessionController.signOut();
+}

@@ -1,0 +1,378 @@
+import { http, HttpResponse } from 'msw';
+import { setupServer } from 'msw/node';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import * as auth from '../api/endpoints/auth';
+import * as users from '../api/endpoints/users';
+import * as serverCalls from '../api/endpoints/servers';
+import type { Server, TokenPair, User } from '../api/records';
+import { setTokenRefresher } from '../api/request';
+import { createClientStore } from '../store/ClientStore';
+import {
+  createSessionController,
+  REFRESH_INTERVAL_MS,
+  type ProfileLoadView,
+  type SessionController,
+} from './sessionController';
+
+const API = 'http://service.test/api/v1';
+const service = setupServer();
+
+beforeAll(() => service.listen({ onUnhandledRequest: 'error' }));
+afterEach(() => {
+  service.resetHandlers();
+  vi.useRealTimers();
+});
+afterAll(() => service.close());
+
+const user: User = {
+  id: 'u1',
+  username: 'anna',
+  discriminator: '0001',
+  bio: null,
+  verified: false,
+  lumeo: false,
+};
+const servers = [{ id: 's1' }, { id: 's2' }] as Server[];
+
+/** A stand-in for the refresh endpoint that hands out numbered token pairs and can be held open. */
+function refreshEndpoint(options: { fail?: boolean } = {}) {
+  const received: string[] = [];
+  let release: () => void = () => undefined;
+  let held: Promise<void> | null = null;
+  const handler = http.post(`${API}/auth/refresh`, async ({ request: call }) => {
+    const { refresh_token } = (await call.json()) as { refresh_token: string };
+    received.push(refresh_token);
+    if (held) await held;
+    if (options.fail) return HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 });
+    const n = received.length;
+    return HttpResponse.json({
+      access_token: `access-${n}`,
+      refresh_token: `refresh-${n}`,
+    } satisfies TokenPair);
+  });
+  return {
+    handler,
+    received,
+    hold() {
+      held = new Promise((done) => (release = done));
+    },
+    release: () => release(),
+  };
+}
+
+/** Profile endpoints that accept only `goodToken` and record which token each call carried. */
+function profileEndpoints(goodToken: string) {
+  const meTokens: string[] = [];
+  const guard = (authorization: string | null) =>
+    authorization === `Bearer ${goodToken}` ? null : new HttpResponse(null, { status: 401 });
+  return {
+    meTokens,
+    handlers: [
+      http.get(`${API}/users/@me`, ({ request: call }) => {
+        meTokens.push(call.headers.get('Authorization') ?? '');
+        return guard(call.headers.get('Authorization')) ?? HttpResponse.json(user);
+      }),
+      http.get(
+        `${API}/servers`,
+        ({ request: call }) => guard(call.headers.get('Authorization')) ?? HttpResponse.json(servers),
+      ),
+      http.get(
+        `${API}/users/@me/mentions`,
+        ({ request: call }) =>
+          guard(call.headers.get('Authorization')) ?? HttpResponse.json([{ channel_id: 'c1', count: 2 }]),
+      ),
+    ],
+  };
+}
+
+function recordingView() {
+  const view = {
+    banner: null as string | null,
+    loading: false,
+    loadError: null as string | null,
+    showError: (text: string | null) => void (view.banner = text),
+    setProfileLoading: (loading: boolean) => void (view.loading = loading),
+    setProfileLoadError: (text: string | null) => void (view.loadError = text),
+  };
+  return view satisfies ProfileLoadView;
+}
+
+let store: ReturnType<typeof createClientStore>;
+let view: ReturnType<typeof recordingView>;
+let controller: SessionController;
+
+beforeEach(() => {
+  localStorage.setItem(
+    'velmora_session',
+    JSON.stringify({ accessToken: 'access-0', refreshToken: 'refresh-0' }),
+  );
+  store = createClientStore();
+  view = recordingView();
+  controller = createSessionController({ api: serviceApi(), store, view, setTokenRefresher });
+});
+
+afterEach(() => {
+  stopKeeping?.();
+  stopKeeping = undefined;
+});
+
+let stopKeeping: (() => void) | undefined;
+
+function keepFresh(): void {
+  stopKeeping = controller.keepSessionFresh();
+}
+
+function serviceApi() {
+  return {
+    refresh: auth.refresh,
+    logout: auth.logout,
+    me: users.me,
+    listServers: serverCalls.listServers,
+    mentionCounts: users.mentionCounts,
+  };
+}
+
+/** What the shell's load schedule does: a profile load whenever the access token changes. */
+function reloadProfileOnNewToken(): void {
+  store.subscribe((state, previous) => {
+    const token = state.session?.accessToken;
+    if (token && token !== previous.session?.accessToken) void controller.loadProfile(token);
+  });
+}
+
+/** Polls on the real clock; `vi.waitFor` would move the fake one. */
+async function eventually(check: () => boolean): Promise<void> {
+  for (let attempt = 0; attempt < 200 && !check(); attempt++)
+    await new Promise((done) => setTimeout(done, 5));
+}
+
+describe('refreshing the session', () => {
+  it('runs one refresh for every caller that asks while it is in flight', async () => {
+    const refresh = refreshEndpoint();
+    const profile = profileEndpoints('access-1');
+    service.use(refresh.handler, ...profile.handlers);
+    refresh.hold();
+    keepFresh();
+    // Requests refused with the old token go through the refresher slot and wait for the same refresh.
+    const refused = [users.me('access-0'), users.mentionCounts('access-0')];
+    const direct = [controller.refreshSession(), controller.refreshSession()];
+    await vi.waitFor(() => expect(refresh.received).toHaveLength(1));
+    refresh.release();
+    await Promise.all([...refused, ...direct]);
+
+    expect(refresh.received).toEqual(['refresh-0']);
+    expect(profile.meTokens).toEqual(['Bearer access-0', 'Bearer access-1']);
+    expect(store.getState().session).toEqual({ accessToken: 'access-1', refreshToken: 'refresh-1' });
+    expect(JSON.parse(localStorage.getItem('velmora_session') ?? '')).toEqual(store.getState().session);
+
+    await controller.refreshSession();
+    expect(refresh.received).toEqual(['refresh-0', 'refresh-1']);
+  });
+
+  it('refreshes at start-up and loads the profile again with the new access token', async () => {
+    const refresh = refreshEndpoint();
+    const profile = profileEndpoints('access-1');
+    service.use(refresh.handler, ...profile.handlers);
+    reloadProfileOnNewToken();
+
+    keepFresh();
+    await controller.loadProfile('access-0');
+    await vi.waitFor(() => expect(view.loading).toBe(false));
+
+    expect(refresh.received).toEqual(['refresh-0']);
+    expect(profile.meTokens.at(-1)).toBe('Bearer access-1');
+    expect(store.getState().user?.id).toBe('u1');
+    expect(store.getState().mentionCounts).toEqual([{ channel_id: 'c1', count: 2 }]);
+    expect(view.loadError).toBeNull();
+  });
+
+  it('refreshes every 45 minutes with the latest refresh token until stopped', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const refresh = refreshEndpoint();
+    service.use(refresh.handler);
+
+    const stop = controller.keepSessionFresh();
+    // Joining the refresh in flight waits for it without moving the fake clock.
+    await controller.refreshSession();
+    await vi.advanceTimersByTimeAsync(REFRESH_INTERVAL_MS - 1);
+    expect(refresh.received).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(1);
+    await eventually(() => store.getState().session?.accessToken === 'access-2');
+    expect(refresh.received).toEqual(['refresh-0', 'refresh-1']);
+
+    stop();
+    await vi.advanceTimersByTimeAsync(REFRESH_INTERVAL_MS * 2);
+    expect(refresh.received).toHaveLength(2);
+  });
+
+  it('empties the refresher slot when stopped, so a refused request fails without a refresh', async () => {
+    const refresh = refreshEndpoint();
+    service.use(refresh.handler, ...profileEndpoints('nobody').handlers);
+    controller.keepSessionFresh()();
+    await vi.waitFor(() => expect(refresh.received).toHaveLength(1));
+    await expect(users.me('access-1')).rejects.toThrow('Сессия истекла — войдите заново');
+    expect(refresh.received).toHaveLength(1);
+  });
+
+  it('keeps the old tokens when the refresh is refused', async () => {
+    service.use(refreshEndpoint({ fail: true }).handler);
+    await controller.refreshSession();
+    expect(store.getState().session).toEqual({ accessToken: 'access-0', refreshToken: 'refresh-0' });
+  });
+
+  it('does not bring a session back when the user signs out while a refresh is in flight', async () => {
+    const refresh = refreshEndpoint();
+    service.use(
+      refresh.handler,
+      http.post(`${API}/auth/logout`, () => new HttpResponse(null, { status: 204 })),
+    );
+    refresh.hold();
+    const refreshing = controller.refreshSession();
+    await vi.waitFor(() => expect(refresh.received).toHaveLength(1));
+    await controller.signOut();
+    refresh.release();
+    await refreshing;
+    expect(store.getState().session).toBeNull();
+    expect(localStorage.getItem('velmora_session')).toBeNull();
+  });
+});
+
+describe('loading the profile', () => {
+  it.each([
+    { stored: 's2', active: 's2' },
+    { stored: 'gone', active: 's1' },
+    { stored: null, active: 's1' },
+  ])('makes $active active when the stored server is $stored', async ({ stored, active }) => {
+    service.use(...profileEndpoints('access-0').handlers);
+    store.getState().setActiveServerId(stored);
+    await controller.loadProfile('access-0');
+    expect(store.getState().activeServerId).toBe(active);
+    expect(store.getState().activeZone).toBe('home');
+  });
+
+  it('leaves no active server and the zone unchanged when the user has no servers', async () => {
+    service.use(
+      http.get(`${API}/servers`, () => HttpResponse.json([])),
+      ...profileEndpoints('access-0').handlers,
+    );
+    store.getState().setActiveServerId('s1');
+    await controller.loadProfile('access-0');
+    expect(store.getState().activeServerId).toBeNull();
+    expect(store.getState().activeZone).toBe('server');
+  });
+
+  const failures = [
+    {
+      name: 'a 403 without a message',
+      answer: () => new HttpResponse('denied', { status: 403 }),
+      signedOut: true,
+      shown: null,
+    },
+    {
+      name: 'a message naming the refusal',
+      answer: () => HttpResponse.json({ error: { message: 'Forbidden: account banned' } }, { status: 403 }),
+      signedOut: true,
+      shown: null,
+    },
+    {
+      name: 'an expired session',
+      answer: () => new HttpResponse(null, { status: 401 }),
+      signedOut: false,
+      shown: 'Сессия истекла — войдите заново',
+    },
+    {
+      name: 'a service failure',
+      answer: () => HttpResponse.json({ error: { message: 'Сервис перегружен' } }, { status: 503 }),
+      signedOut: false,
+      shown: 'Сервис перегружен',
+    },
+  ];
+
+  it.each(failures)('after $name the refresh cannot help', async ({ answer, signedOut, shown }) => {
+    const refresh = refreshEndpoint({ fail: true });
+    service.use(
+      refresh.handler,
+      http.get(`${API}/servers`, answer),
+      ...profileEndpoints('access-0').handlers,
+    );
+    keepFresh();
+    await controller.loadProfile('access-0');
+
+    expect(refresh.received.length).toBeGreaterThan(0);
+    expect(store.getState().session === null).toBe(signedOut);
+    expect(view.banner).toBe(shown);
+    expect(view.loadError).toBe(shown);
+    expect(view.loading).toBe(false);
+    expect(store.getState().user).toBeNull();
+  });
+
+  it('leaves the failure to the load of the new token when the refresh replaces it', async () => {
+    const refresh = refreshEndpoint();
+    const profile = profileEndpoints('access-1');
+    service.use(
+      refresh.handler,
+      http.get(`${API}/users/@me/mentions`, ({ request: call }) =>
+        call.headers.get('Authorization') === 'Bearer access-1'
+          ? HttpResponse.json([])
+          : HttpResponse.json({ error: { message: 'Forbidden' } }, { status: 403 }),
+      ),
+      ...profile.handlers,
+    );
+    reloadProfileOnNewToken();
+    await controller.loadProfile('access-0');
+    await vi.waitFor(() => expect(store.getState().user?.id).toBe('u1'));
+
+    expect(store.getState().session?.accessToken).toBe('access-1');
+    expect(view.banner).toBeNull();
+    expect(view.loadError).toBeNull();
+    await vi.waitFor(() => expect(view.loading).toBe(false));
+  });
+
+  it('shows the fixed text when the failure carries no message', async () => {
+    service.use(...profileEndpoints('access-0').handlers);
+    store.getState().setSession({ accessToken: 'access-0', refreshToken: '' });
+    const failing = { ...serviceApi(), me: () => Promise.reject(new Error('')) };
+    const local = createSessionController({ api: failing, store, view, setTokenRefresher });
+    await local.loadProfile('access-0');
+    expect(view.loadError).toBe('Не удалось загрузить профиль');
+    expect(store.getState().session).not.toBeNull();
+  });
+});
+
+describe('signing out', () => {
+  it('signs out locally even when the service cannot be reached, keeping other settings', async () => {
+    const logoutBodies: unknown[] = [];
+    service.use(
+      http.post(`${API}/auth/logout`, async ({ request: call }) => {
+        logoutBodies.push(await call.json());
+        return HttpResponse.error();
+      }),
+    );
+    const state = store.getState();
+    state.setThemeMode('dark');
+    state.setUser(user);
+    state.setServers(servers);
+    state.setActiveServerId('s1');
+    state.setActiveChannelId('c1');
+    const featureCleared = vi.fn();
+    controller.onSignOut(featureCleared);
+
+    await controller.signOut();
+
+    expect(logoutBodies).toEqual([{ refresh_token: 'refresh-0' }]);
+    expect(store.getState()).toMatchObject({
+      session: null,
+      user: null,
+      servers: [],
+      channels: [],
+      messages: [],
+      activeServerId: null,
+      activeChannelId: null,
+      themeMode: 'dark',
+    });
+    expect(localStorage.getItem('velmora_session')).toBeNull();
+    expect(localStorage.getItem('velmora_active_server_id')).toBeNull();
+    expect(localStorage.getItem('velmora_theme')).toBe('dark');
+    expect(featureCleared).toHaveBeenCalledOnce();
+  });
+});

@@ -1,0 +1,161 @@
+// Keeps the signed-in session alive and usable: the single-flight token refresh (also behind
+// `ApiClient`'s refresher slot), the profile load that follows every new access token, and signing
+// out. State is read from the store at the moment each step runs, never from a captured copy.
+
+import type { MentionCount, Server, TokenPair, User } from '../api/records';
+import type { Session } from '../settings';
+import type { ClientState } from '../store/ClientStore';
+import { chooseActiveServer } from '../../servers/switch/activeChoice';
+import type { SessionApi } from './authApi';
+import { errorText } from './errorText';
+import { isAuthorisationFailure } from './profileFailure';
+
+export const REFRESH_INTERVAL_MS = 2_700_000;
+export const PROFILE_LOAD_FAILED = 'Не удалось загрузить профиль';
+
+export interface SessionStore {
+  getState(): ClientState;
+}
+
+/** The shell's pieces that the profile load drives: the loading screen and the error banner. */
+export interface ProfileLoadView {
+  showError(text: string | null): void;
+  setProfileLoading(loading: boolean): void;
+  setProfileLoadError(text: string | null): void;
+}
+
+export type TokenRefresher = () => Promise<string | null>;
+
+export interface SessionControllerDeps {
+  api: SessionApi;
+  store: SessionStore;
+  view: ProfileLoadView;
+  /** `ApiClient`'s refresher slot; `null` empties it. */
+  setTokenRefresher(refresher: TokenRefresher | null): void;
+}
+
+export interface SessionController {
+  refreshSession(): Promise<void>;
+  loadProfile(accessToken: string): Promise<void>;
+  signOut(): Promise<void>;
+  /** Registers feature state that must be emptied on sign-out; answers the remover. */
+  onSignOut(listener: () => void): () => void;
+  /** Refreshes now and every 45 minutes and fills the refresher slot; answers the stopper. */
+  keepSessionFresh(): () => void;
+}
+
+export function sessionFromTokens(tokens: TokenPair): Session {
+  return { accessToken: tokens.access_token, refreshToken: tokens.refresh_token };
+}
+
+export function createSessionController({
+  api,
+  store,
+  view,
+  setTokenRefresher,
+}: SessionControllerDeps): SessionController {
+  let refreshInFlight: Promise<void> | null = null;
+  let latestProfileLoad = 0;
+  const signOutListeners = new Set<() => void>();
+
+  async function refreshWith(refreshToken: string): Promise<void> {
+    try {
+      const tokens = await api.refresh(refreshToken);
+      // A sign-out or a new sign-in while the call ran wins over this answer.
+      if (store.getState().session?.refreshToken !== refreshToken) return;
+      store.getState().setSession(sessionFromTokens(tokens));
+    } catch {
+      // The old tokens stay; the next refused request reports the expired session.
+    }
+  }
+
+  function refreshSession(): Promise<void> {
+    if (refreshInFlight !== null) return refreshInFlight;
+    const refreshToken = store.getState().session?.refreshToken;
+    if (!refreshToken) return Promise.resolve();
+    const flight = refreshWith(refreshToken).finally(() => {
+      refreshInFlight = null;
+    });
+    refreshInFlight = flight;
+    return flight;
+  }
+
+  function applyProfile(user: User, servers: Server[], counts: MentionCount[]): void {
+    const state = store.getState();
+    state.setUser(user);
+    state.setServers(servers);
+    state.setMentionCounts(counts);
+    state.setActiveServerId(chooseActiveServer(servers, state.activeServerId));
+    if (servers.length > 0) state.setActiveZone('home');
+  }
+
+  async function handleProfileFailure(error: unknown, accessToken: string): Promise<void> {
+    const message = errorText(error, PROFILE_LOAD_FAILED);
+    if (store.getState().session?.refreshToken) {
+      await refreshSession();
+      // The replaced token has started a load of its own.
+      if (store.getState().session?.accessToken !== accessToken) return;
+    }
+    if (isAuthorisationFailure(message)) {
+      store.getState().setSession(null);
+      view.showError(null);
+      view.setProfileLoadError(null);
+      return;
+    }
+    view.showError(message);
+    view.setProfileLoadError(message);
+  }
+
+  async function loadProfile(accessToken: string): Promise<void> {
+    const load = ++latestProfileLoad;
+    view.setProfileLoading(true);
+    view.setProfileLoadError(null);
+    try {
+      const [user, servers, counts] = await Promise.all([
+        api.me(accessToken),
+        api.listServers(accessToken),
+        api.mentionCounts(accessToken),
+      ]);
+      applyProfile(user, servers, counts);
+    } catch (error) {
+      await handleProfileFailure(error, accessToken);
+    } finally {
+      // A load begun with a newer token keeps the loading screen up until it ends itself.
+      if (load === latestProfileLoad) view.setProfileLoading(false);
+    }
+  }
+
+  async function signOut(): Promise<void> {
+    const refreshToken = store.getState().session?.refreshToken;
+    if (refreshToken) await api.logout(refreshToken).catch(() => undefined);
+    const state = store.getState();
+    state.setSession(null);
+    state.setUser(null);
+    state.setServers([]);
+    state.setChannels([]);
+    state.setMessages([]);
+    state.setActiveServerId(null);
+    state.setActiveChannelId(null);
+    for (const listener of signOutListeners) listener();
+  }
+
+  function onSignOut(listener: () => void): () => void {
+    signOutListeners.add(listener);
+    return () => signOutListeners.delete(listener);
+  }
+
+  function keepSessionFresh(): () => void {
+    setTokenRefresher(async () => {
+      await refreshSession();
+      return store.getState().session?.accessToken ?? null;
+    });
+    void refreshSession();
+    const timer = setInterval(() => void refreshSession(), REFRESH_INTERVAL_MS);
+    return () => {
+      clearInterval(timer);
+      setTokenRefresher(null);
+    };
+  }
+
+  return { refreshSession, loadProfile, signOut, onSignOut, keepSessionFresh };
+}
