@@ -21,7 +21,7 @@ function start() {
 
 describe('load schedule', () => {
   it('runs token loads on every new access token and never without one', async () => {
-    const load = vi.fn();
+    const load = vi.fn<(context: LoadContext<'token'>) => void>();
     stops.push(registerLoad('token', load));
     const store = start();
     store.getState().setSession(session('t1'));
@@ -29,11 +29,11 @@ describe('load schedule', () => {
     store.getState().setSession(session('t2'));
     store.getState().setSession(null);
     await Promise.resolve();
-    expect(load.mock.calls.map(([context]: [LoadContext<'token'>]) => context.token)).toEqual(['t1', 't2']);
+    expect(load.mock.calls.map(([context]) => context.token)).toEqual(['t1', 't2']);
   });
 
   it('runs server loads only while a token and an active server are both present', async () => {
-    const load = vi.fn();
+    const load = vi.fn<(context: LoadContext<'server'>) => void>();
     stops.push(registerLoad('server', load));
     const store = start();
     store.getState().setActiveServerId('s1');
@@ -42,9 +42,7 @@ describe('load schedule', () => {
     store.getState().setSession(session('t2'));
     store.getState().setActiveServerId(null);
     await Promise.resolve();
-    const keys = load.mock.calls.map(
-      ([context]: [LoadContext<'server'>]) => `${context.token}/${context.serverId}`,
-    );
+    const keys = load.mock.calls.map(([context]) => `${context.token}/${context.serverId}`);
     expect(keys).toEqual(['t1/s1', 't1/s2', 't2/s2']);
   });
 

@@ -1,0 +1,63 @@
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { TextPromptDialog, type TextPromptDialogProps } from './TextPromptDialog';
+
+function renderPrompt(props: Partial<TextPromptDialogProps> = {}) {
+  const onSubmit = vi.fn<TextPromptDialogProps['onSubmit']>();
+  const onClose = vi.fn();
+  render(
+    <TextPromptDialog title="Тема канала" label="Тема" onSubmit={onSubmit} onClose={onClose} {...props} />,
+  );
+  const field = screen.getByLabelText('Тема');
+  const type = (text: string) => fireEvent.change(field, { target: { value: text } });
+  return { onSubmit: props.onSubmit ?? onSubmit, onClose, type };
+}
+
+describe('TextPromptDialog', () => {
+  it('submits the trimmed value, shows the saving state and closes on success', async () => {
+    let finish!: () => void;
+    const onSubmit = vi.fn(() => new Promise<void>((done) => (finish = done)));
+    const { onClose, type } = renderPrompt({ onSubmit });
+    type('  новая тема  ');
+    fireEvent.click(screen.getByRole('button', { name: 'Сохранить' }));
+    expect(onSubmit).toHaveBeenCalledWith('новая тема');
+    expect((screen.getByRole('button', { name: 'Сохранение...' }) as HTMLButtonElement).disabled).toBe(true);
+    finish();
+    await waitFor(() => expect(onClose).toHaveBeenCalledOnce());
+  });
+
+  it.each([
+    [new Error('Название занято'), 'Название занято'],
+    [new Error(''), 'Не удалось сохранить'],
+    ['not an error', 'Не удалось сохранить'],
+  ])('stays open and shows the failure of %j as %j', async (failure, text) => {
+    const onSubmit = vi.fn(() => Promise.reject(failure));
+    const { onClose, type } = renderPrompt({ onSubmit, submitLabel: 'Создать' });
+    type('x');
+    fireEvent.click(screen.getByRole('button', { name: 'Создать' }));
+    expect((await screen.findByRole('alert')).textContent).toBe(text);
+    expect((screen.getByRole('button', { name: 'Создать' }) as HTMLButtonElement).disabled).toBe(false);
+    expect(onClose).not.toHaveBeenCalled();
+  });
+
+  it.each<[string, Partial<TextPromptDialogProps>, boolean]>([
+    ['   ', {}, false],
+    ['   ', { allowEmpty: true }, true],
+    ['abc', { isValid: (value) => value.length > 3 }, false],
+    [' abcd ', { isValid: (value) => value.length === 4 }, true],
+  ])('enables submit for %j with %o: %s', (text, props, enabled) => {
+    const { type } = renderPrompt(props);
+    type(text);
+    expect(screen.getByRole('button', { name: 'Сохранить' }).hasAttribute('disabled')).toBe(!enabled);
+  });
+
+  it('closes without saving from the close button and the backdrop, not from a click inside', () => {
+    const { onSubmit, onClose } = renderPrompt({ initialValue: 'x' });
+    fireEvent.mouseDown(screen.getByRole('dialog'));
+    expect(onClose).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть' }));
+    fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
+    expect(onClose).toHaveBeenCalledTimes(2);
+    expect(onSubmit).not.toHaveBeenCalled();
+  });
+});
