@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { useId, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 
 export interface DialogFrameProps {
   title: string;
@@ -8,22 +8,23 @@ export interface DialogFrameProps {
   children: ReactNode;
 }
 
-/** A modal card over a backdrop; a click on the backdrop or on "Закрыть" closes it. */
+/** A modal card over a backdrop, drawn like the shared prompt dialog; the backdrop and "Закрыть" close it. */
 export function DialogFrame({ title, className = '', onClose, children }: DialogFrameProps) {
-  const titleId = useId();
   return (
     <div
-      className="server-dialog-backdrop"
-      onMouseDown={(event) => event.target === event.currentTarget && onClose()}
+      className="modal-backdrop"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onClose();
+      }}
     >
       <section
-        className={`server-dialog ${className}`}
+        className={`modal server-dialog ${className}`}
         role="dialog"
         aria-modal="true"
-        aria-labelledby={titleId}
+        aria-label={title}
       >
-        <header className="server-dialog-head">
-          <h2 id={titleId}>{title}</h2>
+        <header className="modal-header">
+          <h2>{title}</h2>
           <button
             type="button"
             className="icon-button"
@@ -31,7 +32,7 @@ export function DialogFrame({ title, className = '', onClose, children }: Dialog
             aria-label="Закрыть"
             onClick={onClose}
           >
-            <X aria-hidden="true" />
+            <X size={18} aria-hidden="true" />
           </button>
         </header>
         {children}

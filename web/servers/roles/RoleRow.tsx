@@ -1,0 +1,92 @@
+import { GripVertical, ShieldCheck, Trash2 } from 'lucide-react';
+import { useEffect, useState, type MouseEvent as ReactMouseEvent } from 'react';
+import type { Role } from '../../core/api/records';
+import { DEFAULT_ROLE_COLOR, removeRole, renameRole, setRoleColor } from './rolesController';
+
+export const ROLE_NAME_MAX_LENGTH = 64;
+
+export interface RoleRowProps {
+  role: Role;
+  dragging: boolean;
+  dropTarget: boolean;
+  permissionsOpen: boolean;
+  onTogglePermissions(): void;
+  onGripMouseDown(event: ReactMouseEvent): void;
+}
+
+function rowClass(dragging: boolean, dropTarget: boolean): string {
+  return ['role-row', dragging && 'is-dragging', dropTarget && 'is-drop-target'].filter(Boolean).join(' ');
+}
+
+function RoleNameInput({ role }: { role: Role }) {
+  const [text, setText] = useState(role.name);
+  useEffect(() => setText(role.name), [role.name]);
+  return (
+    <input
+      className="role-name-input"
+      aria-label="Название роли"
+      value={text}
+      maxLength={ROLE_NAME_MAX_LENGTH}
+      onChange={(event) => setText(event.target.value)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') event.currentTarget.blur();
+        if (event.key === 'Escape') {
+          // Restored before leaving, so the blur that follows finds nothing to send.
+          event.currentTarget.value = role.name;
+          setText(role.name);
+          event.currentTarget.blur();
+        }
+      }}
+      onBlur={(event) => {
+        if (!renameRole(role, event.currentTarget.value)) setText(role.name);
+      }}
+    />
+  );
+}
+
+export function RoleRow(props: RoleRowProps) {
+  const { role, permissionsOpen } = props;
+  return (
+    <li className={rowClass(props.dragging, props.dropTarget)} data-role-id={role.id}>
+      <span
+        className="role-grip"
+        title="Перетащить для изменения порядка"
+        aria-label="Перетащить для изменения порядка"
+        onMouseDown={props.onGripMouseDown}
+      >
+        <GripVertical aria-hidden="true" />
+      </span>
+      <label className="role-color" title="Цвет роли">
+        <span className="role-color-dot" style={{ background: role.color ?? 'var(--text-muted)' }} />
+        <input
+          type="color"
+          aria-label="Цвет роли"
+          value={role.color ?? DEFAULT_ROLE_COLOR}
+          onChange={(event) => void setRoleColor(role.id, event.target.value)}
+        />
+      </label>
+      <RoleNameInput role={role} />
+      <div className="role-actions">
+        <button
+          type="button"
+          className={permissionsOpen ? 'icon-button is-active' : 'icon-button'}
+          title="Права роли"
+          aria-label="Права роли"
+          aria-pressed={permissionsOpen}
+          onClick={props.onTogglePermissions}
+        >
+          <ShieldCheck aria-hidden="true" />
+        </button>
+        <button
+          type="button"
+          className="icon-button is-danger"
+          title="Удалить роль"
+          aria-label="Удалить роль"
+          onClick={() => void removeRole(role.id)}
+        >
+          <Trash2 aria-hidden="true" />
+        </button>
+      </div>
+    </li>
+  );
+}
