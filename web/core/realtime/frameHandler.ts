@@ -1,0 +1,114 @@
+// The one dispatcher for gateway frames. Every frame is judged against the state as it is when the
+// frame is handled (the active channel of that moment), never as it was when the socket opened.
+import { listFriendRequests, mentionCounts } from '../api/ApiClient';
+import type { Message } from '../api/records';
+import { timedNotice } from '../shell/errorBanner';
+import { useClientStore } from '../store/ClientStore';
+import { useServerStore } from '../../servers/serverStore';
+import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
+import { parseFrame, type Frame, type MessageOp } from './frames';
+import { sameId } from './ids';
+import { applyMessageChange, recordLiveChange } from './liveMessages';
+import { setOpenProfileVerified } from './stores/openProfile';
+import { addPin, removePin, updatePinnedText } from './stores/pins';
+import { useFriendRequestsStore } from './stores/friendRequests';
+import { markOnline, updateActivity } from './stores/presence';
+import { recordTyping } from './stores/typing';
+
+export const FRIEND_REQUEST_NOTICE_MS = 4000;
+
+function setVerifiedBadges(userId: string, verified: boolean): void {
+  const { members, setMembers } = useServerStore.getState();
+  if (members.some((member) => sameId(member.user_id, userId))) {
+    setMembers(members.map((member) => (sameId(member.user_id, userId) ? { ...member, verified } : member)));
+  }
+  setOpenProfileVerified(userId, verified);
+  const { user, setUser } = useClientStore.getState();
+  if (user && sameId(user.id, userId)) setUser({ ...user, verified });
+}
+
+function setServerVerified(serverId: string, verified: boolean): void {
+  const { servers, setServers } = useClientStore.getState();
+  if (servers.some((server) => sameId(server.id, serverId))) {
+    setServers(servers.map((server) => (sameId(server.id, serverId) ? { ...server, verified } : server)));
+  }
+}
+
+function announceFriendRequest(fromUsername: string, fromDiscriminator: string): void {
+  const token = useClientStore.getState().session?.accessToken;
+  if (token) {
+    listFriendRequests(token)
+      .then((requests) => useFriendRequestsStore.getState().setRequests(requests))
+      .catch(() => undefined);
+  }
+  const text = `${fromUsername}#${fromDiscriminator} хочет добавить вас в друзья`;
+  playSound('friend-request');
+  timedNotice(text, FRIEND_REQUEST_NOTICE_MS);
+  showDesktopNotification({
+    title: 'Заявка в друзья',
+    body: text,
+    tag: 'velmora:friend-request',
+    onClick: () => useClientStore.getState().setActiveZone('home'),
+  });
+}
+
+function reloadMentionCounts(token: string): void {
+  mentionCounts(token)
+    .then((counts) => useClientStore.getState().setMentionCounts(counts))
+    .catch(() => undefined);
+}
+
+function handleMessageFrame(op: MessageOp, message: Message, connectionToken: string): void {
+  const { activeChannelId, messages, user, setMessages } = useClientStore.getState();
+  if (!sameId(message.channel_id, activeChannelId)) {
+    // Marked unread even when written by the user on another device; the new-message rule skips those.
+    if (op !== 'message.create') return;
+    addUnreadChannel(message.channel_id);
+    notifyNewMessage(message);
+    reloadMentionCounts(connectionToken);
+    return;
+  }
+  recordLiveChange({ op, message });
+  const alreadyListed = messages.some((existing) => sameId(existing.id, message.id));
+  if (op === 'message.create' && alreadyListed) return;
+  const next = applyMessageChange(messages, { op, message });
+  if (next !== messages) setMessages(next);
+  if (op === 'message.delete') removePin(message.id);
+  else if (op === 'message.update') updatePinnedText(message.id, message.content, message.updated_at ?? null);
+  else {
+    if (!sameId(message.author_id, user?.id)) notifyNewMessage(message);
+    reloadMentionCounts(connectionToken);
+  }
+}
+
+function dispatch(frame: Frame, connectionToken: string): void {
+  const activeChannelId = useClientStore.getState().activeChannelId;
+  switch (frame.op) {
+    case 'message.pin':
+      if (sameId(frame.d.pinned_message.channel_id, activeChannelId)) addPin(frame.d.pinned_message);
+      return;
+    case 'message.unpin':
+      if (sameId(frame.d.channel_id, activeChannelId)) removePin(frame.d.message_id);
+      return;
+    case 'user.verified':
+      return setVerifiedBadges(frame.d.user_id, frame.d.verified);
+    case 'friend.request':
+      return announceFriendRequest(frame.d.from_username, frame.d.from_discriminator);
+    case 'server.verified':
+      return setServerVerified(frame.d.server_id, frame.d.verified);
+    case 'presence.update':
+      return updateActivity(frame.d.user_id, frame.d.activity_name, frame.d.streaming, frame.d.status);
+    case 'presence.online':
+      return markOnline(frame.d.user_id, frame.d.online);
+    case 'typing.start':
+      return recordTyping(frame.d.channel_id, frame.d.user_id, frame.d.username, Date.now());
+    default:
+      return handleMessageFrame(frame.op, frame.d.message, connectionToken);
+  }
+}
+
+/** Handles one WebSocket message of the connection opened with `connectionToken`. */
+export function handleFrame(data: unknown, connectionToken: string): void {
+  const frame = parseFrame(data);
+  if (frame) dispatch(frame, connectionToken);
+}

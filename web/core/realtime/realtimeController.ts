@@ -1,0 +1,39 @@
+// Keeps exactly one `RealtimeConnection` for the current access token and runs the typing sweep.
+import { useClientStore, type ClientState } from '../store/ClientStore';
+import { RealtimeConnection } from './RealtimeConnection';
+import { useConnectionStore } from './stores/connection';
+import { startTypingSweep } from './stores/typing';
+
+function accessToken(state: ClientState): string | null {
+  return state.session?.accessToken || null;
+}
+
+/** Starts following the access token (call once when the application root mounts); answers the stopper. */
+export function startRealtime(): () => void {
+  let token: string | null = null;
+  let connection: RealtimeConnection | null = null;
+
+  const follow = (state: ClientState) => {
+    const next = accessToken(state);
+    if (next === token) return;
+    token = next;
+    connection?.stop();
+    connection = null;
+    if (next) {
+      connection = new RealtimeConnection(next);
+      connection.start();
+    } else {
+      useConnectionStore.getState().setStatus('offline');
+    }
+  };
+
+  follow(useClientStore.getState());
+  const unsubscribe = useClientStore.subscribe(follow);
+  const stopTypingSweep = startTypingSweep();
+  return () => {
+    unsubscribe();
+    stopTypingSweep();
+    connection?.stop();
+    useConnectionStore.getState().setStatus('offline');
+  };
+}
