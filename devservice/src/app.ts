@@ -2,6 +2,16 @@ import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
+import { registerChannelRoutes } from './channels/routes.js';
+import { registerGateway } from './gateway/routes.js';
+import { registerMentionRoutes } from './messages/mentions.js';
+import { registerPinRoutes } from './messages/pins.js';
+import { registerReactionRoutes } from './messages/reactions.js';
+import { registerMessageRoutes } from './messages/routes.js';
+import { registerMemberRoutes } from './servers/members.js';
+import { registerRoleRoutes } from './servers/roles.js';
+import { registerServerRoutes } from './servers/routes.js';
+import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
 import { openDatabase } from './db/database.js';
@@ -14,7 +24,7 @@ import { registerUserRoutes } from './users/routes.js';
 
 export const API_PREFIX = '/api/v1';
 
-type RouteModule = (app: FastifyInstance, ctx: ServiceContext) => void;
+type RouteModule = (app: FastifyInstance, ctx: ServiceContext) => void | Promise<void>;
 
 const apiModules: RouteModule[] = [
   (app) =>
@@ -25,6 +35,15 @@ const apiModules: RouteModule[] = [
     })),
   registerAuthRoutes,
   registerUserRoutes,
+  registerMentionRoutes,
+  registerServerRoutes,
+  registerMemberRoutes,
+  registerRoleRoutes,
+  registerChannelRoutes,
+  registerMessageRoutes,
+  registerPinRoutes,
+  registerReactionRoutes,
+  registerUploadRoutes,
 ];
 
 export async function buildService(config: ServiceConfig): Promise<FastifyInstance> {
@@ -41,10 +60,12 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   registerJsonParser(app);
   await app.register(
     async (api) => {
-      for (const register of apiModules) register(api, ctx);
+      for (const register of apiModules) await register(api, ctx);
     },
     { prefix: API_PREFIX },
   );
+  await registerGateway(app, ctx);
+  registerUploadServing(app, ctx);
   await registerWebBuild(app, config.webRoot);
   return app;
 }

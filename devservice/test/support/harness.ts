@@ -1,6 +1,7 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import Database from 'better-sqlite3';
 import type { FastifyInstance, LightMyRequestResponse } from 'fastify';
 import { buildService } from '../../src/app.js';
 import { DEV_LIVEKIT, type ServiceConfig } from '../../src/config.js';
@@ -10,6 +11,8 @@ export interface TestService {
   config: ServiceConfig;
   call(method: string, path: string, options?: CallOptions): Promise<LightMyRequestResponse>;
   signUp(username: string): Promise<TestUser>;
+  /** Runs a statement on the service's database, for state no endpoint sets (fuel, expiries). */
+  sql(statement: string, ...params: unknown[]): void;
   close(): Promise<void>;
 }
 
@@ -81,12 +84,19 @@ export async function startTestService(overrides: Partial<ServiceConfig> = {}): 
     };
   };
 
+  const direct = new Database(join(dataDir, 'devservice.sqlite3'));
+  const sql: TestService['sql'] = (statement, ...params) => {
+    direct.prepare(statement).run(...params);
+  };
+
   return {
     app,
     config,
     call,
     signUp,
+    sql,
     async close() {
+      direct.close();
       await app.close();
       rmSync(dataDir, { recursive: true, force: true });
     },

@@ -1,0 +1,130 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { objectBody, stringField, stringList } from '../http/body.js';
+import { badRequest } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { newId, nowIso } from '../http/ids.js';
+import { requireMember, requirePermission } from '../servers/access.js';
+import { serverLevel } from '../servers/levels.js';
+import { Permission, hasPermission } from '../servers/permissions.js';
+import { hasLumeo, userById } from '../users/store.js';
+import { requireChannel } from './access.js';
+import { roomToken, screenQuality } from './media.js';
+import {
+  channelChanges,
+  checkAllowedRoles,
+  checkChannelName,
+  checkChannelType,
+  setAllowedRoles,
+} from './settings.js';
+import { canSeeChannel, channelById, channelRecord, channelsOfServer, type ChannelRow } from './store.js';
+
+const UNDELETABLE_TYPES = new Set(['welcome', 'rules']);
+
+type ChannelParams = { Params: { channelId: string } };
+
+export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db, config } = ctx;
+
+  app.get<{ Params: { serverId: string } }>('/servers/:serverId/channels', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    return channelsOfServer(db, access.server.id)
+      .filter((channel) => canSeeChannel(db, access, channel))
+      .map((channel) => channelRecord(db, channel));
+  });
+
+  app.post<{ Params: { serverId: string } }>('/servers/:serverId/channels', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_CHANNELS);
+    const body = objectBody(request.body);
+    const name = checkChannelName(stringField(body, 'name', 'Укажите название канала'));
+    const channelType = checkChannelType(body.channel_type ?? 'text');
+    const roleIds =
+      body.allowed_role_ids === undefined
+        ? []
+        : checkAllowedRoles(
+            db,
+            access.server.id,
+            stringList(body, 'allowed_role_ids', 'Некорректный список ролей'),
+          );
+    const id = newId();
+    db.transaction(() => {
+      const last = db
+        .prepare('SELECT COALESCE(MAX(position), -1) AS position FROM channels WHERE server_id = ?')
+        .get(access.server.id) as { position: number };
+      db.prepare(
+        'INSERT INTO channels (id, server_id, name, channel_type, position, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+      ).run(id, access.server.id, name, channelType, last.position + 1, nowIso());
+      setAllowedRoles(db, id, roleIds);
+    })();
+    return channelRecord(db, channelById(db, id)!);
+  });
+
+  app.patch<ChannelParams>('/channels/:channelId', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+    requirePermission(member, Permission.MANAGE_CHANNELS);
+    const changes = channelChanges(db, channel.server_id, objectBody(request.body));
+    const columns = Object.keys(changes.columns);
+    db.transaction(() => {
+      if (columns.length > 0) {
+        // Column names come from channelChanges' fixed keys, never from the request.
+        const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
+        db.prepare(`UPDATE channels SET ${assignments} WHERE id = @id`).run({
+          ...changes.columns,
+          id: channel.id,
+        });
+      }
+      if (changes.allowedRoleIds !== undefined) setAllowedRoles(db, channel.id, changes.allowedRoleIds);
+    })();
+    return channelRecord(db, channelById(db, channel.id)!);
+  });
+
+  app.delete<ChannelParams>('/channels/:channelId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+    requirePermission(member, Permission.MANAGE_CHANNELS);
+    if (UNDELETABLE_TYPES.has(channel.channel_type))
+      throw badRequest('Каналы приветствия и правил удалить нельзя');
+    db.prepare('DELETE FROM channels WHERE id = ?').run(channel.id);
+    return reply.code(204).send();
+  });
+
+  const voiceChannel = (channelId: string, userId: string) => {
+    const access = requireChannel(db, channelId, userId);
+    if (access.channel.channel_type !== 'voice') throw badRequest('Это не голосовой канал');
+    requirePermission(access.member, Permission.CONNECT);
+    return access;
+  };
+  const displayName = (userId: string): string => userById(db, userId)?.username ?? userId;
+
+  app.post<ChannelParams>('/channels/:channelId/voice-token', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = voiceChannel(request.params.channelId, caller.userId);
+    const token = await roomToken(config.liveKit, {
+      identity: caller.userId,
+      name: displayName(caller.userId),
+      room: channel.id,
+      canPublish: hasPermission(member.mask, Permission.SPEAK),
+      canSubscribe: true,
+    });
+    return { url: config.liveKit.url, token };
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/screen-token', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel }: { channel: ChannelRow } = voiceChannel(request.params.channelId, caller.userId);
+    const user = userById(db, caller.userId);
+    const token = await roomToken(config.liveKit, {
+      identity: `${caller.userId}:screen`,
+      name: displayName(caller.userId),
+      room: channel.id,
+      canPublish: true,
+      canSubscribe: false,
+    });
+    const quality = screenQuality(serverLevel(db, channel.server_id), user !== undefined && hasLumeo(user));
+    return { url: config.liveKit.url, token, ...quality };
+  });
+}

@@ -1,0 +1,37 @@
+import websocket from '@fastify/websocket';
+import type { FastifyInstance } from 'fastify';
+import { sessionByAccessToken } from '../auth/sessions.js';
+import type { ServiceContext } from '../context.js';
+
+const POLICY_VIOLATION = 1008;
+const PING_INTERVAL_MS = 30_000;
+
+// The gateway only pushes: anything a client sends is ignored, and connections that stop answering
+// pings are dropped so their user is reported offline.
+export async function registerGateway(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
+  await app.register(websocket, { options: { maxPayload: 4096 } });
+  app.get<{ Querystring: { token?: string } }>('/ws', { websocket: true }, (socket, request) => {
+    const token = request.query.token;
+    const session = typeof token === 'string' ? sessionByAccessToken(ctx.db, token) : undefined;
+    if (session === undefined) {
+      socket.close(POLICY_VIOLATION, 'invalid token');
+      return;
+    }
+    const userId = session.user_id;
+    let alive = true;
+    socket.on('pong', () => {
+      alive = true;
+    });
+    const ping = setInterval(() => {
+      if (!alive) return socket.terminate();
+      alive = false;
+      socket.ping();
+    }, PING_INTERVAL_MS);
+    socket.on('close', () => {
+      clearInterval(ping);
+      ctx.gateway.remove(userId, socket);
+    });
+    socket.on('error', () => socket.terminate());
+    ctx.gateway.add(userId, socket);
+  });
+}

@@ -1,0 +1,75 @@
+import type { FastifyInstance } from 'fastify';
+import { requireChannel } from '../channels/access.js';
+import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
+import { notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso } from '../http/ids.js';
+import { requirePermission } from '../servers/access.js';
+import { Permission } from '../servers/permissions.js';
+import { sendToChannelReaders } from './fanout.js';
+import { messageById, type MessageRow } from './store.js';
+
+const pinnedRecord = (message: MessageRow) => ({
+  message_id: message.id,
+  channel_id: message.channel_id,
+  author_id: message.author_id,
+  reply_to_message_id: message.reply_to_message_id,
+  content: message.content,
+  created_at: message.created_at,
+  updated_at: message.updated_at,
+});
+
+function pinnedMessages(db: Db, channelId: string): MessageRow[] {
+  return db
+    .prepare(
+      `SELECT m.* FROM pins p JOIN messages m ON m.id = p.message_id
+       WHERE p.channel_id = ? AND m.deleted_at IS NULL ORDER BY p.pinned_at DESC, m.seq DESC`,
+    )
+    .all(channelId) as MessageRow[];
+}
+
+type PinParams = { Params: { channelId: string; messageId: string } };
+
+export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  const managedMessage = (params: PinParams['Params'], userId: string) => {
+    const access = requireChannel(db, params.channelId, userId);
+    requirePermission(access.member, Permission.MANAGE_MESSAGES);
+    const message = messageById(db, params.messageId);
+    if (message === undefined || message.channel_id !== access.channel.id)
+      throw notFound('Сообщение не найдено');
+    return { ...access, message };
+  };
+
+  app.get<{ Params: { channelId: string } }>('/channels/:channelId/pins', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+    requirePermission(member, Permission.READ_MESSAGES);
+    return pinnedMessages(db, channel.id).map(pinnedRecord);
+  });
+
+  app.put<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel, message } = managedMessage(request.params, caller.userId);
+    const added = db
+      .prepare('INSERT OR IGNORE INTO pins (channel_id, message_id, pinned_at) VALUES (?, ?, ?)')
+      .run(channel.id, message.id, nowIso());
+    const record = pinnedRecord(message);
+    if (added.changes > 0) sendToChannelReaders(ctx, channel, 'message.pin', { pinned_message: record });
+    return record;
+  });
+
+  app.delete<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const { channel, message } = managedMessage(request.params, caller.userId);
+    const removed = db
+      .prepare('DELETE FROM pins WHERE channel_id = ? AND message_id = ?')
+      .run(channel.id, message.id);
+    if (removed.changes > 0) {
+      sendToChannelReaders(ctx, channel, 'message.unpin', { channel_id: channel.id, message_id: message.id });
+    }
+    return reply.code(204).send();
+  });
+}

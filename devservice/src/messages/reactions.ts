@@ -1,0 +1,88 @@
+import type { FastifyInstance } from 'fastify';
+import { requireChannel } from '../channels/access.js';
+import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
+import { badRequest, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso } from '../http/ids.js';
+import { requirePermission } from '../servers/access.js';
+import { Permission } from '../servers/permissions.js';
+import { messageById } from './store.js';
+
+/** The emoji segment that stands for "every emoji of the message". */
+const ALL_EMOJI = '_';
+const MAX_EMOJI_LENGTH = 64;
+
+function checkEmoji(value: string): string {
+  if (value.trim() === '' || value.length > MAX_EMOJI_LENGTH) throw badRequest('Некорректная реакция');
+  return value;
+}
+
+export function reactionSummaries(db: Db, messageId: string, userId: string, emoji?: string) {
+  const rows = db
+    .prepare(
+      `SELECT emoji_name, COUNT(*) AS count, MAX(user_id = ?) AS mine FROM reactions
+       WHERE message_id = ? AND (? IS NULL OR emoji_name = ?)
+       GROUP BY emoji_name ORDER BY MIN(created_at), emoji_name`,
+    )
+    .all(userId, messageId, emoji ?? null, emoji ?? null) as {
+    emoji_name: string;
+    count: number;
+    mine: number;
+  }[];
+  return rows.map((row) => ({ emoji_name: row.emoji_name, count: row.count, reacted_by_me: row.mine === 1 }));
+}
+
+type ReactionParams = { Params: { channelId: string; messageId: string; emoji: string } };
+
+export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+  const base = '/channels/:channelId/messages/:messageId/reactions/:emoji';
+
+  const readableMessage = (params: ReactionParams['Params'], userId: string) => {
+    const access = requireChannel(db, params.channelId, userId);
+    requirePermission(access.member, Permission.READ_MESSAGES);
+    const message = messageById(db, params.messageId);
+    if (message === undefined || message.channel_id !== access.channel.id)
+      throw notFound('Сообщение не найдено');
+    return message;
+  };
+
+  app.get<ReactionParams>(base, async (request) => {
+    const caller = requireCaller(db, request);
+    const message = readableMessage(request.params, caller.userId);
+    const emoji = request.params.emoji === ALL_EMOJI ? undefined : checkEmoji(request.params.emoji);
+    return reactionSummaries(db, message.id, caller.userId, emoji);
+  });
+
+  app.get<ReactionParams>(`${base}/users`, async (request) => {
+    const caller = requireCaller(db, request);
+    const message = readableMessage(request.params, caller.userId);
+    return db
+      .prepare(
+        `SELECT u.username, u.discriminator FROM reactions r JOIN users u ON u.id = r.user_id
+         WHERE r.message_id = ? AND r.emoji_name = ? ORDER BY r.created_at`,
+      )
+      .all(message.id, checkEmoji(request.params.emoji));
+  });
+
+  app.put<ReactionParams>(base, async (request) => {
+    const caller = requireCaller(db, request);
+    const message = readableMessage(request.params, caller.userId);
+    db.prepare(
+      'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
+    ).run(message.id, caller.userId, checkEmoji(request.params.emoji), nowIso());
+    return reactionSummaries(db, message.id, caller.userId);
+  });
+
+  app.delete<ReactionParams>(base, async (request) => {
+    const caller = requireCaller(db, request);
+    const message = readableMessage(request.params, caller.userId);
+    db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(
+      message.id,
+      caller.userId,
+      checkEmoji(request.params.emoji),
+    );
+    return reactionSummaries(db, message.id, caller.userId);
+  });
+}

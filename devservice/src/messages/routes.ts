@@ -1,0 +1,97 @@
+import type { FastifyInstance } from 'fastify';
+import { requireChannel } from '../channels/access.js';
+import type { ServiceContext } from '../context.js';
+import { objectBody } from '../http/body.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso } from '../http/ids.js';
+import { requirePermission } from '../servers/access.js';
+import { hasPermission, Permission } from '../servers/permissions.js';
+import { userById } from '../users/store.js';
+import { sendToChannelReaders } from './fanout.js';
+import { sendMessage } from './sending.js';
+import { latestMessages, messageById, messageRecord, messageRecords } from './store.js';
+import { checkContent } from './validation.js';
+
+type ChannelParams = { Params: { channelId: string } };
+type MessageParams = { Params: { messageId: string } };
+
+export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  const messageAccess = (messageId: string, userId: string) => {
+    const message = messageById(db, messageId);
+    if (message === undefined) throw notFound('Сообщение не найдено');
+    return { message, ...requireChannel(db, message.channel_id, userId) };
+  };
+
+  app.get<ChannelParams>('/channels/:channelId/messages', async (request) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+    requirePermission(member, Permission.READ_MESSAGES);
+    if (!hasPermission(member.mask, Permission.READ_MESSAGE_HISTORY)) return [];
+    return messageRecords(db, latestMessages(db, channel.id));
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireChannel(db, request.params.channelId, caller.userId);
+    return sendMessage(ctx, access, objectBody(request.body));
+  });
+
+  app.patch<MessageParams>('/messages/:messageId', async (request) => {
+    const caller = requireCaller(db, request);
+    const { message, channel } = messageAccess(request.params.messageId, caller.userId);
+    if (message.author_id !== caller.userId || message.system_kind !== null) {
+      throw forbidden('Редактировать можно только свои сообщения');
+    }
+    const hasAttachments =
+      (
+        db.prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?').get(message.id) as {
+          n: number;
+        }
+      ).n > 0;
+    const content = checkContent(objectBody(request.body).content, hasAttachments);
+    db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
+      content,
+      nowIso(),
+      message.id,
+    );
+    const record = messageRecord(db, messageById(db, message.id)!);
+    sendToChannelReaders(ctx, channel, 'message.update', { message: record });
+    return record;
+  });
+
+  app.delete<MessageParams>('/messages/:messageId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const { message, channel, member } = messageAccess(request.params.messageId, caller.userId);
+    if (message.author_id !== caller.userId && !hasPermission(member.mask, Permission.MANAGE_MESSAGES)) {
+      throw forbidden('Удалять чужие сообщения может только модератор');
+    }
+    const deletedAt = nowIso();
+    db.transaction(() => {
+      db.prepare('UPDATE messages SET deleted_at = ? WHERE id = ?').run(deletedAt, message.id);
+      db.prepare('DELETE FROM pins WHERE message_id = ?').run(message.id);
+      db.prepare('DELETE FROM reactions WHERE message_id = ?').run(message.id);
+    })();
+    const record = { ...messageRecord(db, message), deleted_at: deletedAt };
+    sendToChannelReaders(ctx, channel, 'message.delete', { message: record });
+    return reply.code(204).send();
+  });
+
+  app.post<ChannelParams>('/channels/:channelId/typing', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+    if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
+    requirePermission(member, Permission.SEND_MESSAGES);
+    const username = userById(db, caller.userId)?.username ?? '';
+    sendToChannelReaders(
+      ctx,
+      channel,
+      'typing.start',
+      { channel_id: channel.id, user_id: caller.userId, username },
+      caller.userId,
+    );
+    return reply.code(204).send();
+  });
+}

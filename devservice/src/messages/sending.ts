@@ -1,0 +1,79 @@
+import type { ChannelAccess } from '../channels/access.js';
+import type { ServiceContext } from '../context.js';
+import type { JsonObject } from '../http/body.js';
+import { ApiError, badRequest, conflict, forbidden } from '../http/errors.js';
+import { nowIso } from '../http/ids.js';
+import { requirePermission } from '../servers/access.js';
+import { hasPermission, Permission } from '../servers/permissions.js';
+import { sendToChannelReaders } from './fanout.js';
+import { insertMessage, messageById, messageByNonce, messageRecord, type MessageRecord } from './store.js';
+import { checkAttachments, checkContent, checkNonce } from './validation.js';
+
+function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
+  const member = ctx.db
+    .prepare('SELECT timeout_until FROM members WHERE server_id = ? AND user_id = ?')
+    .get(serverId, userId) as { timeout_until: string | null } | undefined;
+  if (member?.timeout_until && member.timeout_until > nowIso()) {
+    throw forbidden('Вы в тайм-ауте и пока не можете писать сообщения');
+  }
+}
+
+function refuseDuringSlowMode(ctx: ServiceContext, access: ChannelAccess): void {
+  const seconds = access.channel.slowmode_seconds;
+  const exempt =
+    hasPermission(access.member.mask, Permission.MANAGE_MESSAGES) ||
+    hasPermission(access.member.mask, Permission.MANAGE_CHANNELS);
+  if (seconds <= 0 || exempt) return;
+  const last = ctx.db
+    .prepare(
+      `SELECT created_at FROM messages WHERE channel_id = ? AND author_id = ? AND system_kind IS NULL
+       ORDER BY seq DESC LIMIT 1`,
+    )
+    .get(access.channel.id, access.member.userId) as { created_at: string } | undefined;
+  if (last === undefined) return;
+  const waitMs = Date.parse(last.created_at) + seconds * 1000 - Date.now();
+  if (waitMs > 0) {
+    throw new ApiError(
+      429,
+      `Медленный режим: следующее сообщение можно отправить через ${Math.ceil(waitMs / 1000)} с`,
+    );
+  }
+}
+
+function checkReply(ctx: ServiceContext, channelId: string, value: unknown): string | null {
+  if (value === undefined || value === null) return null;
+  const reply = typeof value === 'string' ? messageById(ctx.db, value) : undefined;
+  if (reply === undefined || reply.channel_id !== channelId) {
+    throw badRequest('Ответить можно только на сообщение из этого канала');
+  }
+  return reply.id;
+}
+
+/** Posts a message; a repeated `client_nonce` answers the message the first attempt created. */
+export function sendMessage(ctx: ServiceContext, access: ChannelAccess, body: JsonObject): MessageRecord {
+  const { channel, member } = access;
+  if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
+  requirePermission(member, Permission.SEND_MESSAGES);
+  const nonce = checkNonce(body.client_nonce);
+  if (nonce !== null) {
+    const earlier = messageByNonce(ctx.db, member.userId, nonce);
+    if (earlier !== undefined && earlier.channel_id === channel.id) return messageRecord(ctx.db, earlier);
+    if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
+  }
+  refuseDuringTimeout(ctx, channel.server_id, member.userId);
+  const attachments = checkAttachments(body.attachments);
+  const content = checkContent(body.content, attachments.length > 0);
+  const replyTo = checkReply(ctx, channel.id, body.reply_to_message_id);
+  refuseDuringSlowMode(ctx, access);
+  const message = insertMessage(ctx.db, {
+    channelId: channel.id,
+    authorId: member.userId,
+    content,
+    replyTo,
+    clientNonce: nonce,
+    attachments,
+  });
+  const record = messageRecord(ctx.db, message);
+  sendToChannelReaders(ctx, channel, 'message.create', { message: record });
+  return record;
+}

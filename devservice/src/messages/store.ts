@@ -1,0 +1,145 @@
+import type { Db } from '../db/database.js';
+import { newId, nowIso } from '../http/ids.js';
+
+export interface MessageRow {
+  seq: number;
+  id: string;
+  channel_id: string;
+  author_id: string;
+  reply_to_message_id: string | null;
+  content: string;
+  system_kind: string | null;
+  client_nonce: string | null;
+  created_at: string;
+  updated_at: string | null;
+  deleted_at: string | null;
+}
+
+export interface NewAttachment {
+  file_name: string;
+  content_type: string;
+  size_bytes: number;
+  storage_url: string;
+  kind: string;
+}
+
+interface AttachmentRow extends NewAttachment {
+  id: string;
+  message_id: string;
+}
+
+export const LIST_LIMIT = 100;
+
+export function messageById(db: Db, id: string): MessageRow | undefined {
+  return db.prepare('SELECT * FROM messages WHERE id = ? AND deleted_at IS NULL').get(id) as
+    MessageRow | undefined;
+}
+
+export function messageByNonce(db: Db, authorId: string, nonce: string): MessageRow | undefined {
+  return db
+    .prepare('SELECT * FROM messages WHERE author_id = ? AND client_nonce = ?')
+    .get(authorId, nonce) as MessageRow | undefined;
+}
+
+function attachmentsByMessage(db: Db, messageIds: readonly string[]): Map<string, AttachmentRow[]> {
+  const byMessage = new Map<string, AttachmentRow[]>();
+  if (messageIds.length === 0) return byMessage;
+  const rows = db
+    .prepare(
+      `SELECT * FROM attachments WHERE message_id IN (SELECT value FROM json_each(?)) ORDER BY message_id, position`,
+    )
+    .all(JSON.stringify(messageIds)) as AttachmentRow[];
+  for (const row of rows) {
+    const list = byMessage.get(row.message_id) ?? [];
+    list.push(row);
+    byMessage.set(row.message_id, list);
+  }
+  return byMessage;
+}
+
+function toRecord(message: MessageRow, attachments: readonly AttachmentRow[]) {
+  return {
+    id: message.id,
+    channel_id: message.channel_id,
+    author_id: message.author_id,
+    reply_to_message_id: message.reply_to_message_id,
+    content: message.content,
+    system_kind: message.system_kind,
+    attachments: attachments.map(({ id, file_name, content_type, size_bytes, storage_url, kind }) => ({
+      id,
+      file_name,
+      content_type,
+      size_bytes,
+      storage_url,
+      kind,
+    })),
+    created_at: message.created_at,
+    updated_at: message.updated_at,
+    deleted_at: message.deleted_at,
+  };
+}
+
+export type MessageRecord = ReturnType<typeof toRecord>;
+
+export function messageRecords(db: Db, messages: readonly MessageRow[]): MessageRecord[] {
+  const attachments = attachmentsByMessage(
+    db,
+    messages.map((message) => message.id),
+  );
+  return messages.map((message) => toRecord(message, attachments.get(message.id) ?? []));
+}
+
+export const messageRecord = (db: Db, message: MessageRow): MessageRecord =>
+  messageRecords(db, [message])[0]!;
+
+export function latestMessages(db: Db, channelId: string): MessageRow[] {
+  return db
+    .prepare('SELECT * FROM messages WHERE channel_id = ? AND deleted_at IS NULL ORDER BY seq DESC LIMIT ?')
+    .all(channelId, LIST_LIMIT) as MessageRow[];
+}
+
+export interface NewMessage {
+  channelId: string;
+  authorId: string;
+  content: string;
+  replyTo?: string | null;
+  systemKind?: string | null;
+  clientNonce?: string | null;
+  attachments?: readonly NewAttachment[];
+}
+
+export function insertMessage(db: Db, message: NewMessage): MessageRow {
+  const id = newId();
+  db.transaction(() => {
+    db.prepare(
+      `INSERT INTO messages (id, channel_id, author_id, reply_to_message_id, content, system_kind, client_nonce, created_at)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
+    ).run(
+      id,
+      message.channelId,
+      message.authorId,
+      message.replyTo ?? null,
+      message.content,
+      message.systemKind ?? null,
+      message.clientNonce ?? null,
+      nowIso(),
+    );
+    const insertAttachment = db.prepare(
+      `INSERT INTO attachments (id, message_id, position, file_name, content_type, size_bytes, storage_url, kind)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
+    );
+    (message.attachments ?? []).forEach((attachment, position) =>
+      insertAttachment.run(
+        newId(),
+        id,
+        position,
+        attachment.file_name,
+        attachment.content_type,
+        attachment.size_bytes,
+        attachment.storage_url,
+        attachment.kind,
+      ),
+    );
+  })();
+  return db.prepare('SELECT * FROM messages WHERE id = ?').get(id) as MessageRow;
+}

@@ -1,0 +1,74 @@
+import type { Db } from '../db/database.js';
+import { forbidden, notFound } from '../http/errors.js';
+import { effectiveMask, hasPermission, PERMISSION_REFUSALS, type PermissionBit } from './permissions.js';
+import { serverById, type ServerRow } from './store.js';
+
+/** A member's standing in one server, computed once per request. */
+export interface MemberAccess {
+  server: ServerRow;
+  userId: string;
+  isOwner: boolean;
+  mask: number;
+  roleIds: string[];
+  /** Position of the member's highest role; the owner stands above every role. */
+  topPosition: number;
+}
+
+interface RoleGrant {
+  id: string;
+  permissions: number;
+  position: number;
+  is_everyone: number;
+}
+
+function heldRoles(db: Db, serverId: string, userId: string): RoleGrant[] {
+  return db
+    .prepare(
+      `SELECT r.id, r.permissions, r.position, r.is_everyone FROM roles r
+       WHERE r.server_id = ? AND (r.is_everyone = 1 OR r.id IN (
+         SELECT role_id FROM member_roles WHERE server_id = ? AND user_id = ?))`,
+    )
+    .all(serverId, serverId, userId) as RoleGrant[];
+}
+
+export function isMember(db: Db, serverId: string, userId: string): boolean {
+  return (
+    db.prepare('SELECT 1 FROM members WHERE server_id = ? AND user_id = ?').get(serverId, userId) !==
+    undefined
+  );
+}
+
+export function memberAccess(db: Db, server: ServerRow, userId: string): MemberAccess | undefined {
+  if (!isMember(db, server.id, userId)) return undefined;
+  const roles = heldRoles(db, server.id, userId);
+  const isOwner = server.owner_id === userId;
+  const ownRoles = roles.filter((role) => role.is_everyone === 0);
+  return {
+    server,
+    userId,
+    isOwner,
+    mask: effectiveMask(
+      isOwner,
+      roles.map((role) => role.permissions),
+    ),
+    roleIds: ownRoles.map((role) => role.id),
+    topPosition: isOwner ? Number.POSITIVE_INFINITY : Math.max(0, ...ownRoles.map((role) => role.position)),
+  };
+}
+
+/** The caller's standing in a server they belong to; unknown servers and outsiders are refused. */
+export function requireMember(db: Db, serverId: string, userId: string): MemberAccess {
+  const server = serverById(db, serverId);
+  if (server === undefined) throw notFound('Сервер не найден');
+  const access = memberAccess(db, server, userId);
+  if (access === undefined) throw forbidden('Вы не участник этого сервера');
+  return access;
+}
+
+export function requirePermission(access: MemberAccess, bit: PermissionBit): void {
+  if (!hasPermission(access.mask, bit)) throw forbidden(PERMISSION_REFUSALS[bit]);
+}
+
+export function requireOwner(access: MemberAccess, message: string): void {
+  if (!access.isOwner) throw forbidden(message);
+}

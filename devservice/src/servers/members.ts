@@ -1,0 +1,84 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
+import { badRequest, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { userLook, type UserRow } from '../users/store.js';
+import { isMember, requireMember, requirePermission } from './access.js';
+import { Permission } from './permissions.js';
+import { manageableRole } from './roles.js';
+
+interface MemberRow extends UserRow {
+  nickname: string | null;
+  server_muted: number;
+  server_deafened: number;
+  role_ids: string | null;
+}
+
+/** Member records of a server, or of one member when `userId` is given. */
+export function memberRecords(db: Db, serverId: string, userId?: string) {
+  const rows = db
+    .prepare(
+      `SELECT u.*, m.nickname, m.server_muted, m.server_deafened,
+         (SELECT GROUP_CONCAT(mr.role_id) FROM member_roles mr
+          WHERE mr.server_id = m.server_id AND mr.user_id = m.user_id) AS role_ids
+       FROM members m JOIN users u ON u.id = m.user_id
+       WHERE m.server_id = ? AND (? IS NULL OR m.user_id = ?)
+       ORDER BY m.joined_at, u.id`,
+    )
+    .all(serverId, userId ?? null, userId ?? null) as MemberRow[];
+  return rows.map((row) => ({
+    user_id: row.id,
+    username: row.username,
+    discriminator: row.discriminator,
+    nickname: row.nickname,
+    ...userLook(db, row),
+    verified: row.verified === 1,
+    role_ids: row.role_ids?.split(',') ?? [],
+    server_muted: row.server_muted === 1,
+    server_deafened: row.server_deafened === 1,
+  }));
+}
+
+type MemberRoleParams = { Params: { serverId: string; userId: string; roleId: string } };
+
+export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.get<{ Params: { serverId: string } }>('/servers/:serverId/members', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    return memberRecords(db, access.server.id);
+  });
+
+  const memberRoleChange = (request: MemberRoleParams['Params'], callerId: string) => {
+    const access = requireMember(db, request.serverId, callerId);
+    requirePermission(access, Permission.MANAGE_ROLES);
+    const role = manageableRole(db, access, request.roleId);
+    if (role.is_everyone === 1) throw badRequest('Роль @everyone есть у всех участников');
+    if (!isMember(db, access.server.id, request.userId)) throw notFound('Участник не найден');
+    return { serverId: access.server.id, roleId: role.id, userId: request.userId };
+  };
+
+  app.put<MemberRoleParams>('/servers/:serverId/members/:userId/roles/:roleId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const change = memberRoleChange(request.params, caller.userId);
+    db.prepare('INSERT OR IGNORE INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)').run(
+      change.serverId,
+      change.userId,
+      change.roleId,
+    );
+    return reply.code(204).send();
+  });
+
+  app.delete<MemberRoleParams>('/servers/:serverId/members/:userId/roles/:roleId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const change = memberRoleChange(request.params, caller.userId);
+    db.prepare('DELETE FROM member_roles WHERE server_id = ? AND user_id = ? AND role_id = ?').run(
+      change.serverId,
+      change.userId,
+      change.roleId,
+    );
+    return reply.code(204).send();
+  });
+}

@@ -1,0 +1,172 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
+import { has, integerField, type JsonObject, nullableString, objectBody, stringField } from '../http/body.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { newId } from '../http/ids.js';
+import { type MemberAccess, requireMember, requirePermission } from './access.js';
+import { ALL_PERMISSIONS, Permission } from './permissions.js';
+
+export interface RoleRow {
+  id: string;
+  server_id: string;
+  name: string;
+  color: string | null;
+  position: number;
+  permissions: number;
+  is_everyone: number;
+}
+
+const COLOR_PATTERN = /^#[0-9a-fA-F]{6}$/;
+
+export const roleRecord = ({ id, name, color, position, permissions }: RoleRow) => ({
+  id,
+  name,
+  color,
+  position,
+  permissions,
+});
+
+function roleById(db: Db, serverId: string, roleId: string): RoleRow | undefined {
+  return db.prepare('SELECT * FROM roles WHERE id = ? AND server_id = ?').get(roleId, serverId) as
+    RoleRow | undefined;
+}
+
+/**
+ * A role the caller may change: below their own highest role unless they own the server, so nobody
+ * can raise themselves or someone at their level.
+ */
+export function manageableRole(db: Db, access: MemberAccess, roleId: string): RoleRow {
+  const role = roleById(db, access.server.id, roleId);
+  if (role === undefined) throw notFound('Роль не найдена');
+  if (role.is_everyone === 0 && role.position >= access.topPosition) {
+    throw forbidden('Можно управлять только ролями ниже своей высшей роли');
+  }
+  return role;
+}
+
+function checkRoleName(value: string): string {
+  const name = value.trim();
+  if (name.length < 1 || name.length > 64) throw badRequest('Название роли — от 1 до 64 символов');
+  if (name === '@everyone') throw badRequest('Это название зарезервировано');
+  return name;
+}
+
+function checkColor(value: string | null): string | null {
+  if (value === null || value.trim() === '') return null;
+  if (!COLOR_PATTERN.test(value.trim())) throw badRequest('Цвет роли должен быть в формате #RRGGBB');
+  return value.trim().toUpperCase();
+}
+
+// A manager can hand out only what they hold themselves.
+function checkPermissions(access: MemberAccess, value: number): number {
+  if (value < 0 || (value & ~ALL_PERMISSIONS) !== 0) throw badRequest('Неизвестные биты прав');
+  if (!access.isOwner && (value & ~access.mask) !== 0)
+    throw forbidden('Нельзя выдать права, которых нет у вас');
+  return value;
+}
+
+function checkPosition(access: MemberAccess, value: number): number {
+  if (value < 1) throw badRequest('Позиция роли должна быть больше 0');
+  if (value >= access.topPosition) throw forbidden('Нельзя поднять роль до своей высшей роли или выше');
+  return value;
+}
+
+function roleChanges(
+  access: MemberAccess,
+  role: RoleRow,
+  body: JsonObject,
+): Record<string, string | number | null> {
+  const changes: Record<string, string | number | null> = {};
+  const isEveryone = role.is_everyone === 1;
+  if (has(body, 'name')) {
+    if (isEveryone) throw badRequest('Роль @everyone нельзя переименовать');
+    changes.name = checkRoleName(stringField(body, 'name', 'Некорректное название роли'));
+  }
+  if (has(body, 'color')) changes.color = checkColor(nullableString(body, 'color', 'Некорректный цвет'));
+  if (has(body, 'permissions')) {
+    changes.permissions = checkPermissions(access, integerField(body, 'permissions', 'Некорректные права'));
+  }
+  if (has(body, 'position')) {
+    if (isEveryone) throw badRequest('Роль @everyone всегда ниже остальных');
+    changes.position = checkPosition(access, integerField(body, 'position', 'Некорректная позиция'));
+  }
+  return changes;
+}
+
+// Without its last allowed role a private channel would turn public, so the channel must change first.
+function refuseIfLastKeyOfPrivateChannel(db: Db, roleId: string): void {
+  const channel = db
+    .prepare(
+      `SELECT c.name FROM channels c JOIN channel_roles cr ON cr.channel_id = c.id AND cr.role_id = ?
+       WHERE (SELECT COUNT(*) FROM channel_roles other WHERE other.channel_id = c.id) = 1`,
+    )
+    .get(roleId) as { name: string } | undefined;
+  if (channel !== undefined) {
+    throw badRequest(
+      `Только эта роль открывает приватный канал «${channel.name}» — сначала измените доступ к нему`,
+    );
+  }
+}
+
+type RoleParams = { Params: { serverId: string; roleId: string } };
+
+export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.get<{ Params: { serverId: string } }>('/servers/:serverId/roles', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    const roles = db
+      .prepare('SELECT * FROM roles WHERE server_id = ? ORDER BY position DESC, id')
+      .all(access.server.id);
+    return (roles as RoleRow[]).map(roleRecord);
+  });
+
+  app.post<{ Params: { serverId: string } }>('/servers/:serverId/roles', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_ROLES);
+    const body = objectBody(request.body);
+    const name = checkRoleName(stringField(body, 'name', 'Укажите название роли'));
+    const color = has(body, 'color') ? checkColor(nullableString(body, 'color', 'Некорректный цвет')) : null;
+    const id = newId();
+    // New roles start at the bottom, just above "@everyone", so every manager can still edit them.
+    db.transaction(() => {
+      db.prepare('UPDATE roles SET position = position + 1 WHERE server_id = ? AND is_everyone = 0').run(
+        access.server.id,
+      );
+      db.prepare(
+        'INSERT INTO roles (id, server_id, name, color, position, permissions) VALUES (?, ?, ?, ?, 1, 0)',
+      ).run(id, access.server.id, name, color);
+    })();
+    return roleRecord(roleById(db, access.server.id, id)!);
+  });
+
+  app.patch<RoleParams>('/servers/:serverId/roles/:roleId', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_ROLES);
+    const role = manageableRole(db, access, request.params.roleId);
+    const changes = roleChanges(access, role, objectBody(request.body));
+    const columns = Object.keys(changes);
+    if (columns.length > 0) {
+      // Column names come from roleChanges' fixed keys, never from the request.
+      const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
+      db.prepare(`UPDATE roles SET ${assignments} WHERE id = @id`).run({ ...changes, id: role.id });
+    }
+    return roleRecord(roleById(db, access.server.id, role.id)!);
+  });
+
+  app.delete<RoleParams>('/servers/:serverId/roles/:roleId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_ROLES);
+    const role = manageableRole(db, access, request.params.roleId);
+    if (role.is_everyone === 1) throw badRequest('Роль @everyone нельзя удалить');
+    refuseIfLastKeyOfPrivateChannel(db, role.id);
+    db.prepare('DELETE FROM roles WHERE id = ?').run(role.id);
+    return reply.code(204).send();
+  });
+}

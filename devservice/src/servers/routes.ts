@@ -1,0 +1,78 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { objectBody, stringField } from '../http/body.js';
+import { notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso, randomToken } from '../http/ids.js';
+import { requireMember, requireOwner, requirePermission } from './access.js';
+import { joinServer } from './joining.js';
+import { memberRecords } from './members.js';
+import { Permission } from './permissions.js';
+import { applyServerChanges, checkServerName, serverChanges } from './settings.js';
+import { createServer, serverById, serverRecord, serversOfUser } from './store.js';
+
+type ServerParams = { Params: { serverId: string } };
+
+export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.get('/servers', async (request) => {
+    const caller = requireCaller(db, request);
+    return serversOfUser(db, caller.userId).map(serverRecord);
+  });
+
+  app.post('/servers', async (request) => {
+    const caller = requireCaller(db, request);
+    const name = checkServerName(stringField(objectBody(request.body), 'name', 'Укажите название сервера'));
+    return serverRecord(createServer(db, caller.userId, name));
+  });
+
+  app.patch<ServerParams>('/servers/:serverId', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_SERVER);
+    applyServerChanges(db, access.server.id, serverChanges(db, access.server, objectBody(request.body)));
+    return serverRecord(serverById(db, access.server.id)!);
+  });
+
+  app.delete<ServerParams>('/servers/:serverId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requireOwner(access, 'Удалить сервер может только владелец');
+    db.transaction(() => {
+      db.prepare('UPDATE users SET server_tag_id = NULL WHERE server_tag_id = ?').run(access.server.id);
+      db.prepare('DELETE FROM servers WHERE id = ?').run(access.server.id);
+    })();
+    return reply.code(204).send();
+  });
+
+  app.post<ServerParams>('/servers/:serverId/invites', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.CREATE_INVITE);
+    const code = randomToken(6);
+    db.prepare('INSERT INTO invites (code, server_id, creator_id, created_at) VALUES (?, ?, ?, ?)').run(
+      code,
+      access.server.id,
+      caller.userId,
+      nowIso(),
+    );
+    return { code };
+  });
+
+  app.post<{ Params: { code: string } }>('/invites/:code/join', async (request) => {
+    const caller = requireCaller(db, request);
+    const invite = db.prepare('SELECT server_id FROM invites WHERE code = ?').get(request.params.code) as
+      { server_id: string } | undefined;
+    const server = invite === undefined ? undefined : serverById(db, invite.server_id);
+    if (server === undefined) throw notFound('Приглашение недействительно');
+    joinServer(ctx, server, caller.userId);
+    return serverRecord(server);
+  });
+
+  app.get<ServerParams>('/servers/:serverId/members/@me', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    return memberRecords(db, access.server.id, caller.userId)[0];
+  });
+}
