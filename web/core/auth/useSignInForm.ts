@@ -1,0 +1,53 @@
+import { useCallback, useRef, useState } from 'react';
+import * as api from '../api/ApiClient';
+import type { TokenPair } from '../api/records';
+import { showError } from '../shell/errorBanner';
+import { useClientStore } from '../store/ClientStore';
+import { sessionFromTokens } from './sessionController';
+import {
+  initialSignInForm,
+  type AuthMode,
+  type SignInBox,
+  type SignInForm,
+  type SignInTextField,
+} from './signInForm';
+import { resendCode, submitSignIn, type FormPatch, type SignInEffects } from './signInSubmit';
+
+const effects: SignInEffects = {
+  api,
+  showError,
+  startSession: (tokens: TokenPair) => useClientStore.getState().setSession(sessionFromTokens(tokens)),
+};
+
+/** The sign-in screen's state and what its controls do; the state goes when the screen does. */
+export function useSignInForm() {
+  const [form, setForm] = useState<SignInForm>(initialSignInForm);
+  const formRef = useRef(form);
+  formRef.current = form;
+  // Enter pressed twice must not send the same request twice.
+  const busy = useRef(false);
+
+  const apply = useCallback((patch: FormPatch) => setForm((current) => ({ ...current, ...patch })), []);
+
+  const run = useCallback(
+    async (action: (form: SignInForm, effects: SignInEffects) => Promise<FormPatch>) => {
+      if (busy.current) return;
+      busy.current = true;
+      try {
+        apply(await action(formRef.current, effects));
+      } finally {
+        busy.current = false;
+      }
+    },
+    [apply],
+  );
+
+  return {
+    form,
+    setText: (field: SignInTextField, value: string) => apply({ [field]: value }),
+    setBox: (box: SignInBox, checked: boolean) => apply({ [box]: checked }),
+    setMode: (mode: AuthMode) => apply({ mode }),
+    submit: () => run(submitSignIn),
+    resend: () => run(resendCode),
+  };
+}
