@@ -13,12 +13,12 @@
 namespace velmora::update {
 
 struct UpdateSettings {
-  std::string endpoint;
+  std::string endpoint{};
   // The minisign public key setting; empty refuses every update.
-  std::string public_key;
-  std::string current_version;
+  std::string public_key{};
+  std::string current_version{};
   // The program file an installation replaces.
-  std::filesystem::path executable;
+  std::filesystem::path executable{};
 };
 
 // What the update check answers the page.
