@@ -19,6 +19,7 @@ import {
 import { saveProfileForm } from './saveProfile';
 import { inviteBaseWithoutScheme, normaliseServerSlug } from './serverSlug';
 import { TagFields } from './TagFields';
+import { TextField } from './TextField';
 
 export interface ServerProfileDialogProps {
   server: Server;
@@ -67,41 +68,35 @@ export function ServerProfileDialog({ server, isOwner, onClose, onDelete }: Serv
           void save();
         }}
       >
-        <label className="field">
-          <span>Название сервера</span>
-          <input
-            value={form.name}
-            maxLength={NAME_MAX_LENGTH}
-            onChange={(event) => change({ name: event.target.value })}
-          />
-        </label>
-        <label className="field">
-          <span>ID сервера</span>
-          <input
-            value={form.slug}
-            maxLength={SLUG_MAX_LENGTH}
-            spellCheck={false}
-            placeholder="velmora"
-            onChange={(event) => change({ slug: event.target.value })}
-          />
-          <small className="field-hint">
-            По нему сервер находят точно — имена могут повторяться. Виден в ссылке-приглашении:{' '}
-            {inviteBaseWithoutScheme(buildConfig.siteBaseUrl)}
-            <b>{normaliseServerSlug(form.slug) || 'id'}</b>/…
-          </small>
-        </label>
-        <label className="field">
-          <span>Описание</span>
-          <input
-            value={form.description}
-            maxLength={DESCRIPTION_MAX_LENGTH}
-            placeholder="Пара слов о сервере"
-            onChange={(event) => change({ description: event.target.value })}
-          />
-          <small className="field-hint">
-            Не больше 50 символов — описание целиком видно в шапке сервера.
-          </small>
-        </label>
+        <TextField
+          label="Название сервера"
+          value={form.name}
+          maxLength={NAME_MAX_LENGTH}
+          onText={(name) => change({ name })}
+        />
+        <TextField
+          label="ID сервера"
+          value={form.slug}
+          maxLength={SLUG_MAX_LENGTH}
+          spellCheck={false}
+          placeholder="velmora"
+          onText={(slug) => change({ slug })}
+          hint={
+            <>
+              По нему сервер находят точно — имена могут повторяться. Виден в ссылке-приглашении:{' '}
+              {inviteBaseWithoutScheme(buildConfig.siteBaseUrl)}
+              <b>{normaliseServerSlug(form.slug) || 'id'}</b>/…
+            </>
+          }
+        />
+        <TextField
+          label="Описание"
+          value={form.description}
+          maxLength={DESCRIPTION_MAX_LENGTH}
+          placeholder="Пара слов о сервере"
+          onText={(description) => change({ description })}
+          hint="Не больше 50 символов — описание целиком видно в шапке сервера."
+        />
         <div className="field">
           <ImageUploadField
             label="Иконка сервера"
@@ -153,15 +148,13 @@ export function ServerProfileDialog({ server, isOwner, onClose, onDelete }: Serv
           Сервер появится в «Обзоре серверов», и в него смогут вступать без приглашения.
         </small>
         {form.discoverable && (
-          <label className="field">
-            <span>Раздел каталога</span>
-            <input
-              value={form.category}
-              maxLength={CATEGORY_MAX_LENGTH}
-              placeholder="Игры, музыка, учёба…"
-              onChange={(event) => change({ category: event.target.value })}
-            />
-          </label>
+          <TextField
+            label="Раздел каталога"
+            value={form.category}
+            maxLength={CATEGORY_MAX_LENGTH}
+            placeholder="Игры, музыка, учёба…"
+            onText={(category) => change({ category })}
+          />
         )}
         {error && (
           <p className="notice is-error" role="alert">

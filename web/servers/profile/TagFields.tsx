@@ -1,5 +1,6 @@
 import type { Cosmetic, Server, ServerFuel } from '../../core/api/records';
 import { CosmeticGallery } from './CosmeticGallery';
+import { TextField } from './TextField';
 import { TAG_MAX_LENGTH, tagIconSection, tagSection, type ServerProfileForm } from './profileForm';
 
 export interface TagFieldsProps {
@@ -17,16 +18,14 @@ export function TagFields({ fuel, server, form, tagIcons, onChange }: TagFieldsP
   const iconSection = tagIconSection(fuel, server, form);
   return (
     <>
-      <label className="field">
-        <span>Тег сервера</span>
-        <input
-          value={form.tag}
-          maxLength={TAG_MAX_LENGTH}
-          spellCheck={false}
-          onChange={(event) => onChange({ tag: event.target.value.toUpperCase() })}
-        />
-        <small className="field-hint">{section.hint}</small>
-      </label>
+      <TextField
+        label="Тег сервера"
+        value={form.tag}
+        maxLength={TAG_MAX_LENGTH}
+        spellCheck={false}
+        onText={(text) => onChange({ tag: text.toUpperCase() })}
+        hint={section.hint}
+      />
       {iconSection.kind === 'locked' && <p className="field-hint">{iconSection.text}</p>}
       {iconSection.kind === 'picker' && (
         <div className="field tag-icon-field">

@@ -1,0 +1,75 @@
+import type { Channel, Member, Role, Server, User } from '../../core/api/records';
+import { useClientStore } from '../../core/store/ClientStore';
+import { useServerDialogs } from '../dialogs/serverDialogs';
+import { useServerStore } from '../serverStore';
+
+export function serverRecord(id: string, changes: Partial<Server> = {}): Server {
+  return {
+    id,
+    name: `Сервер ${id}`,
+    slug: '',
+    description: '',
+    owner_id: 'u-owner',
+    verified: false,
+    discoverable: false,
+    category: '',
+    tag: '',
+    ...changes,
+  };
+}
+
+export function roleRecord(id: string, position: number, changes: Partial<Role> = {}): Role {
+  return { id, name: id, color: null, position, permissions: 0, ...changes };
+}
+
+export function memberRecord(userId: string, roleIds: string[] = []): Member {
+  return {
+    user_id: userId,
+    username: userId,
+    discriminator: '0001',
+    nickname: null,
+    verified: false,
+    role_ids: roleIds,
+    server_muted: false,
+    server_deafened: false,
+  };
+}
+
+export function channelRecord(id: string, serverId: string, changes: Partial<Channel> = {}): Channel {
+  return {
+    id,
+    server_id: serverId,
+    name: id,
+    channel_type: 'text',
+    position: 0,
+    topic: null,
+    slowmode_seconds: 0,
+    is_nsfw: false,
+    allowed_role_ids: [],
+    cover_url: null,
+    welcome_enabled: false,
+    user_limit: null,
+    ...changes,
+  };
+}
+
+export function userRecord(id: string): User {
+  return { id, username: id, discriminator: '0001', bio: null, verified: false, lumeo: false };
+}
+
+/** Signs `userId` in with server `s1` active, owned by `u-owner`. */
+export function signedInWithServer(userId: string, server: Server = serverRecord('s1')): void {
+  useClientStore.setState({
+    session: { accessToken: 't1', refreshToken: 'r1' },
+    user: userRecord(userId),
+    servers: [server],
+    activeServerId: server.id,
+    activeZone: 'server',
+  });
+}
+
+export function resetServerStores(): void {
+  useClientStore.setState(useClientStore.getInitialState(), true);
+  useServerStore.setState({ members: [], roles: [], folders: [] });
+  useServerDialogs.setState({ open: null });
+}
