@@ -25,7 +25,7 @@ interface Construct {
 const WORD_CHARACTER = /[A-Za-z0-9_\u0400-\u04FF]/;
 const EMOJI = /:([A-Za-z0-9_]{2,32}):/g;
 const EMOJI_AT = /:([A-Za-z0-9_]{2,32}):/y;
-const IMAGE_AT = /!\[([^\]]*)\]\((https?:\/\/[^\s)]+)\)/y;
+const IMAGE_TARGET_AT = /\]\((https?:\/\/[^\s)]+)\)/y;
 const LABELLED_LINK = /\[([^\]\n]+)\]\((https?:\/\/[^\s)]*)\)/g;
 const LABELLED_LINK_AT = /\[([^\]\n]+)\]\((https?:\/\/[^\s)]*)\)/y;
 const BARE_LINK = /https?:\/\/[^\s<>()]+/gi;
@@ -116,17 +116,14 @@ const inlineCode: Construct = {
 const image: Construct = {
   find: (text, from) => text.indexOf('![', from),
   take(text, start, ctx) {
-    const match = matchAt(IMAGE_AT, text, start);
-    if (!match) return { node: '![', end: start + 2 };
+    // The alternative text runs to the first "]", so only that "]" can be followed by the target.
+    const altEnd = text.indexOf(']', start + 2);
+    const target = altEnd < 0 ? null : matchAt(IMAGE_TARGET_AT, text, altEnd);
+    if (!target) return { node: '![', end: start + 2 };
     const style = ctx.options.compactImages ? COMPACT_IMAGE_STYLE : undefined;
-    const node = element(ctx, 'img', {
-      className: 'md-image',
-      src: match[2],
-      alt: match[1],
-      loading: 'lazy',
-      style,
-    });
-    return { node, end: start + match[0].length };
+    const alt = text.slice(start + 2, altEnd);
+    const node = element(ctx, 'img', { className: 'md-image', src: target[1], alt, loading: 'lazy', style });
+    return { node, end: altEnd + target[0].length };
   },
 };
 
@@ -162,24 +159,38 @@ function isUnderscoreOpening(text: string, index: number): boolean {
   return before !== '_' && !isWordCharacter(before) && after !== undefined && after !== ' ' && after !== '_';
 }
 
-function underscoreClosing(text: string, opening: number): number {
+interface ClosingScan {
+  /** The closing "_", or -1. */
+  close: number;
+  /** Where the scan stopped without a closing: a "__", or the end of the string. */
+  stop: number;
+}
+
+function scanUnderscoreClosing(text: string, opening: number): ClosingScan {
   for (let index = text.indexOf('_', opening + 1); index >= 0; index = text.indexOf('_', index + 1)) {
-    if (text[index + 1] === '_') return -1;
+    if (text[index + 1] === '_') return { close: -1, stop: index };
     const before = text[index - 1];
-    if (before !== ' ' && before !== '_' && !isWordCharacter(text[index + 1])) return index;
+    if (before !== ' ' && before !== '_' && !isWordCharacter(text[index + 1]))
+      return { close: index, stop: index };
   }
-  return -1;
+  return { close: -1, stop: text.length };
 }
 
 const underscoreItalic: Construct = {
   find(text, from) {
     for (let index = text.indexOf('_', from); index >= 0; index = text.indexOf('_', index + 1)) {
-      if (isUnderscoreOpening(text, index) && underscoreClosing(text, index) >= 0) return index;
+      if (!isUnderscoreOpening(text, index)) continue;
+      const { close, stop } = scanUnderscoreClosing(text, index);
+      if (close >= 0) return index;
+      // Whether a "_" closes does not depend on the opening, so every opening before the stop would
+      // fail the same way: resume the search there instead of rescanning (keeps long texts linear).
+      if (stop >= text.length) return -1;
+      index = stop;
     }
     return -1;
   },
   take(text, start, ctx) {
-    const close = underscoreClosing(text, start);
+    const close = scanUnderscoreClosing(text, start).close;
     return {
       node: element(ctx, 'em', {}, ...parseInline(text.slice(start + 1, close), ctx)),
       end: close + 1,
