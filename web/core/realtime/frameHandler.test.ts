@@ -1,10 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { listFriendRequests, mentionCounts } from '../api/ApiClient';
+import { listFriendRequests, listMessages, mentionCounts } from '../api/ApiClient';
 import type { FriendRequest, Member, Message, PinnedMessage, Server, User } from '../api/records';
 import { useErrorBanner } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
 import { installRealtimeEffects } from './effects';
+import { fetchChannelMessages } from './channelMessages';
 import { handleFrame } from './frameHandler';
 import { trackLiveMessages } from './liveMessages';
 import { useFriendRequestsStore } from './stores/friendRequests';
@@ -17,6 +18,7 @@ import { useUnreadChannelsStore } from './stores/unreadChannels';
 vi.mock('../api/ApiClient', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../api/ApiClient')>()),
   listFriendRequests: vi.fn(),
+  listMessages: vi.fn(),
   mentionCounts: vi.fn(),
 }));
 
@@ -377,5 +379,15 @@ describe('frames during a channel load', () => {
     useClientStore.setState({ activeChannelId: OTHER });
     send('message.create', { message: message('n4', { channel_id: OTHER }) });
     expect(tracking.merge([]).map((m) => m.id)).toEqual([]);
+  });
+
+  it('reach the channel load’s answer, which the service gives newest first', async () => {
+    useClientStore.setState({ activeChannelId: OTHER });
+    let answer: (messages: Message[]) => void = () => undefined;
+    vi.mocked(listMessages).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    const loading = fetchChannelMessages('t', OTHER);
+    send('message.create', { message: message('n3', { channel_id: OTHER }) });
+    answer(['n2', 'n1'].map((id) => message(id, { channel_id: OTHER })));
+    expect((await loading).map((m) => m.id)).toEqual(['n1', 'n2', 'n3']);
   });
 });

@@ -5,6 +5,7 @@ export { ConnectionDot } from './ConnectionDot';
 export { connectionIndicator } from './connectionIndicator';
 export { installRealtimeEffects, type DesktopNotification, type RealtimeEffects } from './effects';
 export { trackLiveMessages, type LiveMessageTracking } from './liveMessages';
+export { fetchChannelMessages } from './channelMessages';
 export { sameId } from './ids';
 export { useConnectionStore, type ConnectionStatus } from './stores/connection';
 export { usePinsStore } from './stores/pins';
