@@ -20,8 +20,10 @@ if(VELMORA_BUILD_WEB)
   add_custom_command(
     OUTPUT "${VELMORA_WEB_STAMP}"
     COMMAND ${CMAKE_COMMAND} -E env ${VELMORA_WEB_ENV} ${NPM} run --silent build --workspace web
+    COMMAND "${PROJECT_SOURCE_DIR}/node_modules/.bin/tsx" "${web_root}/scripts/bundle-budget.ts" "${VELMORA_WEB_DIST}"
     COMMAND ${CMAKE_COMMAND} -E touch "${VELMORA_WEB_STAMP}"
     DEPENDS ${web_sources} "${web_root}/vite.config.ts" "${web_root}/package.json"
+      "${web_root}/scripts/bundle-budget.ts"
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Building the web application"
     VERBATIM)
