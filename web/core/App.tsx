@@ -1,10 +1,9 @@
-import { buildConfig } from './config';
+import { useEffect } from 'react';
+import { ShellScreens } from './shell/ShellScreens';
+import { shellSlots } from './shell/slots';
+import { startShell } from './shell/startShell';
 
 export function App() {
-  return (
-    <div className="app" data-screen="placeholder">
-      <h1 className="brand-name">Velmora</h1>
-      <p className="app-version">Velmora {buildConfig.version}</p>
-    </div>
-  );
+  useEffect(() => startShell(), []);
+  return <ShellScreens slots={shellSlots} />;
 }

@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import type { Announcement } from '../api/records';
 import { settings } from '../settings';
-import type { Zone } from '../store/ClientStore';
+import { useClientStore, type Zone } from '../store/ClientStore';
 import { isBaseZone } from './layoutGrid';
 
 // What the application root keeps beside ClientStore: the state of its own screens and dialogs.
@@ -55,7 +55,8 @@ export function initialShellState(hasSession: boolean): ShellState {
 }
 
 export const useShellStore = create<ShellState & ShellActions>()((set, get) => ({
-  ...initialShellState(settings.session.read() !== null),
+  // Created after ClientStore, so a session moved over from session storage counts as restored.
+  ...initialShellState(useClientStore.getState().session !== null),
   setProfileLoading: (profileLoading) => set({ profileLoading }),
   setProfileLoadError: (profileLoadError) => set({ profileLoadError }),
   setOnline: (online) => set({ online }),

@@ -1,0 +1,150 @@
+import { Settings } from 'lucide-react';
+import { useState, type ReactNode } from 'react';
+import { hasImage, type User } from '../api/records';
+import type { PresenceStatus } from '../settings';
+import { useClientStore } from '../store/ClientStore';
+import { avatarInitial } from '../ui/Avatar';
+import { useShellStore } from './shellStore';
+import { StatusPicker } from './StatusPicker';
+
+const ACCOUNT_STATUS_LABELS: Record<PresenceStatus, string> = {
+  online: 'В сети',
+  idle: 'Отошёл',
+  dnd: 'Не беспокоить',
+  offline: 'Невидимый',
+};
+
+export interface DetectedGame {
+  name: string;
+  coverUrl: string | null;
+}
+
+/** What other features tell the account bar; every field has a quiet default until they exist. */
+export interface AccountBarProps {
+  effectiveStatus?: PresenceStatus;
+  sharingScreen?: boolean;
+  cameraOn?: boolean;
+  detectedGame?: DetectedGame | null;
+  /** The microphone and sound toggles of the voice session. */
+  voiceToggles?: ReactNode;
+  onOpenSubscription?(): void;
+  onOpenProfile?(): void;
+  onOpenWhatsNew?(): void;
+  onSignOut?(): void;
+}
+
+function subStatus({ sharingScreen, cameraOn }: AccountBarProps, user: User | null, status: PresenceStatus) {
+  if (sharingScreen) return { text: 'Показ экрана', title: 'Вы транслируете экран' };
+  if (cameraOn) return { text: 'Камера включена', title: 'Камера включена' };
+  const label = ACCOUNT_STATUS_LABELS[status] ?? 'В сети';
+  return { text: `#${user?.discriminator ?? ''} · ${label}`, title: undefined };
+}
+
+function AccountAvatar({
+  user,
+  status,
+  onClick,
+}: {
+  user: User | null;
+  status: PresenceStatus;
+  onClick(): void;
+}) {
+  return (
+    <button type="button" className="avatar account-avatar-button" title="Сменить статус" onClick={onClick}>
+      {hasImage(user?.avatar_url) ? (
+        <img src={user.avatar_url} alt="" />
+      ) : (
+        avatarInitial(user?.username ?? '')
+      )}
+      {hasImage(user?.avatar_frame_url) && (
+        <img className="avatar-frame" src={user.avatar_frame_url} alt="" />
+      )}
+      <span className={`account-status-dot status-dot is-${status}`} aria-hidden="true" />
+    </button>
+  );
+}
+
+interface AccountMenuProps extends AccountBarProps {
+  close(): void;
+}
+
+function AccountMenu(props: AccountMenuProps) {
+  const setActiveZone = useClientStore((state) => state.setActiveZone);
+  const appVersion = useShellStore((state) => state.appVersion);
+  const items: [string, (() => void) | undefined][] = [
+    ['Редактировать профиль', () => setActiveZone('settings')],
+    ['Магазин', () => setActiveZone('shop')],
+    ['Lumeo-подписка', props.onOpenSubscription],
+    ['Профиль', props.onOpenProfile],
+    ['Что нового', props.onOpenWhatsNew],
+    ['Выйти', props.onSignOut],
+  ];
+  return (
+    <div className="account-status-pop" role="dialog" aria-label="Меню аккаунта">
+      <h3>Статус</h3>
+      <StatusPicker onChosen={props.close} />
+      {items.map(([label, run]) => (
+        <button
+          key={label}
+          type="button"
+          className="account-menu-item"
+          disabled={!run}
+          onClick={() => {
+            props.close();
+            run?.();
+          }}
+        >
+          {label}
+        </button>
+      ))}
+      <p className="account-version">Velmora {appVersion || '—'}</p>
+    </div>
+  );
+}
+
+export function AccountBar(props: AccountBarProps) {
+  const user = useClientStore((state) => state.user);
+  const chosenStatus = useClientStore((state) => state.presenceStatus);
+  const setActiveZone = useClientStore((state) => state.setActiveZone);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const status = props.effectiveStatus ?? chosenStatus;
+  const line = subStatus(props, user, status);
+  const toggleMenu = () => setMenuOpen((open) => !open);
+  return (
+    <footer className="account-bar">
+      {menuOpen && <AccountMenu {...props} close={() => setMenuOpen(false)} />}
+      <AccountAvatar user={user} status={status} onClick={toggleMenu} />
+      <button type="button" className="account-identity" title="Сменить статус" onClick={toggleMenu}>
+        <span className="account-name">
+          {user?.username}
+          {user?.lumeo && (
+            <span className="lumeo-badge" aria-label="Lumeo-подписка" title="Lumeo-подписка">
+              L
+            </span>
+          )}
+        </span>
+        <span className="account-sub-status" title={line.title}>
+          {line.text}
+        </span>
+        {props.detectedGame && (
+          <span className="account-game">
+            {props.detectedGame.coverUrl && <img src={props.detectedGame.coverUrl} alt="" />}
+            <span className="account-game-text">Играет {props.detectedGame.name}</span>
+          </span>
+        )}
+      </button>
+      <div className="account-actions">
+        {props.voiceToggles}
+        <button
+          type="button"
+          className="icon-button"
+          title="Настройки"
+          aria-label="Настройки"
+          onClick={() => setActiveZone('settings')}
+        >
+          <Settings size={18} aria-hidden />
+        </button>
+      </div>
+    </footer>
+  );
+}

@@ -1,0 +1,35 @@
+import { appVersion, isInsideHost, listen, type HostEvent, type HostEvents } from '../host/HostBridge';
+import { PRESENCE_STATUSES, settings, type PresenceStatus } from '../settings';
+import { useClientStore } from '../store/ClientStore';
+import { useShellStore } from './shellStore';
+
+function isPresenceStatus(value: unknown): value is PresenceStatus {
+  return PRESENCE_STATUSES.some((status) => status === value);
+}
+
+function subscribe<E extends HostEvent>(event: E, handler: (payload: HostEvents[E]) => void): () => void {
+  let remove: (() => void) | null = null;
+  let stopped = false;
+  listen(event, ({ payload }) => handler(payload))
+    .then((remover) => (stopped ? remover() : (remove = remover)))
+    .catch((error: unknown) => console.error(`[shell] listening to ${event} failed`, error));
+  return () => {
+    stopped = true;
+    remove?.();
+  };
+}
+
+/** Inside the host: the version for the account menu, the tray's status choice and window closing. */
+export function connectHost(): () => void {
+  if (!isInsideHost()) return () => undefined;
+  appVersion()
+    .then((version) => useShellStore.getState().setAppVersion(version))
+    .catch((error: unknown) => console.error('[shell] reading the version failed', error));
+  const stops = [
+    subscribe('velmora://presence-status', (status) => {
+      if (isPresenceStatus(status)) useClientStore.getState().setPresenceStatus(status);
+    }),
+    subscribe('velmora://window-closing', () => settings.voiceChannelId.remove()),
+  ];
+  return () => stops.forEach((stop) => stop());
+}

@@ -1,0 +1,47 @@
+import { startSessionKeeping } from '../auth/session';
+import { startLoadSchedule } from '../loads/loadSchedule';
+import { settings } from '../settings';
+import { useClientStore } from '../store/ClientStore';
+import { applyTheme, keepAccessibilityApplied } from './appearance';
+import { runClientBootstrap } from './clientBootstrap';
+import { installGlobalInput } from './globalInput';
+import { connectHost } from './hostEvents';
+import { showWindowWhenReady } from './showWindow';
+import { trackLastBaseZone } from './zones';
+
+function keepThemeApplied(): () => void {
+  applyTheme(useClientStore.getState().themeMode);
+  return useClientStore.subscribe((state, previous) => {
+    if (state.themeMode !== previous.themeMode) applyTheme(state.themeMode);
+  });
+}
+
+function forgetVoiceChannelOnUnload(): () => void {
+  const forget = () => settings.voiceChannelId.remove();
+  forget();
+  window.addEventListener('pagehide', forget);
+  return () => window.removeEventListener('pagehide', forget);
+}
+
+/** Runs once per installation: the key remembers that the clearing happened. */
+function clearActivityTextOnce(): void {
+  if (settings.activityAutoclearDone.read()) return;
+  useClientStore.getState().setActivityText('');
+  settings.activityAutoclearDone.write(true);
+}
+
+/** Everything the application root starts when it mounts; answers the stopper. */
+export function startShell(): () => void {
+  const stops = [
+    keepThemeApplied(),
+    keepAccessibilityApplied(),
+    forgetVoiceChannelOnUnload(),
+    trackLastBaseZone(),
+    installGlobalInput(),
+  ];
+  void runClientBootstrap();
+  // Session keeping registers the profile load before the schedule fires for the restored token.
+  stops.push(startSessionKeeping(), startLoadSchedule(useClientStore), connectHost(), showWindowWhenReady());
+  clearActivityTextOnce();
+  return () => stops.reverse().forEach((stop) => stop());
+}
