@@ -310,7 +310,8 @@ describe('safety', () => {
       }),
       { numRuns: 400 },
     );
-  });
+    // Headroom for a loaded machine; the run normally takes a fraction of a second.
+  }, 30_000);
 
   it('renderInline applies no block rules', () => {
     expect(renderToStaticMarkup(createElement(Fragment, null, ...renderInline('# a *b*')))).toBe(

@@ -1,8 +1,8 @@
 // Message text → React elements. Pure: no DOM, no fetching; the only outside input is the clock,
 // read once per call for relative timestamps. Text never becomes markup: every piece of the
 // message reaches React as a child string, and links and images only ever carry http(s) URLs.
-import { createElement, type ReactNode } from 'react';
-import { parseInline, type InlineContext } from './inline';
+import type { ReactNode } from 'react';
+import { element, parseInline, type InlineContext } from './inline';
 import type { RenderedText, RenderOptions } from './types';
 
 export type { RenderOptions, RenderedText, ResolvedMention, ResolvedRole } from './types';
@@ -22,10 +22,6 @@ const BLOCK_START = /^[\s`#\-*+>0-9]/;
 
 function newContext(options: RenderOptions): InlineContext {
   return { options, nowMs: Date.now(), nextKey: 0 };
-}
-
-function element(ctx: InlineContext, type: string, props: Record<string, unknown>, ...children: ReactNode[]) {
-  return createElement(type, { key: ctx.nextKey++, ...props }, ...children);
 }
 
 function pushLineBreakUnlessLast(ctx: InlineContext, out: ReactNode[], lines: string[], index: number): void {

@@ -17,7 +17,8 @@ interface Taken {
 }
 
 interface Construct {
-  /** The earliest start at or after `from`, or -1. Must not depend on `from` beyond that. */
+  /** The earliest start at or after `from`, or -1. Whether a start qualifies depends on the whole
+   * string, never on `from`, so a found start stays valid until parsing passes it. */
   find(text: string, from: number, ctx: InlineContext): number;
   take(text: string, start: number, ctx: InlineContext): Taken;
 }
@@ -43,7 +44,12 @@ const COMPACT_IMAGE_STYLE: CSSProperties = {
   objectFit: 'contain',
 };
 
-function element(ctx: InlineContext, type: string, props: Record<string, unknown>, ...children: ReactNode[]) {
+export function element(
+  ctx: InlineContext,
+  type: string,
+  props: Record<string, unknown>,
+  ...children: ReactNode[]
+) {
   return createElement(type, { key: ctx.nextKey++, ...props }, ...children);
 }
 
