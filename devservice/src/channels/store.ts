@@ -53,7 +53,7 @@ export function channelRecord(db: Db, channel: ChannelRow) {
 
 export function channelsOfServer(db: Db, serverId: string): ChannelRow[] {
   return db
-    .prepare('SELECT * FROM channels WHERE server_id = ? ORDER BY position, created_at, id')
+    .prepare('SELECT * FROM channels WHERE server_id = ? ORDER BY position, rowid')
     .all(serverId) as ChannelRow[];
 }
 

@@ -60,9 +60,10 @@ export class GatewayHub {
     for (const socket of this.sockets.get(userId) ?? []) socket.close(code, reason);
   }
 
+  /** Shutdown: the connections drop without presence frames, since the service is going away. */
   closeAll(): void {
-    for (const userSockets of this.sockets.values()) {
-      for (const socket of userSockets) socket.terminate();
-    }
+    const everySocket = [...this.sockets.values()].flatMap((userSockets) => [...userSockets]);
+    this.sockets.clear();
+    everySocket.forEach((socket) => socket.terminate());
   }
 }

@@ -24,7 +24,7 @@ function pinnedMessages(db: Db, channelId: string): MessageRow[] {
   return db
     .prepare(
       `SELECT m.* FROM pins p JOIN messages m ON m.id = p.message_id
-       WHERE p.channel_id = ? AND m.deleted_at IS NULL ORDER BY p.pinned_at DESC, m.seq DESC`,
+       WHERE p.channel_id = ? AND m.deleted_at IS NULL ORDER BY p.rowid DESC`,
     )
     .all(channelId) as MessageRow[];
 }

@@ -23,7 +23,7 @@ export function reactionSummaries(db: Db, messageId: string, userId: string, emo
     .prepare(
       `SELECT emoji_name, COUNT(*) AS count, MAX(user_id = ?) AS mine FROM reactions
        WHERE message_id = ? AND (? IS NULL OR emoji_name = ?)
-       GROUP BY emoji_name ORDER BY MIN(created_at), emoji_name`,
+       GROUP BY emoji_name ORDER BY MIN(rowid)`,
     )
     .all(userId, messageId, emoji ?? null, emoji ?? null) as {
     emoji_name: string;
@@ -61,7 +61,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
     return db
       .prepare(
         `SELECT u.username, u.discriminator FROM reactions r JOIN users u ON u.id = r.user_id
-         WHERE r.message_id = ? AND r.emoji_name = ? ORDER BY r.created_at`,
+         WHERE r.message_id = ? AND r.emoji_name = ? ORDER BY r.rowid`,
       )
       .all(message.id, checkEmoji(request.params.emoji));
   });

@@ -24,7 +24,7 @@ export function memberRecords(db: Db, serverId: string, userId?: string) {
           WHERE mr.server_id = m.server_id AND mr.user_id = m.user_id) AS role_ids
        FROM members m JOIN users u ON u.id = m.user_id
        WHERE m.server_id = ? AND (? IS NULL OR m.user_id = ?)
-       ORDER BY m.joined_at, u.id`,
+       ORDER BY m.rowid`,
     )
     .all(serverId, userId ?? null, userId ?? null) as MemberRow[];
   return rows.map((row) => ({

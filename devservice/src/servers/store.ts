@@ -46,7 +46,7 @@ export function serverRecord(server: ServerRow) {
 export function serversOfUser(db: Db, userId: string): ServerRow[] {
   return db
     .prepare(
-      `SELECT s.* FROM servers s JOIN members m ON m.server_id = s.id WHERE m.user_id = ? ORDER BY m.joined_at, s.id`,
+      `SELECT s.* FROM servers s JOIN members m ON m.server_id = s.id WHERE m.user_id = ? ORDER BY m.rowid`,
     )
     .all(userId) as ServerRow[];
 }

@@ -1,0 +1,178 @@
+import { WebSocket } from 'ws';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { serverWith, type ServerFixture } from './support/fixtures.js';
+import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { GatewayClient, settle } from './support/socket.js';
+
+let service: TestService;
+let baseUrl: string;
+let owner: TestUser;
+let member: TestUser;
+let outsider: TestUser;
+let server: ServerFixture;
+const clients: GatewayClient[] = [];
+
+beforeAll(async () => {
+  service = await startTestService();
+  baseUrl = await service.app.listen({ host: '127.0.0.1', port: 0 });
+  owner = await service.signUp('Owner');
+  member = await service.signUp('Member');
+  outsider = await service.signUp('Outsider');
+  server = await serverWith(service, owner, [member]);
+});
+afterEach(async () => {
+  await Promise.all(clients.splice(0).map((client) => client.close()));
+});
+afterAll(() => service.close());
+
+async function connect(user: TestUser): Promise<GatewayClient> {
+  const client = await GatewayClient.connect(baseUrl, user.token);
+  clients.push(client);
+  return client;
+}
+
+describe('connecting', () => {
+  it.each([
+    ['an unknown token', 'nope'],
+    ['no token', ''],
+  ])('closes a connection with %s as a policy violation', async (_case, token) => {
+    const socket = new WebSocket(`${baseUrl.replace('http', 'ws')}/ws${token ? `?token=${token}` : ''}`);
+    const code = await new Promise<number>((resolve) =>
+      socket.once('close', (closeCode) => resolve(closeCode)),
+    );
+    expect(code).toBe(1008);
+  });
+
+  it('ignores whatever a client sends and keeps the connection open', async () => {
+    const client = await connect(member);
+    client.socket.send('not json at all');
+    client.socket.send(JSON.stringify({ op: 'message.create', d: {} }));
+    await settle();
+    expect(client.socket.readyState).toBe(WebSocket.OPEN);
+  });
+});
+
+describe('message fan-out', () => {
+  it('sends message frames to members who can see the channel and none to a non-member', async () => {
+    const [ownerClient, memberClient, outsiderClient] = await Promise.all([
+      connect(owner),
+      connect(member),
+      connect(outsider),
+    ]);
+    const sent = (
+      await service.call('POST', `/channels/${server.generalId}/messages`, {
+        token: member.token,
+        body: { content: 'всем привет', client_nonce: 'n-1' },
+      })
+    ).json();
+    for (const client of [ownerClient, memberClient]) {
+      const frame = await client.next('message.create', (d) => (d.message as { id: string }).id === sent.id);
+      expect(frame.d.message).toEqual(sent);
+    }
+
+    await service.call('PATCH', `/messages/${sent.id}`, {
+      token: member.token,
+      body: { content: 'исправлено' },
+    });
+    await ownerClient.next(
+      'message.update',
+      (d) => (d.message as { content: string }).content === 'исправлено',
+    );
+    await service.call('PUT', `/channels/${server.generalId}/messages/${sent.id}/pin`, {
+      token: owner.token,
+    });
+    const pin = await memberClient.next('message.pin');
+    expect(pin.d.pinned_message).toMatchObject({ message_id: sent.id, content: 'исправлено' });
+    await service.call('DELETE', `/channels/${server.generalId}/messages/${sent.id}/pin`, {
+      token: owner.token,
+    });
+    expect((await memberClient.next('message.unpin')).d).toEqual({
+      channel_id: server.generalId,
+      message_id: sent.id,
+    });
+    await service.call('DELETE', `/messages/${sent.id}`, { token: member.token });
+    const deleted = await ownerClient.next('message.delete');
+    expect(deleted.d.message).toMatchObject({ id: sent.id, channel_id: server.generalId });
+
+    await settle();
+    expect(outsiderClient.ops().filter((op) => op.startsWith('message.'))).toEqual([]);
+  });
+
+  it('announces typing to the other readers but not to the typer', async () => {
+    const [ownerClient, memberClient] = await Promise.all([connect(owner), connect(member)]);
+    await service.call('POST', `/channels/${server.generalId}/typing`, { token: member.token });
+    const typing = await ownerClient.next('typing.start');
+    expect(typing.d).toEqual({ channel_id: server.generalId, user_id: member.id, username: 'Member' });
+    await settle();
+    expect(memberClient.ops()).not.toContain('typing.start');
+  });
+
+  it('keeps frames of a private channel from members without its role', async () => {
+    const ownerClient = await connect(owner);
+    const memberClient = await connect(member);
+    const role = (
+      await service.call('POST', `/servers/${server.id}/roles`, { token: owner.token, body: { name: 'vip' } })
+    ).json();
+    const secret = (
+      await service.call('POST', `/servers/${server.id}/channels`, {
+        token: owner.token,
+        body: { name: 'секрет', channel_type: 'text', allowed_role_ids: [role.id] },
+      })
+    ).json();
+    await service.call('POST', `/channels/${secret.id}/messages`, {
+      token: owner.token,
+      body: { content: 'тсс' },
+    });
+    await ownerClient.next(
+      'message.create',
+      (d) => (d.message as { channel_id: string }).channel_id === secret.id,
+    );
+    await settle();
+    expect(
+      memberClient.frames.some(
+        (frame) => (frame.d.message as { channel_id?: string })?.channel_id === secret.id,
+      ),
+    ).toBe(false);
+  });
+});
+
+describe('presence', () => {
+  it('announces the first connection and the last disconnection to co-members only', async () => {
+    const ownerClient = await connect(owner);
+    const outsiderClient = await connect(outsider);
+    const first = await GatewayClient.connect(baseUrl, member.token);
+    const second = await GatewayClient.connect(baseUrl, member.token);
+    await ownerClient.next('presence.online', (d) => d.user_id === member.id && d.online === true);
+    await first.close();
+    expect(ownerClient.frames.filter((frame) => frame.d.user_id === member.id)).toHaveLength(1);
+    await second.close();
+    await ownerClient.next('presence.online', (d) => d.user_id === member.id && d.online === false);
+    await settle();
+    expect(outsiderClient.ops()).not.toContain('presence.online');
+  });
+
+  it('sends presence.update after an update, and nothing about connections while the user appears offline', async () => {
+    const ownerClient = await connect(owner);
+    await service.call('POST', '/users/@me/presence', {
+      token: member.token,
+      body: { activity_name: 'Шахматы', streaming: false, status: 'offline' },
+    });
+    const update = await ownerClient.next('presence.update', (d) => d.user_id === member.id);
+    expect(update.d).toEqual({
+      user_id: member.id,
+      activity_name: 'Шахматы',
+      streaming: false,
+      status: 'offline',
+    });
+    const memberClient = await connect(member);
+    await settle();
+    await memberClient.close();
+    expect(
+      ownerClient.frames.filter((frame) => frame.op === 'presence.online' && frame.d.user_id === member.id),
+    ).toEqual([]);
+    await service.call('POST', '/users/@me/presence', {
+      token: member.token,
+      body: { activity_name: null, streaming: false, status: 'online' },
+    });
+  });
+});

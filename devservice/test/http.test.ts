@@ -1,0 +1,99 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { errorOf } from './support/fixtures.js';
+import { startTestService, type TestService, type TestUser } from './support/harness.js';
+
+let service: TestService;
+let user: TestUser;
+
+beforeAll(async () => {
+  service = await startTestService();
+  user = await service.signUp('Uploader');
+});
+afterAll(() => service.close());
+
+describe('uploads', () => {
+  const png = Buffer.from([0x89, 0x50, 0x4e, 0x47, 1, 2, 3]);
+
+  it('stores a raw file and serves it back with its type and nosniff', async () => {
+    const uploaded = await service.call('POST', '/uploads', {
+      token: user.token,
+      rawBody: png,
+      contentType: 'image/png',
+    });
+    expect(uploaded.statusCode).toBe(200);
+    const { url } = uploaded.json();
+    expect(url).toMatch(/^\/uploads\/[A-Za-z0-9_-]+$/);
+    const served = await service.app.inject({ method: 'GET', url });
+    expect(served.statusCode).toBe(200);
+    expect(served.headers['content-type']).toBe('image/png');
+    expect(served.headers['x-content-type-options']).toBe('nosniff');
+    expect(served.rawPayload.equals(png)).toBe(true);
+  });
+
+  it('keeps an uploaded page from running as a page of the service', async () => {
+    const uploaded = await service.call('POST', '/uploads', {
+      token: user.token,
+      rawBody: '<script>alert(1)</script>',
+      contentType: 'text/html',
+    });
+    const served = await service.app.inject({ method: 'GET', url: uploaded.json().url });
+    expect(served.headers['content-type']).toBe('text/html');
+    expect(served.headers['content-security-policy']).toContain('sandbox');
+  });
+
+  it.each([
+    ['without a token', undefined, png, 401],
+    ['an empty file', 'token', Buffer.alloc(0), 400],
+    ['a file over 8 MB', 'token', Buffer.alloc(8 * 1024 * 1024 + 1), 400],
+  ])('refuses an upload %s', async (_case, token, rawBody, status) => {
+    const response = await service.call('POST', '/uploads', {
+      token: token === undefined ? undefined : user.token,
+      rawBody,
+      contentType: 'application/octet-stream',
+    });
+    expect(response.statusCode).toBe(status);
+  });
+
+  it('allows 100 MB to a subscriber', async () => {
+    service.sql("UPDATE users SET lumeo_until = '2999-01-01T00:00:00.000Z' WHERE id = ?", user.id);
+    const response = await service.call('POST', '/uploads', {
+      token: user.token,
+      rawBody: Buffer.alloc(9 * 1024 * 1024),
+      contentType: 'video/mp4',
+    });
+    expect(response.statusCode).toBe(200);
+    service.sql('UPDATE users SET lumeo_until = NULL WHERE id = ?', user.id);
+  });
+
+  it.each(['/uploads/../../etc/passwd', '/uploads/short', '/uploads/unknownunknownunknown'])(
+    'answers 404 for %s',
+    async (url) => {
+      expect((await service.app.inject({ method: 'GET', url })).statusCode).toBe(404);
+    },
+  );
+});
+
+describe('CORS', () => {
+  it.each([
+    ['the application scheme', 'velmora-app://app', 'velmora-app://app'],
+    ['the service itself', 'http://localhost:80', 'http://localhost:80'],
+    ['another site', 'https://evil.example', undefined],
+  ])('answers a preflight from %s', async (_case, origin, allowed) => {
+    const response = await service.app.inject({
+      method: 'OPTIONS',
+      url: '/api/v1/users/@me',
+      headers: { origin, host: 'localhost:80', 'access-control-request-method': 'GET' },
+    });
+    expect(response.headers['access-control-allow-origin']).toBe(allowed);
+    expect(response.statusCode).toBe(allowed ? 204 : 403);
+    if (allowed) expect(response.headers['access-control-allow-headers']).toContain('Authorization');
+  });
+});
+
+describe('failures', () => {
+  it('answers an unknown path under the API with a Russian 404 message', async () => {
+    const response = await service.call('GET', '/no/such/thing', { token: user.token });
+    expect(response.statusCode).toBe(404);
+    expect(errorOf(response)).toBe('Не найдено');
+  });
+});
