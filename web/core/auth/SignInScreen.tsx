@@ -1,6 +1,8 @@
 import type { FormEvent } from 'react';
 import '../../assets/styles/auth.css';
+import { BrandLockup } from '../shell/BrandLockup';
 import { useErrorBanner } from '../shell/errorBanner';
+import { ThemeSwitcher } from '../shell/ThemeSwitcher';
 import { AuthBackdrop } from './AuthBackdrop';
 import { SignInFields } from './SignInFields';
 import { activeSwitch, SUBMIT_LABELS, type AuthMode } from './signInForm';
@@ -60,6 +62,10 @@ export function SignInScreen() {
       <AuthBackdrop />
       {/* The service validates what is typed, so the browser's own checks stay out of the way. */}
       <form className="auth-panel" noValidate onSubmit={onSubmit}>
+        <ThemeSwitcher />
+        <div className="auth-brand">
+          <BrandLockup />
+        </div>
         <div className="auth-greeting">
           <h1>Добро пожаловать в Velmora</h1>
           <p>Общайтесь с друзьями и командой на своей Lumeo</p>

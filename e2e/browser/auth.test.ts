@@ -1,0 +1,130 @@
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, expect, it } from 'vitest';
+import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { SERVICE_URL } from '../support/service.js';
+
+let browser: ChromiumSession;
+let page: Page;
+
+beforeAll(async () => {
+  browser = await launchChromium();
+});
+
+beforeEach(async () => {
+  page = await browser.context.newPage();
+  await page.goto(`${SERVICE_URL}/`);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+});
+
+afterAll(() => browser.close());
+
+const PASSWORD = 'first-password-1';
+
+function uniqueEmail(): string {
+  return `user-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
+}
+
+const field = (placeholder: string) => page.getByPlaceholder(placeholder, { exact: true });
+const submitButton = () => page.locator('.auth-panel .primary-button');
+const banner = () => page.locator('.auth-panel .notice.is-error');
+
+/** Waits for the shell to settle on `screen` (the root's data-screen attribute). */
+async function waitForScreen(...screens: string[]): Promise<string> {
+  const selector = screens.map((screen) => `.app-root[data-screen="${screen}"]`).join(', ');
+  await page.locator(selector).waitFor({ state: 'attached', timeout: 15_000 });
+  return (await page.locator('.app-root').getAttribute('data-screen')) ?? '';
+}
+
+/** Registers through the screen and confirms the e-mail with the code the screen shows. */
+async function registerAndVerify(email: string): Promise<void> {
+  await waitForScreen('sign-in');
+  await page.getByRole('button', { name: 'Регистрация' }).click();
+  await field('username').fill('anna');
+  await field('email').fill(email);
+  await field('пароль').fill(PASSWORD);
+  await page.getByRole('checkbox', { name: /Принимаю/ }).check();
+  await page.getByRole('checkbox', { name: /16 лет/ }).check();
+  await submitButton().click();
+
+  const notice = page.locator('.auth-panel .notice', { hasText: 'Dev-код: ' });
+  const code = ((await notice.textContent()) ?? '').replace('Dev-код: ', '').trim();
+  expect(code).toMatch(/^\S+$/);
+  await field('код подтверждения').fill(code);
+  await field('код подтверждения').press('Enter');
+}
+
+async function signInThroughScreen(email: string, password: string): Promise<void> {
+  await field('email').fill(email);
+  await field('пароль').fill(password);
+  await field('пароль').press('Enter');
+}
+
+/** Signing out from the account menu of the main layout. */
+async function signOutFromAccountMenu(): Promise<void> {
+  await page.locator('.account-avatar-button').click();
+  await page.locator('.account-status-pop').getByRole('button', { name: 'Выйти' }).click();
+}
+
+it('registers, confirms the e-mail, stays signed in across a reload and signs out', async () => {
+  const email = uniqueEmail();
+  await registerAndVerify(email);
+
+  expect(await waitForScreen('first-run', 'main')).toBe('first-run');
+  const stored = await page.evaluate(() => localStorage.getItem('velmora_session'));
+  expect(JSON.parse(stored ?? 'null')).toMatchObject({ accessToken: expect.any(String) });
+
+  // A user who skipped the first-run screen lands on the main layout, where the account menu is.
+  await page.evaluate(() => localStorage.setItem('velmora_onboarding_skipped', '1'));
+  await page.reload();
+  expect(await waitForScreen('main')).toBe('main');
+  expect(await page.evaluate(() => localStorage.getItem('velmora_session'))).not.toBeNull();
+
+  await page.evaluate(() => localStorage.setItem('velmora_theme', 'dark'));
+  await signOutFromAccountMenu();
+  await waitForScreen('sign-in');
+  expect(await page.evaluate(() => localStorage.getItem('velmora_session'))).toBeNull();
+  expect(await page.evaluate(() => localStorage.getItem('velmora_theme'))).toBe('dark');
+  expect(await banner().count()).toBe(0);
+});
+
+it("shows the service's message for a wrong password and keeps the fields", async () => {
+  const email = uniqueEmail();
+  await registerAndVerify(email);
+  await waitForScreen('first-run', 'main');
+  await page.evaluate(() => localStorage.removeItem('velmora_session'));
+  await page.reload();
+  await waitForScreen('sign-in');
+
+  await signInThroughScreen(email, 'not-the-password');
+  await expect.poll(() => banner().textContent()).toBe('Неверный e-mail или пароль');
+  expect(await field('email').inputValue()).toBe(email);
+  expect(await page.locator('.app-root').getAttribute('data-screen')).toBe('sign-in');
+});
+
+it('resets a forgotten password and signs in with the new one', async () => {
+  const email = uniqueEmail();
+  await registerAndVerify(email);
+  await waitForScreen('first-run', 'main');
+  await page.evaluate(() => localStorage.removeItem('velmora_session'));
+  await page.reload();
+  await waitForScreen('sign-in');
+
+  await page.getByRole('button', { name: 'Восстановить пароль' }).click();
+  await field('email').fill(email);
+  await submitButton().click();
+  const notice = page.locator('.auth-panel .notice', { hasText: 'Dev-token: ' });
+  const token = ((await notice.textContent()) ?? '').replace('Dev-token: ', '').trim();
+  await field('token восстановления').fill(token);
+  await field('новый пароль').fill('second-password-2');
+  await submitButton().click();
+
+  await expect.poll(() => banner().textContent()).toBe('Пароль обновлен. Войдите с новым паролем.');
+  expect(await submitButton().textContent()).toBe('Вход');
+  expect(await field('пароль').inputValue()).toBe('');
+
+  await signInThroughScreen(email, PASSWORD);
+  await expect.poll(() => banner().textContent()).toBe('Неверный e-mail или пароль');
+  await signInThroughScreen(email, 'second-password-2');
+  expect(await waitForScreen('first-run', 'main')).toBe('first-run');
+});
