@@ -22,12 +22,12 @@ inline constexpr std::string_view kCaptureChildName = "velmora-screenshare";
 
 struct CaptureOptions {
   // The capture child; empty when its folder could not be found.
-  std::filesystem::path program;
-  std::optional<std::filesystem::path> log_file;
-  std::filesystem::path temp_dir;
-  EventEmitter emit;
+  std::filesystem::path program{};
+  std::optional<std::filesystem::path> log_file{};
+  std::filesystem::path temp_dir{};
+  EventEmitter emit{};
   // The host's standard error unless a test listens instead.
-  std::function<void(std::string_view)> diagnostics;
+  std::function<void(std::string_view)> diagnostics{};
 };
 
 // The child next to the running executable, the log under the user's data folder, the system's

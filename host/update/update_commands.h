@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "host/commands/command_table.h"
+#include "host/update/update_service.h"
+
+namespace velmora::update {
+
+// The update facilities of the pages: "update_check" (null or the found update),
+// "update_install" and "app_restart", all on worker threads. `before_restart` runs right before
+// the process is replaced (the host releases its single-instance name there). `service` must
+// outlive the table's use.
+void register_update_commands(commands::CommandTable& table, UpdateService& service,
+                              std::function<void()> before_restart);
+
+}  // namespace velmora::update

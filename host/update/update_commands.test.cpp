@@ -1,0 +1,57 @@
+#include "host/update/update_commands.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::update {
+namespace {
+
+using commands::Json;
+
+// The manifest fetcher answers whatever `manifest` holds now.
+struct Fixture {
+  std::string manifest;
+  UpdateService service{{.endpoint = "https://updates.example/latest.json",
+                         // A well-formed key: these tests never get as far as a signature.
+                         .public_key = "RWTtdV5cCjBbhpWe5ypUsWdAs1+EhRQ2WZn48Yfgq309jzCGDnI6KbHf",
+                         .current_version = "0.2.56"},
+                        [this](const std::string&) { return manifest; }};
+  commands::CommandTable table;
+
+  Fixture() { register_update_commands(table, service, {}); }
+
+  commands::CommandResult call(std::string_view name) {
+    const auto checked = table.check(name, Json::object(), {"whatsnew"});
+    EXPECT_NE(checked.command, nullptr) << checked.refusal;
+    EXPECT_TRUE(checked.command->runs_on_worker);
+    return checked.command->handler({"whatsnew"}, Json::object());
+  }
+};
+
+std::string manifest_for(std::string_view version) {
+  return R"({"version":")" + std::string(version) +
+         R"(","notes":"n","pub_date":"d","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})";
+}
+
+TEST(UpdateCommands, CheckAnswersNullOrTheUpdate) {
+  Fixture fixture;
+  fixture.manifest = manifest_for("0.2.56");
+  const auto none = fixture.call("update_check");
+  ASSERT_TRUE(none.ok) << none.error;
+  EXPECT_EQ(none.value, nullptr);
+
+  fixture.manifest = manifest_for("0.10.0");
+  const auto found = fixture.call("update_check");
+  ASSERT_TRUE(found.ok) << found.error;
+  EXPECT_EQ(found.value.dump(), R"({"version":"0.10.0","currentVersion":"0.2.56","date":"d","body":"n"})");
+}
+
+TEST(UpdateCommands, FailuresAnswerTheirMessage) {
+  Fixture fixture;
+  fixture.manifest = "<html>";
+  EXPECT_EQ(fixture.call("update_check").error, "манифест обновлений не является JSON-объектом");
+  EXPECT_EQ(fixture.call("update_install").error, "обновление не найдено: сначала проверьте наличие обновлений");
+  EXPECT_FALSE(fixture.table.check("app_restart", Json::object(), {"popup"}).refusal.empty());
+}
+
+}  // namespace
+}  // namespace velmora::update
