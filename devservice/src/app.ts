@@ -3,6 +3,7 @@ import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
+import { registerDevRoutes } from './dev/routes.js';
 import { registerGateway } from './gateway/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
 import { registerPinRoutes } from './messages/pins.js';
@@ -44,6 +45,7 @@ const apiModules: RouteModule[] = [
   registerPinRoutes,
   registerReactionRoutes,
   registerUploadRoutes,
+  registerDevRoutes,
 ];
 
 export async function buildService(config: ServiceConfig): Promise<FastifyInstance> {

@@ -176,3 +176,28 @@ describe('presence', () => {
     });
   });
 });
+
+describe('verification badges', () => {
+  it('sends user.verified and server.verified when the flags change, and nothing when they stay', async () => {
+    const memberClient = await connect(member);
+    await service.call('PUT', `/dev/users/${owner.id}/verified`, {
+      token: owner.token,
+      body: { verified: true },
+    });
+    expect((await memberClient.next('user.verified')).d).toEqual({ user_id: owner.id, verified: true });
+    await service.call('PUT', `/dev/servers/${server.id}/verified`, {
+      token: owner.token,
+      body: { verified: true },
+    });
+    expect((await memberClient.next('server.verified')).d).toEqual({ server_id: server.id, verified: true });
+    await service.call('PUT', `/dev/users/${owner.id}/verified`, {
+      token: owner.token,
+      body: { verified: true },
+    });
+    await settle();
+    expect(memberClient.ops().filter((op) => op.endsWith('.verified'))).toHaveLength(2);
+    const profile = (await service.call('GET', `/users/${owner.id}`)).json();
+    expect(profile).toMatchObject({ verified: true });
+    expect(profile).not.toHaveProperty('email');
+  });
+});
