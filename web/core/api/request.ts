@@ -1,6 +1,6 @@
-// The one door to the service's REST API. Every call sends JSON with `Content-Type` set (the
-// service rejects bodies without it and the header costs nothing on GET), carries the bearer token
-// when given, and gets one refresh-and-retry when the token has expired.
+// The one door to the service's REST API. Every call declares JSON, a GET or DELETE without a body
+// included, so the service sees one uniform kind of request; it carries the bearer token when
+// given and gets one refresh-and-retry when that token has expired.
 import { buildConfig } from '../config';
 
 export const SESSION_EXPIRED_MESSAGE = 'Сессия истекла — войдите заново';
