@@ -2,8 +2,10 @@
 // shared store and the shell. The application root calls `startSessionKeeping` once it mounts,
 // before it starts the load schedule, so the first profile load sees the restored session.
 
+import { useServerStore } from '../../servers/serverStore';
 import * as api from '../api/ApiClient';
 import { registerLoad } from '../loads/loadSchedule';
+import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
 import { showError } from '../shell/errorBanner';
 import { useShellStore } from '../shell/shellStore';
 import { useClientStore } from '../store/ClientStore';
@@ -29,16 +31,22 @@ export const securityController = createSecurityController({
   showError,
 });
 
+// What other features keep for the signed-in user and must not show the next one.
+function emptyUserFeatureState(): void {
+  useSecurityStore.setState(emptySecurityState);
+  useServerStore.getState().setMembers([]);
+  useServerStore.getState().setRoles([]);
+  useFriendRequestsStore.getState().setRequests([]);
+}
+
 /** Refreshes now and every 45 minutes and loads the profile for every new token; answers the stopper. */
 export function startSessionKeeping(): () => void {
   const removeProfileLoad = registerLoad('token', ({ token }) => sessionController.loadProfile(token));
-  const removeSecurityReset = sessionController.onSignOut(() =>
-    useSecurityStore.setState(emptySecurityState),
-  );
+  const removeFeatureReset = sessionController.onSignOut(emptyUserFeatureState);
   const stopRefreshing = sessionController.keepSessionFresh();
   return () => {
     stopRefreshing();
-    removeSecurityReset();
+    removeFeatureReset();
     removeProfileLoad();
   };
 }

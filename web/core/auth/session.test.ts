@@ -1,0 +1,93 @@
+import { waitFor } from '@testing-library/react';
+import { http, HttpResponse } from 'msw';
+import { setupServer } from 'msw/node';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
+import { useServerStore } from '../../servers/serverStore';
+import type { Role } from '../api/records';
+import { startLoadSchedule } from '../loads/loadSchedule';
+import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
+import { useShellStore } from '../shell/shellStore';
+import { useClientStore } from '../store/ClientStore';
+import { useSecurityStore } from './securityStore';
+import { signOut, startSessionKeeping } from './session';
+
+const API = 'http://service.test/api/v1';
+const service = setupServer();
+let stops: (() => void)[] = [];
+
+beforeAll(() => service.listen({ onUnhandledRequest: 'error' }));
+beforeEach(() => {
+  useClientStore.setState({ session: { accessToken: 'access-0', refreshToken: 'refresh-0' }, user: null });
+  useShellStore.setState({ profileLoading: true, profileLoadError: null });
+});
+afterEach(() => {
+  stops.forEach((stop) => stop());
+  stops = [];
+  service.resetHandlers();
+});
+afterAll(() => service.close());
+
+it('refreshes once at start-up and shows the profile loaded with the new token', async () => {
+  const refreshes: unknown[] = [];
+  const meTokens: (string | null)[] = [];
+  service.use(
+    http.post(`${API}/auth/refresh`, async ({ request }) => {
+      refreshes.push(await request.json());
+      return HttpResponse.json({ access_token: 'access-1', refresh_token: 'refresh-1' });
+    }),
+    http.get(`${API}/users/@me`, ({ request }) => {
+      meTokens.push(request.headers.get('Authorization'));
+      const username = request.headers.get('Authorization') === 'Bearer access-1' ? 'fresh' : 'stale';
+      return HttpResponse.json({
+        id: 'u1',
+        username,
+        discriminator: '1',
+        bio: null,
+        verified: false,
+        lumeo: false,
+      });
+    }),
+    http.get(`${API}/servers`, () => HttpResponse.json([])),
+    http.get(`${API}/users/@me/mentions`, () => HttpResponse.json([])),
+  );
+
+  // The order the application root uses: the profile load is registered before the schedule fires.
+  stops = [startSessionKeeping(), startLoadSchedule(useClientStore)];
+
+  await waitFor(() => expect(meTokens).toContain('Bearer access-1'));
+  await waitFor(() => expect(useShellStore.getState().profileLoading).toBe(false));
+  expect(refreshes).toEqual([{ refresh_token: 'refresh-0' }]);
+  expect(useClientStore.getState().session?.accessToken).toBe('access-1');
+  expect(useShellStore.getState().profileLoadError).toBeNull();
+  expect(useClientStore.getState().user?.id).toBe('u1');
+});
+
+it('signing out empties what other features kept for the user', async () => {
+  service.use(
+    http.post(`${API}/auth/logout`, () => new HttpResponse(null, { status: 204 })),
+    http.post(`${API}/auth/refresh`, () => new HttpResponse(null, { status: 401 })),
+  );
+  useSecurityStore.setState({
+    sessions: [{ id: 'd1', created_at: '', expires_at: '', rotated_at: null }],
+  });
+  useServerStore.getState().setRoles([{ id: 'r1' } as Role]);
+  useFriendRequestsStore.getState().setRequests([
+    {
+      id: 'f1',
+      requester_id: 'a',
+      requester_username: 'a',
+      requester_discriminator: '1',
+      recipient_id: 'b',
+      recipient_username: 'b',
+      recipient_discriminator: '2',
+    },
+  ]);
+  stops = [startSessionKeeping()];
+
+  await signOut();
+
+  expect(useClientStore.getState().session).toBeNull();
+  expect(useSecurityStore.getState().sessions).toEqual([]);
+  expect(useServerStore.getState().roles).toEqual([]);
+  expect(useFriendRequestsStore.getState().requests).toEqual([]);
+});
