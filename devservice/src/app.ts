@@ -4,6 +4,7 @@ import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
 import { registerDevRoutes } from './dev/routes.js';
+import { registerFriendRoutes } from './friends/routes.js';
 import { registerGateway } from './gateway/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
 import { registerPinRoutes } from './messages/pins.js';
@@ -45,6 +46,7 @@ const apiModules: RouteModule[] = [
   registerPinRoutes,
   registerReactionRoutes,
   registerUploadRoutes,
+  registerFriendRoutes,
   registerDevRoutes,
 ];
 

@@ -1,0 +1,71 @@
+import type { Db } from '../db/database.js';
+import { type JsonObject, stringField } from '../http/body.js';
+import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
+import { newId, nowIso } from '../http/ids.js';
+import { userByEmail, userById, userByTag, type UserRow } from '../users/store.js';
+import { areFriends, type FriendRequestRow, isBlockedEitherWay } from './store.js';
+
+const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
+
+/** The recipient named by e-mail, by "name#digits" or by id, whichever the body carries. */
+export function findRecipient(db: Db, body: JsonObject): UserRow {
+  let recipient: UserRow | undefined;
+  if (body.user_id !== undefined) {
+    recipient = userById(db, stringField(body, 'user_id', 'Некорректный пользователь'));
+  } else if (body.username !== undefined) {
+    const match = TAG_PATTERN.exec(stringField(body, 'username', 'Некорректное имя').trim());
+    if (match === null) throw badRequest('Укажите имя в формате имя#0000');
+    recipient = userByTag(db, match[1]!.trim(), match[2]!);
+  } else {
+    recipient = userByEmail(db, stringField(body, 'email', 'Укажите e-mail, имя#0000 или id пользователя'));
+  }
+  if (recipient === undefined) throw notFound('Пользователь не найден');
+  return recipient;
+}
+
+function pendingRequest(db: Db, requesterId: string, recipientId: string): FriendRequestRow | undefined {
+  return db
+    .prepare('SELECT * FROM friend_requests WHERE requester_id = ? AND recipient_id = ?')
+    .get(requesterId, recipientId) as FriendRequestRow | undefined;
+}
+
+export function createFriendRequest(db: Db, requesterId: string, recipient: UserRow): FriendRequestRow {
+  if (recipient.id === requesterId) throw badRequest('Нельзя добавить в друзья самого себя');
+  if (isBlockedEitherWay(db, requesterId, recipient.id)) {
+    throw forbidden('Нельзя отправить заявку этому пользователю');
+  }
+  if (areFriends(db, requesterId, recipient.id)) throw conflict('Вы уже друзья');
+  if (pendingRequest(db, requesterId, recipient.id) !== undefined) throw conflict('Заявка уже отправлена');
+  if (pendingRequest(db, recipient.id, requesterId) !== undefined) {
+    throw conflict('Этот пользователь уже отправил вам заявку — примите её');
+  }
+  const id = newId();
+  db.prepare(
+    'INSERT INTO friend_requests (id, requester_id, recipient_id, created_at) VALUES (?, ?, ?, ?)',
+  ).run(id, requesterId, recipient.id, nowIso());
+  return pendingRequest(db, requesterId, recipient.id)!;
+}
+
+export function acceptFriendRequest(db: Db, userId: string, requestId: string): void {
+  const request = db
+    .prepare('SELECT * FROM friend_requests WHERE id = ? AND recipient_id = ?')
+    .get(requestId, userId) as FriendRequestRow | undefined;
+  if (request === undefined) throw notFound('Заявка не найдена');
+  const now = nowIso();
+  db.transaction(() => {
+    const befriend = db.prepare(
+      'INSERT OR IGNORE INTO friendships (user_id, friend_id, created_at) VALUES (?, ?, ?)',
+    );
+    befriend.run(request.requester_id, request.recipient_id, now);
+    befriend.run(request.recipient_id, request.requester_id, now);
+    db.prepare('DELETE FROM friend_requests WHERE id = ?').run(request.id);
+  })();
+}
+
+/** Declines an incoming request or cancels an outgoing one. */
+export function deleteFriendRequest(db: Db, userId: string, requestId: string): void {
+  const removed = db
+    .prepare('DELETE FROM friend_requests WHERE id = ? AND (requester_id = ? OR recipient_id = ?)')
+    .run(requestId, userId, userId);
+  if (removed.changes === 0) throw notFound('Заявка не найдена');
+}

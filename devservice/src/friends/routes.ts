@@ -1,0 +1,95 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { objectBody } from '../http/body.js';
+import { badRequest, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso } from '../http/ids.js';
+import { userById } from '../users/store.js';
+import { acceptFriendRequest, createFriendRequest, deleteFriendRequest, findRecipient } from './requests.js';
+import {
+  blocksOf,
+  dropRequestsBetween,
+  endFriendship,
+  friendRequestRecord,
+  friendRequestsOf,
+  friendsOf,
+} from './store.js';
+
+type UserParams = { Params: { userId: string } };
+type RequestParams = { Params: { requestId: string } };
+
+export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db, gateway } = ctx;
+
+  app.get('/users/@me/friends', async (request) => friendsOf(db, requireCaller(db, request).userId));
+
+  app.get('/users/@me/friends/online', async (request) => {
+    const caller = requireCaller(db, request);
+    const visible = db.prepare("SELECT 1 FROM users WHERE id = ? AND presence_status != 'offline'");
+    return friendsOf(db, caller.userId)
+      .map((friend) => friend.id)
+      .filter((id) => gateway.isOnline(id) && visible.get(id) !== undefined);
+  });
+
+  app.get('/users/@me/friend-requests', async (request) =>
+    friendRequestsOf(db, requireCaller(db, request).userId),
+  );
+
+  app.post('/users/@me/friend-requests', async (request) => {
+    const caller = requireCaller(db, request);
+    const recipient = findRecipient(db, objectBody(request.body));
+    const created = createFriendRequest(db, caller.userId, recipient);
+    const requester = userById(db, caller.userId)!;
+    gateway.send([recipient.id], {
+      op: 'friend.request',
+      d: { from_username: requester.username, from_discriminator: requester.discriminator },
+    });
+    return friendRequestRecord(db, created);
+  });
+
+  app.post<RequestParams>('/users/@me/friend-requests/:requestId/accept', async (request) => {
+    const caller = requireCaller(db, request);
+    acceptFriendRequest(db, caller.userId, request.params.requestId);
+    return friendsOf(db, caller.userId);
+  });
+
+  app.delete<RequestParams>('/users/@me/friend-requests/:requestId', async (request) => {
+    const caller = requireCaller(db, request);
+    deleteFriendRequest(db, caller.userId, request.params.requestId);
+    return friendRequestsOf(db, caller.userId);
+  });
+
+  app.delete<UserParams>('/users/@me/friends/:userId', async (request) => {
+    const caller = requireCaller(db, request);
+    endFriendship(db, caller.userId, request.params.userId);
+    return friendsOf(db, caller.userId);
+  });
+
+  app.get('/users/@me/blocks', async (request) => blocksOf(db, requireCaller(db, request).userId));
+
+  app.post<UserParams>('/users/@me/blocks/:userId', async (request) => {
+    const caller = requireCaller(db, request);
+    const target = request.params.userId;
+    if (target === caller.userId) throw badRequest('Нельзя заблокировать самого себя');
+    if (userById(db, target) === undefined) throw notFound('Пользователь не найден');
+    db.transaction(() => {
+      db.prepare('INSERT OR IGNORE INTO blocks (user_id, blocked_id, created_at) VALUES (?, ?, ?)').run(
+        caller.userId,
+        target,
+        nowIso(),
+      );
+      endFriendship(db, caller.userId, target);
+      dropRequestsBetween(db, caller.userId, target);
+    })();
+    return blocksOf(db, caller.userId);
+  });
+
+  app.delete<UserParams>('/users/@me/blocks/:userId', async (request) => {
+    const caller = requireCaller(db, request);
+    db.prepare('DELETE FROM blocks WHERE user_id = ? AND blocked_id = ?').run(
+      caller.userId,
+      request.params.userId,
+    );
+    return blocksOf(db, caller.userId);
+  });
+}
