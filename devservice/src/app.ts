@@ -4,6 +4,7 @@ import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
 import { registerDevRoutes } from './dev/routes.js';
+import { registerDmRoutes } from './dms/routes.js';
 import { registerFriendRoutes } from './friends/routes.js';
 import { registerGateway } from './gateway/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
@@ -47,6 +48,7 @@ const apiModules: RouteModule[] = [
   registerReactionRoutes,
   registerUploadRoutes,
   registerFriendRoutes,
+  registerDmRoutes,
   registerDevRoutes,
 ];
 

@@ -205,4 +205,33 @@ CREATE TABLE IF NOT EXISTS blocks (
   created_at TEXT NOT NULL,
   PRIMARY KEY (user_id, blocked_id)
 );
+
+CREATE TABLE IF NOT EXISTS dm_channels (
+  id TEXT PRIMARY KEY,
+  kind TEXT NOT NULL,
+  name TEXT NOT NULL DEFAULT '',
+  -- "smaller id:larger id" of a one-to-one conversation, so each pair has one.
+  pair_key TEXT UNIQUE,
+  last_activity_at TEXT NOT NULL,
+  created_at TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS dm_members (
+  dm_id TEXT NOT NULL REFERENCES dm_channels(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  PRIMARY KEY (dm_id, user_id)
+);
+CREATE INDEX IF NOT EXISTS dm_members_by_user ON dm_members (user_id);
+
+CREATE TABLE IF NOT EXISTS dm_messages (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  dm_id TEXT NOT NULL REFERENCES dm_channels(id) ON DELETE CASCADE,
+  author_id TEXT NOT NULL,
+  content TEXT NOT NULL,
+  client_nonce TEXT,
+  created_at TEXT NOT NULL,
+  UNIQUE (author_id, client_nonce)
+);
+CREATE INDEX IF NOT EXISTS dm_messages_by_dm ON dm_messages (dm_id, seq);
 `;

@@ -1,0 +1,104 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { areFriends, isBlockedEitherWay } from '../friends/store.js';
+import { objectBody, stringField, stringList } from '../http/body.js';
+import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { newId, nowIso } from '../http/ids.js';
+import { LIST_LIMIT } from '../messages/store.js';
+import { checkContent, checkNonce } from '../messages/validation.js';
+import {
+  createDm,
+  dmById,
+  dmMemberIds,
+  dmMessageRecord,
+  type DmMessageRow,
+  dmRecord,
+  dmsOf,
+  isDmMember,
+  pairKey,
+} from './store.js';
+
+const ONLY_FRIENDS = 'Написать можно только другу';
+const MAX_GROUP_FRIENDS = 9;
+
+type DmParams = { Params: { dmId: string } };
+
+export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  const memberDm = (dmId: string, userId: string) => {
+    const dm = dmById(db, dmId);
+    if (dm === undefined || !isDmMember(db, dm.id, userId)) throw notFound('Диалог не найден');
+    return dm;
+  };
+
+  app.get('/users/@me/dms', async (request) => {
+    const caller = requireCaller(db, request);
+    return dmsOf(db, caller.userId).map((dm) => dmRecord(db, dm, caller.userId));
+  });
+
+  app.post('/users/@me/dms', async (request) => {
+    const caller = requireCaller(db, request);
+    const friendId = stringField(objectBody(request.body), 'friend_id', 'Укажите друга');
+    if (!areFriends(db, caller.userId, friendId)) throw forbidden(ONLY_FRIENDS);
+    const existing = db
+      .prepare('SELECT id FROM dm_channels WHERE pair_key = ?')
+      .get(pairKey(caller.userId, friendId)) as { id: string } | undefined;
+    const id = existing?.id ?? createDm(db, 'dm', '', [caller.userId, friendId]);
+    return dmRecord(db, dmById(db, id)!, caller.userId);
+  });
+
+  app.post('/users/@me/group-dms', async (request) => {
+    const caller = requireCaller(db, request);
+    const body = objectBody(request.body);
+    const name = stringField(body, 'name', 'Укажите название').trim();
+    if (name.length < 1 || name.length > 64) throw badRequest('Название группы — от 1 до 64 символов');
+    const friendIds = [...new Set(stringList(body, 'member_ids', 'Укажите друзей'))].filter(
+      (id) => id !== caller.userId,
+    );
+    if (friendIds.length < 1 || friendIds.length > MAX_GROUP_FRIENDS)
+      throw badRequest('В группе — от 1 до 9 друзей');
+    if (!friendIds.every((id) => areFriends(db, caller.userId, id)))
+      throw forbidden('В группу можно позвать только друзей');
+    const id = createDm(db, 'group', name, [caller.userId, ...friendIds]);
+    return dmRecord(db, dmById(db, id)!, caller.userId);
+  });
+
+  app.get<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
+    const caller = requireCaller(db, request);
+    const dm = memberDm(request.params.dmId, caller.userId);
+    const messages = db
+      .prepare('SELECT * FROM dm_messages WHERE dm_id = ? ORDER BY seq DESC LIMIT ?')
+      .all(dm.id, LIST_LIMIT) as DmMessageRow[];
+    return messages.map(dmMessageRecord);
+  });
+
+  app.post<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
+    const caller = requireCaller(db, request);
+    const dm = memberDm(request.params.dmId, caller.userId);
+    const body = objectBody(request.body);
+    const nonce = checkNonce(body.client_nonce);
+    if (nonce !== null) {
+      const earlier = db
+        .prepare('SELECT * FROM dm_messages WHERE author_id = ? AND client_nonce = ?')
+        .get(caller.userId, nonce) as (DmMessageRow & { dm_id: string }) | undefined;
+      if (earlier !== undefined && earlier.dm_id === dm.id) return dmMessageRecord(earlier);
+      if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
+    }
+    const content = checkContent(body.content, false);
+    const others = dmMemberIds(db, dm.id).filter((id) => id !== caller.userId);
+    if (dm.kind === 'dm' && others.some((id) => isBlockedEitherWay(db, caller.userId, id))) {
+      throw forbidden('Нельзя написать этому пользователю');
+    }
+    const id = newId();
+    const now = nowIso();
+    db.transaction(() => {
+      db.prepare(
+        'INSERT INTO dm_messages (id, dm_id, author_id, content, client_nonce, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+      ).run(id, dm.id, caller.userId, content, nonce, now);
+      db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, dm.id);
+    })();
+    return dmMessageRecord(db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow);
+  });
+}
