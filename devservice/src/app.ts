@@ -9,6 +9,7 @@ import { registerFriendRoutes } from './friends/routes.js';
 import { registerGateway } from './gateway/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
 import { registerPinRoutes } from './messages/pins.js';
+import { registerModerationRoutes } from './moderation/routes.js';
 import { registerReactionRoutes } from './messages/reactions.js';
 import { registerMessageRoutes } from './messages/routes.js';
 import { registerMemberRoutes } from './servers/members.js';
@@ -49,6 +50,7 @@ const apiModules: RouteModule[] = [
   registerUploadRoutes,
   registerFriendRoutes,
   registerDmRoutes,
+  registerModerationRoutes,
   registerDevRoutes,
 ];
 

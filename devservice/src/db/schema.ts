@@ -234,4 +234,16 @@ CREATE TABLE IF NOT EXISTS dm_messages (
   UNIQUE (author_id, client_nonce)
 );
 CREATE INDEX IF NOT EXISTS dm_messages_by_dm ON dm_messages (dm_id, seq);
+
+CREATE TABLE IF NOT EXISTS audit_log (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  server_id TEXT NOT NULL REFERENCES servers(id) ON DELETE CASCADE,
+  actor_id TEXT NOT NULL,
+  action TEXT NOT NULL,
+  target_user_id TEXT,
+  reason TEXT,
+  created_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS audit_log_by_server ON audit_log (server_id, seq);
 `;

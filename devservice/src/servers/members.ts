@@ -1,6 +1,7 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
+import { has, nullableString, objectBody } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { userLook, type UserRow } from '../users/store.js';
@@ -49,6 +50,22 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
     const caller = requireCaller(db, request);
     const access = requireMember(db, request.params.serverId, caller.userId);
     return memberRecords(db, access.server.id);
+  });
+
+  app.patch<{ Params: { serverId: string } }>('/servers/:serverId/members/@me', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    const body = objectBody(request.body);
+    if (has(body, 'nickname')) {
+      const nickname = nullableString(body, 'nickname', 'Некорректный ник')?.trim() ?? '';
+      if (nickname.length > 32) throw badRequest('Ник на сервере — не больше 32 символов');
+      db.prepare('UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?').run(
+        nickname === '' ? null : nickname,
+        access.server.id,
+        caller.userId,
+      );
+    }
+    return reply.code(204).send();
   });
 
   const memberRoleChange = (request: MemberRoleParams['Params'], callerId: string) => {

@@ -1,0 +1,29 @@
+import type { Db } from '../db/database.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
+import { type MemberAccess, memberAccess } from '../servers/access.js';
+import { userById } from '../users/store.js';
+
+/**
+ * Refuses acting on oneself, on the owner, or on a member whose highest role is not below the actor's.
+ * A target who is not a member (a ban by id) only has to exist.
+ */
+export function requireActionableTarget(
+  db: Db,
+  actor: MemberAccess,
+  targetUserId: string,
+): MemberAccess | undefined {
+  if (targetUserId === actor.userId) throw badRequest('Нельзя применить это к себе');
+  if (targetUserId === actor.server.owner_id) throw forbidden('Нельзя применить это к владельцу сервера');
+  if (userById(db, targetUserId) === undefined) throw notFound('Пользователь не найден');
+  const target = memberAccess(db, actor.server, targetUserId);
+  if (target !== undefined && target.topPosition >= actor.topPosition) {
+    throw forbidden('Роль участника не ниже вашей высшей роли');
+  }
+  return target;
+}
+
+export function requireMemberTarget(db: Db, actor: MemberAccess, targetUserId: string): MemberAccess {
+  const target = requireActionableTarget(db, actor, targetUserId);
+  if (target === undefined) throw notFound('Участник не найден');
+  return target;
+}

@@ -1,0 +1,186 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import {
+  booleanField,
+  has,
+  integerField,
+  type JsonObject,
+  nullableString,
+  objectBody,
+} from '../http/body.js';
+import { badRequest } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { isoAfter, nowIso } from '../http/ids.js';
+import { requireMember, requirePermission } from '../servers/access.js';
+import { Permission } from '../servers/permissions.js';
+import { auditLog, type AuditAction, writeAudit } from './audit.js';
+import { requireActionableTarget, requireMemberTarget } from './hierarchy.js';
+
+const MAX_TIMEOUT_SECONDS = 28 * 24 * 60 * 60;
+const MAX_REASON_LENGTH = 512;
+
+type TargetParams = { Params: { serverId: string; userId: string } };
+
+function readReason(body: JsonObject): string | null {
+  if (!has(body, 'reason')) return null;
+  const reason = nullableString(body, 'reason', 'Некорректная причина')?.trim() ?? '';
+  if (reason.length > MAX_REASON_LENGTH) throw badRequest('Причина — не больше 512 символов');
+  return reason === '' ? null : reason;
+}
+
+export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.patch<TargetParams>('/servers/:serverId/members/:userId/timeout', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.MUTE_MEMBERS);
+    const target = requireMemberTarget(db, actor, request.params.userId);
+    const body = objectBody(request.body);
+    const seconds = integerField(body, 'timeout_seconds', 'Укажите длительность тайм-аута');
+    if (seconds < 0 || seconds > MAX_TIMEOUT_SECONDS) throw badRequest('Тайм-аут — от 0 секунд до 28 дней');
+    db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
+      seconds === 0 ? null : isoAfter(seconds * 1000),
+      actor.server.id,
+      target.userId,
+    );
+    writeAudit(db, {
+      serverId: actor.server.id,
+      actorId: caller.userId,
+      action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
+      targetUserId: target.userId,
+      reason: readReason(body),
+    });
+    return reply.code(204).send();
+  });
+
+  app.delete<TargetParams>('/servers/:serverId/members/:userId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.KICK_MEMBERS);
+    const target = requireMemberTarget(db, actor, request.params.userId);
+    db.transaction(() => {
+      db.prepare('DELETE FROM members WHERE server_id = ? AND user_id = ?').run(
+        actor.server.id,
+        target.userId,
+      );
+      writeAudit(db, {
+        serverId: actor.server.id,
+        actorId: caller.userId,
+        action: 'member.kick',
+        targetUserId: target.userId,
+        reason: null,
+      });
+    })();
+    return reply.code(204).send();
+  });
+
+  app.put<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.BAN_MEMBERS);
+    const targetUserId = request.params.userId;
+    requireActionableTarget(db, actor, targetUserId);
+    const reason = readReason(objectBody(request.body));
+    db.transaction(() => {
+      db.prepare('DELETE FROM members WHERE server_id = ? AND user_id = ?').run(
+        actor.server.id,
+        targetUserId,
+      );
+      db.prepare(
+        'INSERT OR REPLACE INTO bans (server_id, user_id, reason, created_at) VALUES (?, ?, ?, ?)',
+      ).run(actor.server.id, targetUserId, reason, nowIso());
+      writeAudit(db, {
+        serverId: actor.server.id,
+        actorId: caller.userId,
+        action: 'member.ban',
+        targetUserId,
+        reason,
+      });
+    })();
+    return reply.code(204).send();
+  });
+
+  app.delete<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.BAN_MEMBERS);
+    const removed = db
+      .prepare('DELETE FROM bans WHERE server_id = ? AND user_id = ?')
+      .run(actor.server.id, request.params.userId);
+    if (removed.changes === 0) throw badRequest('Этот пользователь не забанен');
+    writeAudit(db, {
+      serverId: actor.server.id,
+      actorId: caller.userId,
+      action: 'member.unban',
+      targetUserId: request.params.userId,
+      reason: null,
+    });
+    return reply.code(204).send();
+  });
+
+  app.get<{ Params: { serverId: string } }>('/servers/:serverId/bans', async (request) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.BAN_MEMBERS);
+    return db
+      .prepare(
+        `SELECT b.user_id, u.username, u.discriminator, b.reason FROM bans b JOIN users u ON u.id = b.user_id
+         WHERE b.server_id = ? ORDER BY b.rowid DESC`,
+      )
+      .all(actor.server.id);
+  });
+
+  app.get<{ Params: { serverId: string } }>('/servers/:serverId/audit-log', async (request) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.VIEW_AUDIT_LOG);
+    return auditLog(db, actor.server.id);
+  });
+
+  app.patch<TargetParams>('/servers/:serverId/members/:userId/voice-state', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const actor = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(actor, Permission.MUTE_MEMBERS);
+    const target = requireMemberTarget(db, actor, request.params.userId);
+    const body = objectBody(request.body);
+    const changes: [
+      column: 'server_muted' | 'server_deafened',
+      on: boolean,
+      onAction: AuditAction,
+      offAction: AuditAction,
+    ][] = [];
+    if (has(body, 'server_muted')) {
+      changes.push([
+        'server_muted',
+        booleanField(body, 'server_muted', 'Некорректный флаг'),
+        'member.mute',
+        'member.unmute',
+      ]);
+    }
+    if (has(body, 'server_deafened')) {
+      changes.push([
+        'server_deafened',
+        booleanField(body, 'server_deafened', 'Некорректный флаг'),
+        'member.deafen',
+        'member.undeafen',
+      ]);
+    }
+    for (const [column, on, onAction, offAction] of changes) {
+      // The column name is one of the two fixed names above.
+      db.prepare(`UPDATE members SET ${column} = ? WHERE server_id = ? AND user_id = ?`).run(
+        on ? 1 : 0,
+        actor.server.id,
+        target.userId,
+      );
+      writeAudit(db, {
+        serverId: actor.server.id,
+        actorId: caller.userId,
+        action: on ? onAction : offAction,
+        targetUserId: target.userId,
+        reason: null,
+      });
+    }
+    return reply.code(204).send();
+  });
+}
