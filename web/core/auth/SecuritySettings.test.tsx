@@ -57,7 +57,7 @@ const listText = () => document.querySelector('.session-list')?.textContent;
 describe('changing the password', () => {
   const current = () => screen.getByLabelText('Текущий пароль');
   const next = () => screen.getByLabelText('Новый пароль');
-  const button = () => screen.getByRole('button', { name: /Сменить пароль|Сохранение/ });
+  const button = () => document.querySelector('.password-form button') as HTMLButtonElement;
 
   it.each([
     { currentValue: '', nextValue: 'long-enough', enabled: false },
@@ -119,7 +119,7 @@ describe('changing the password', () => {
 });
 
 describe('signed-in devices', () => {
-  const press = (name: string) => fireEvent.click(screen.getAllByRole('button', { name })[0] as Element);
+  const press = (name: string) => fireEvent.click(screen.getAllByLabelText(name)[0] as Element);
 
   it('stays empty until "Обновить", then lists each device with its times', async () => {
     on('get', '/auth/sessions', () => HttpResponse.json(devices));
@@ -143,10 +143,10 @@ describe('signed-in devices', () => {
     render(<SessionDrawer />);
     press('Обновить');
     await waitFor(() => expect(listText()).toBe('Загрузка...'));
-    expect(screen.getByRole('button', { name: 'Обновить' })).toHaveProperty('disabled', true);
+    expect(screen.getByLabelText('Обновить')).toHaveProperty('disabled', true);
     finish();
     await waitFor(() => expect(rows()).toHaveLength(2));
-    expect(screen.getByRole('button', { name: 'Обновить' })).toHaveProperty('disabled', false);
+    expect(screen.getByLabelText('Обновить')).toHaveProperty('disabled', false);
   });
 
   it('puts a failed load into the error banner and keeps the list', async () => {

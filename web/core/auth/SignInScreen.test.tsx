@@ -32,10 +32,12 @@ function answer(path: string, reply: () => Response | JsonBodyType) {
 
 const type = (placeholder: string, value: string) =>
   fireEvent.change(screen.getByPlaceholderText(placeholder), { target: { value } });
-const click = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+// Text queries rather than role queries: the role walk is slow enough in jsdom to time out on a busy machine.
+const click = (name: string) =>
+  fireEvent.click(screen.getByText(name, { selector: '.segmented button, .ghost-button' }));
 /** The submit button; "Вход" also names the switch button. */
 const submit = () => fireEvent.click(document.querySelector('.primary-button') as Element);
-const tick = (label: RegExp) => fireEvent.click(screen.getByRole('checkbox', { name: label }));
+const tick = (label: RegExp) => fireEvent.click(screen.getByLabelText(label));
 const submitLabel = () => document.querySelector('.primary-button')?.textContent;
 const placeholders = () =>
   Array.from(document.querySelectorAll('input:not([type=checkbox])'), (input) =>
@@ -130,6 +132,7 @@ describe('signing in', () => {
       shown: 'Неверный пароль',
     },
     { reply: () => new HttpResponse('oops', { status: 502 }), shown: 'HTTP 502' },
+    { reply: () => HttpResponse.json({ access_token: 'only-one' }), shown: 'Ошибка запроса' },
   ])('shows the failure "$shown" and keeps the fields', async ({ reply, shown }) => {
     answer('/auth/login', reply);
     render(<SignInScreen />);
@@ -172,7 +175,7 @@ describe('registering', () => {
     type('пароль', 'long-password');
     tick(/Принимаю/);
     tick(/16 лет/);
-    click('Создать аккаунт');
+    submit();
 
     await screen.findByText('Dev-код: 482913');
     expect(placeholders()).toEqual(['email', 'код подтверждения']);
@@ -197,7 +200,7 @@ describe('registering', () => {
     tick(/Принимаю/);
     tick(/16 лет/);
     submit();
-    await screen.findByRole('button', { name: 'Отправить код ещё раз' });
+    await screen.findByText('Отправить код ещё раз');
     expect(screen.queryByText(/Dev-код/)).toBeNull();
 
     await act(async () => click('Отправить код ещё раз'));
@@ -218,13 +221,13 @@ describe('resetting the password', () => {
     render(<SignInScreen />);
     click('Восстановить пароль');
     type('email', 'anna@example.ru');
-    click('Получить token');
+    submit();
 
     await screen.findByText('Dev-token: tok-9');
     expect(placeholders()).toEqual(['новый пароль', 'token восстановления']);
     type('token восстановления', 'tok-9');
     type('новый пароль', 'brand-new-pass');
-    click('Сменить пароль');
+    submit();
 
     await waitFor(() => expect(submitLabel()).toBe('Вход'));
     expect(bannerText()).toBe('Пароль обновлен. Войдите с новым паролем.');

@@ -214,8 +214,14 @@ describe('refreshing the session', () => {
     expect(refresh.received).toHaveLength(1);
   });
 
-  it('keeps the old tokens when the refresh is refused', async () => {
-    service.use(refreshEndpoint({ fail: true }).handler);
+  it.each([
+    {
+      name: 'refused',
+      reply: () => HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 }),
+    },
+    { name: 'answered without tokens', reply: () => HttpResponse.json({ access_token: 'half' }) },
+  ])('keeps the old tokens when the refresh is $name', async ({ reply }) => {
+    service.use(http.post(`${API}/auth/refresh`, reply));
     await controller.refreshSession();
     expect(store.getState().session).toEqual({ accessToken: 'access-0', refreshToken: 'refresh-0' });
   });

@@ -44,8 +44,14 @@ export interface SessionController {
   keepSessionFresh(): () => void;
 }
 
+/** A token answer without both tokens fails without a message, so callers show their own fallback. */
 export function sessionFromTokens(tokens: TokenPair): Session {
-  return { accessToken: tokens.access_token, refreshToken: tokens.refresh_token };
+  const answer: Partial<TokenPair> = tokens ?? {};
+  const { access_token: accessToken, refresh_token: refreshToken } = answer;
+  if (typeof accessToken !== 'string' || accessToken === '' || typeof refreshToken !== 'string') {
+    throw new Error('');
+  }
+  return { accessToken, refreshToken };
 }
 
 export function createSessionController({
