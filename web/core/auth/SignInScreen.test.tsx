@@ -192,6 +192,18 @@ describe('registering', () => {
     ]);
   });
 
+  it('sends one registration when the form is submitted again while the first is on its way', async () => {
+    answer('/auth/register', () => ({ dev_verification_code: '1' }));
+    render(<SignInScreen />);
+    click('Регистрация');
+    tick(/Принимаю/);
+    tick(/16 лет/);
+    submit();
+    submit();
+    await screen.findByText('Dev-код: 1');
+    expect(sent).toHaveLength(1);
+  });
+
   it('resends the code to the trimmed e-mail, and not at all without one', async () => {
     answer('/auth/register', () => ({}));
     answer('/auth/email/resend', () => ({ dev_code: '111222' }));
