@@ -2,11 +2,13 @@ import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
+import { registerCatalogueRoutes } from './catalogue/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
 import { registerDevRoutes } from './dev/routes.js';
 import { registerDmRoutes } from './dms/routes.js';
 import { registerFriendRoutes } from './friends/routes.js';
 import { registerGateway } from './gateway/routes.js';
+import { registerLevelRoutes } from './levels/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
 import { registerPinRoutes } from './messages/pins.js';
 import { registerModerationRoutes } from './moderation/routes.js';
@@ -51,6 +53,8 @@ const apiModules: RouteModule[] = [
   registerFriendRoutes,
   registerDmRoutes,
   registerModerationRoutes,
+  registerCatalogueRoutes,
+  registerLevelRoutes,
   registerDevRoutes,
 ];
 

@@ -246,4 +246,19 @@ CREATE TABLE IF NOT EXISTS audit_log (
   created_at TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS audit_log_by_server ON audit_log (server_id, seq);
+
+CREATE TABLE IF NOT EXISTS fuel_purchases (
+  user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  units INTEGER NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS server_emojis (
+  id TEXT PRIMARY KEY,
+  server_id TEXT NOT NULL REFERENCES servers(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  image_url TEXT NOT NULL,
+  creator_id TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  UNIQUE (server_id, name)
+);
 `;

@@ -2,7 +2,7 @@ import type { Db } from '../db/database.js';
 import { booleanField, has, type JsonObject, nullableString, stringField } from '../http/body.js';
 import { badRequest, conflict, forbidden } from '../http/errors.js';
 import { checkImageUrl } from '../http/urls.js';
-import { serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
+import { ANIMATED_ICON_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
 import type { ServerRow } from './store.js';
 
 const SLUG_PATTERN = /^[a-z0-9_-]{3,32}$/;
@@ -43,6 +43,28 @@ function checkTagIcon(db: Db, server: ServerRow, value: string | null): string {
   return url;
 }
 
+function isAnimatedImage(db: Db, url: string): boolean {
+  if (/\.gif($|\?)/i.test(url)) return true;
+  const name = /\/uploads\/([A-Za-z0-9_-]+)$/.exec(url)?.[1];
+  if (name === undefined) return false;
+  const upload = db.prepare('SELECT content_type FROM uploads WHERE name = ?').get(name) as
+    { content_type: string } | undefined;
+  return upload?.content_type === 'image/gif';
+}
+
+function checkIcon(db: Db, server: ServerRow, value: string | null): string {
+  const url = checkImageUrl(value, 'icon_url');
+  if (
+    url !== '' &&
+    url !== server.icon_url &&
+    isAnimatedImage(db, url) &&
+    serverLevel(db, server.id) < ANIMATED_ICON_LEVEL
+  ) {
+    throw forbidden('Анимированный значок доступен с 3 уровня топлива');
+  }
+  return url;
+}
+
 function checkLimited(value: string, max: number, message: string): string {
   const text = value.trim();
   if (text.length > max) throw badRequest(message);
@@ -66,7 +88,7 @@ export function serverChanges(
   if (has(body, 'category')) {
     changes.category = checkLimited(image('category') ?? '', 48, 'Категория — не больше 48 символов');
   }
-  if (has(body, 'icon_url')) changes.icon_url = checkImageUrl(image('icon_url'), 'icon_url');
+  if (has(body, 'icon_url')) changes.icon_url = checkIcon(db, server, image('icon_url'));
   if (has(body, 'banner_url')) changes.banner_url = checkImageUrl(image('banner_url'), 'banner_url');
   if (has(body, 'discoverable'))
     changes.discoverable = booleanField(body, 'discoverable', 'Некорректный флаг') ? 1 : 0;

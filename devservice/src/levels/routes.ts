@@ -1,0 +1,96 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { integerField, objectBody, stringField } from '../http/body.js';
+import { ApiError, badRequest, conflict, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
+import { newId, nowIso } from '../http/ids.js';
+import { checkImageUrl } from '../http/urls.js';
+import { requireMember, requirePermission } from '../servers/access.js';
+import { emojiSlotsForLevel, serverLevel } from '../servers/levels.js';
+import { Permission } from '../servers/permissions.js';
+import { fuelRecord, moveFuel } from './fuel.js';
+
+const EMOJI_NAME = /^[a-z0-9_]{2,32}$/;
+const MAX_FUEL_STEP = 100;
+
+type ServerParams = { Params: { serverId: string } };
+
+function readCount(body: unknown): number {
+  const count = integerField(objectBody(body), 'count', 'Укажите количество единиц');
+  if (count < 1 || count > MAX_FUEL_STEP) throw badRequest('Количество единиц — от 1 до 100');
+  return count;
+}
+
+export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db, config } = ctx;
+
+  app.get<ServerParams>('/servers/:serverId/fuel', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    return fuelRecord(db, config, access.server.id, caller.userId);
+  });
+
+  app.post<ServerParams>('/servers/:serverId/fuel', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    const count = readCount(request.body);
+    db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, count))();
+    return fuelRecord(db, config, access.server.id, caller.userId);
+  });
+
+  app.delete<ServerParams>('/servers/:serverId/fuel', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    const count = readCount(request.body);
+    db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, -count))();
+    return fuelRecord(db, config, access.server.id, caller.userId);
+  });
+
+  app.get<ServerParams>('/servers/:serverId/emojis', async (request) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    return db
+      .prepare('SELECT id, name, image_url FROM server_emojis WHERE server_id = ? ORDER BY rowid')
+      .all(access.server.id);
+  });
+
+  app.post<ServerParams>('/servers/:serverId/emojis', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const access = requireMember(db, request.params.serverId, caller.userId);
+    requirePermission(access, Permission.MANAGE_SERVER);
+    const body = objectBody(request.body);
+    const name = stringField(body, 'name', 'Укажите имя эмодзи').trim();
+    if (!EMOJI_NAME.test(name))
+      throw badRequest('Имя эмодзи: 2–32 символа, латиница, цифры и подчёркивание.');
+    const imageUrl = checkImageUrl(stringField(body, 'image_url', 'Укажите изображение'), 'image_url');
+    if (imageUrl === '') throw badRequest('Укажите изображение');
+    const taken = db.prepare('SELECT 1 FROM server_emojis WHERE server_id = ? AND name = ?');
+    if (taken.get(access.server.id, name) !== undefined) throw conflict('Эмодзи с таким именем уже есть');
+    const used = db
+      .prepare('SELECT COUNT(*) AS n FROM server_emojis WHERE server_id = ?')
+      .get(access.server.id) as {
+      n: number;
+    };
+    if (used.n >= emojiSlotsForLevel(serverLevel(db, access.server.id))) {
+      throw new ApiError(422, 'Свободных слотов нет — поднимите уровень топлива.');
+    }
+    db.prepare(
+      'INSERT INTO server_emojis (id, server_id, name, image_url, creator_id, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+    ).run(newId(), access.server.id, name, imageUrl, caller.userId, nowIso());
+    return reply.code(204).send();
+  });
+
+  app.delete<{ Params: { serverId: string; emojiId: string } }>(
+    '/servers/:serverId/emojis/:emojiId',
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_SERVER);
+      const removed = db
+        .prepare('DELETE FROM server_emojis WHERE id = ? AND server_id = ?')
+        .run(request.params.emojiId, access.server.id);
+      if (removed.changes === 0) throw notFound('Эмодзи не найден');
+      return reply.code(204).send();
+    },
+  );
+}
