@@ -1,5 +1,5 @@
 // Renderer speed against the `marked` package on the same corpus, in the same run.
-// Run from the repository root with React's production build, as the shipped application uses it:
+// Run with React's production build, as the shipped application uses it: npm run bench:renderer -w web, or
 //   NODE_ENV=production node_modules/.bin/tsx web/messaging/renderer/render-benchmark.ts
 import { marked } from 'marked';
 import { createElement, Fragment } from 'react';
