@@ -1,11 +1,15 @@
 import type { ComponentType } from 'react';
 import { signOut } from '../auth/session';
 import { SignInScreen } from '../auth/SignInScreen';
+import { CatalogueOverlay } from '../../servers/catalogue/CatalogueOverlay';
+import { ChannelDialogs } from '../../servers/channels/ChannelDialogs';
+import { ChannelPanel } from '../../servers/channels/ChannelPanel';
+import { MemberList } from '../../servers/members/MemberList';
+import { FirstRunScreen } from '../../servers/onboarding/FirstRunScreen';
+import { InviteLinkDialog } from '../../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../../servers/rail/ServerRail';
+import { QuickSwitcher } from '../../servers/switcher/QuickSwitcher';
 import { AccountBar } from './AccountBar';
-import { BrandLockup } from './BrandLockup';
-import { ErrorBanner } from './ErrorBanner';
-import { ThemeSwitcher } from './ThemeSwitcher';
 import { closeOverlay } from './zones';
 
 export type OverlayZone = 'discover' | 'shop' | 'settings' | 'quests';
@@ -40,18 +44,6 @@ function placeholder(name: string): ComponentType {
   return Placeholder;
 }
 
-function FirstRunPlaceholder() {
-  return (
-    <main className="welcome-screen" data-slot="first-run">
-      <section className="welcome-panel">
-        <BrandLockup />
-        <ErrorBanner asError />
-        <ThemeSwitcher />
-      </section>
-    </main>
-  );
-}
-
 function overlayPlaceholder(title: string): ComponentType {
   const Overlay = () => (
     <section className="zone-overlay-panel" data-slot={title}>
@@ -70,21 +62,27 @@ function ShellAccountBar() {
 
 export const shellSlots: ShellSlots = {
   SignIn: SignInScreen,
-  FirstRun: FirstRunPlaceholder,
+  FirstRun: FirstRunScreen,
   Rail: () => <ServerRail />,
   Home: placeholder('home'),
   HomeAd: Empty,
-  ChannelPanel: placeholder('channel-panel'),
+  ChannelPanel,
   JoinedVoice: Empty,
   AccountBar: ShellAccountBar,
   Chat: placeholder('chat'),
   VoiceBar: Empty,
-  MemberList: placeholder('member-list'),
+  MemberList,
   Overlays: {
-    discover: overlayPlaceholder('discover'),
+    discover: CatalogueOverlay,
     shop: overlayPlaceholder('shop'),
     settings: overlayPlaceholder('settings'),
     quests: overlayPlaceholder('quests'),
   },
-  Dialogs: Empty,
+  Dialogs: () => (
+    <>
+      <ChannelDialogs />
+      <InviteLinkDialog />
+      <QuickSwitcher />
+    </>
+  ),
 };

@@ -1,5 +1,7 @@
 import { startSessionKeeping } from '../auth/session';
 import { startLoadSchedule } from '../loads/loadSchedule';
+import { keepInviteLinksOpen } from '../../servers/onboarding/inviteDeepLinks';
+import { registerServerSwitch } from '../../servers/switch/serverSwitch';
 import { settings } from '../settings';
 import { useClientStore } from '../store/ClientStore';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
@@ -40,8 +42,10 @@ export function startShell(): () => void {
     installGlobalInput(),
   ];
   void runClientBootstrap();
-  // Session keeping registers the profile load before the schedule fires for the restored token.
-  stops.push(startSessionKeeping(), startLoadSchedule(useClientStore), connectHost(), showWindowWhenReady());
+  // Session keeping and the server switch register their loads before the schedule fires for the
+  // restored token.
+  stops.push(startSessionKeeping(), registerServerSwitch(), startLoadSchedule(useClientStore));
+  stops.push(connectHost(), keepInviteLinksOpen(), showWindowWhenReady());
   clearActivityTextOnce();
   return () => stops.reverse().forEach((stop) => stop());
 }

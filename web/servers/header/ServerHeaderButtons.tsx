@@ -1,6 +1,7 @@
 import { Settings2, ShieldCheck } from 'lucide-react';
 import { useClientStore } from '../../core/store/ClientStore';
 import { openServerDialog } from '../dialogs/serverDialogs';
+import { InviteButton } from '../onboarding/InviteButton';
 import { useIsActiveServerOwner } from '../permissions/can';
 
 /** The channel panel header's server buttons: the profile for every member, roles for the owner. */
@@ -30,6 +31,7 @@ export function ServerHeaderButtons() {
           <ShieldCheck aria-hidden="true" />
         </button>
       )}
+      <InviteButton />
     </>
   );
 }

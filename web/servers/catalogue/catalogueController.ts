@@ -1,0 +1,99 @@
+import { discoverServers, joinDiscoverableServer } from '../../core/api/ApiClient';
+import type { DiscoverEntry } from '../../core/api/records';
+import { useClientStore } from '../../core/store/ClientStore';
+import { errorText } from '../errorText';
+import { addServer, openServer } from '../serversController';
+import { initialCatalogueState, useCatalogueStore, type CatalogueTab } from './catalogueStore';
+
+/** Typing waits this long for the next key before the catalogue is asked. */
+export const SEARCH_DEBOUNCE_MS = 350;
+
+let pendingLoad: ReturnType<typeof setTimeout> | undefined;
+/** Bumped by every change, so only the answer for the latest tab and text is shown. */
+let generation = 0;
+
+function cancelPendingLoad(): void {
+  if (pendingLoad !== undefined) clearTimeout(pendingLoad);
+  pendingLoad = undefined;
+}
+
+async function load(tab: CatalogueTab, query: string, loadGeneration: number): Promise<void> {
+  const token = useClientStore.getState().session?.accessToken;
+  try {
+    if (!token) throw new Error('Сессия истекла — войдите заново');
+    const entries = await discoverServers(token, tab, query.trim());
+    if (loadGeneration === generation) useCatalogueStore.setState({ listing: { status: 'loaded', entries } });
+  } catch (error) {
+    if (loadGeneration !== generation) return;
+    useCatalogueStore.setState({
+      listing: { status: 'failed', error: errorText(error, 'Не удалось загрузить каталог') },
+    });
+  }
+}
+
+/** Reloads for the current tab and text: at once for an empty text, else after the debounce. */
+function reload(): void {
+  cancelPendingLoad();
+  const thisGeneration = ++generation;
+  const { tab, query } = useCatalogueStore.getState();
+  useCatalogueStore.setState({ listing: { status: 'loading' } });
+  if (query === '') {
+    void load(tab, query, thisGeneration);
+    return;
+  }
+  pendingLoad = setTimeout(() => {
+    pendingLoad = undefined;
+    void load(tab, query, thisGeneration);
+  }, SEARCH_DEBOUNCE_MS);
+}
+
+export function openCatalogue(): void {
+  useCatalogueStore.setState(initialCatalogueState);
+  reload();
+}
+
+/** Drops the pending search and ignores answers still on their way. */
+export function closeCatalogue(): void {
+  cancelPendingLoad();
+  generation += 1;
+}
+
+export function chooseCatalogueTab(tab: CatalogueTab): void {
+  if (tab === useCatalogueStore.getState().tab) return;
+  useCatalogueStore.setState({ tab });
+  reload();
+}
+
+export function searchCatalogue(query: string): void {
+  useCatalogueStore.setState({ query });
+  reload();
+}
+
+function setJoining(serverId: string, joining: boolean): void {
+  const { joiningIds } = useCatalogueStore.getState();
+  useCatalogueStore.setState({
+    joiningIds: joining ? [...joiningIds, serverId] : joiningIds.filter((id) => id !== serverId),
+  });
+}
+
+/** Opens a server the user is in; joins one they are not in first. */
+export async function enterCatalogueServer(entry: DiscoverEntry): Promise<void> {
+  if (entry.joined) {
+    openServer(entry.id);
+    return;
+  }
+  if (useCatalogueStore.getState().joiningIds.includes(entry.id)) return;
+  const token = useClientStore.getState().session?.accessToken;
+  if (!token) return;
+  setJoining(entry.id, true);
+  useCatalogueStore.setState({ joinError: null });
+  try {
+    const server = await joinDiscoverableServer(token, entry.id);
+    addServer(server);
+    openServer(server.id);
+  } catch (error) {
+    useCatalogueStore.setState({ joinError: errorText(error, 'Не удалось вступить') });
+  } finally {
+    setJoining(entry.id, false);
+  }
+}

@@ -1,0 +1,77 @@
+import { useState } from 'react';
+import type { Channel } from '../../core/api/records';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { settings } from '../../core/settings';
+import { useClientStore } from '../../core/store/ClientStore';
+import { ContextMenu, type ContextMenuEntry } from '../../core/ui/ContextMenu';
+import { useIsActiveServerOwner } from '../permissions/can';
+import { sameId } from '../permissions/permissions';
+import { isChannelMuted } from './channelMutes';
+import { channelMenuEntries } from './channelMenu';
+import { openChannelDialog, useChannelPanelStore } from './channelPanelStore';
+import { toggleCategory } from './channelsController';
+import { ChannelRow, type ChannelRowFlags } from './ChannelRow';
+import { takeSwallowedClick } from './channelDrag';
+import { listedChannels } from './listedChannels';
+import { openChannel } from './openChannel';
+
+interface OpenMenu {
+  x: number;
+  y: number;
+  entries: ContextMenuEntry[];
+}
+
+function useRowFlags(isOwner: boolean): (channel: Channel) => ChannelRowFlags {
+  const activeChannelId = useClientStore((state) => state.activeChannelId);
+  const mentionCounts = useClientStore((state) => state.mentionCounts);
+  const unreadIds = useUnreadChannelsStore((state) => state.channelIds);
+  const { collapsedCategoryIds, draggingId, dropTargetId } = useChannelPanelStore();
+  const mutes = settings.mutes.read();
+  const now = Date.now();
+  return (channel) => ({
+    active: activeChannelId !== null && sameId(channel.id, activeChannelId),
+    unread: unreadIds.some((id) => sameId(id, channel.id)),
+    muted: isChannelMuted(mutes, channel, now),
+    collapsed: collapsedCategoryIds.some((id) => sameId(id, channel.id)),
+    dragging: draggingId === channel.id,
+    dropTarget: dropTargetId === channel.id,
+    mentionCount: mentionCounts.find((entry) => sameId(entry.channel_id, channel.id))?.count ?? 0,
+    showSettings: isOwner,
+  });
+}
+
+export function ChannelList() {
+  const channels = useClientStore((state) => state.channels);
+  const activeChannelId = useClientStore((state) => state.activeChannelId);
+  const collapsedCategoryIds = useChannelPanelStore((state) => state.collapsedCategoryIds);
+  const isOwner = useIsActiveServerOwner();
+  const flagsOf = useRowFlags(isOwner);
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const listed = listedChannels(channels, { isOwner, collapsedCategoryIds, activeChannelId });
+
+  function click(channel: Channel) {
+    if (takeSwallowedClick()) return;
+    if (channel.channel_type === 'category') toggleCategory(channel.id);
+    else openChannel(channel);
+  }
+
+  return (
+    <nav className="channel-list" aria-label="Каналы">
+      {listed.map((channel) => (
+        <ChannelRow
+          key={channel.id}
+          channel={channel}
+          flags={flagsOf(channel)}
+          onClick={() => click(channel)}
+          onSettings={() => openChannelDialog({ kind: 'settings', channel })}
+          onMenu={(event) => {
+            if (channel.channel_type === 'category') return;
+            event.preventDefault();
+            setMenu({ x: event.clientX, y: event.clientY, entries: channelMenuEntries(channel, isOwner) });
+          }}
+        />
+      ))}
+      {menu && <ContextMenu {...menu} label="Меню канала" onClose={() => setMenu(null)} />}
+    </nav>
+  );
+}

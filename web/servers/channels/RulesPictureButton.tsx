@@ -1,0 +1,43 @@
+import { useRef, useState, type ChangeEvent } from 'react';
+import { uploadImage } from '../../core/api/ApiClient';
+import { useClientStore } from '../../core/store/ClientStore';
+import { errorText } from '../errorText';
+
+/** Uploads a picture and hands its address back for the rules text; failures go to `onError`. */
+export function RulesPictureButton(props: {
+  serverId: string;
+  onUploaded(url: string): void;
+  onError(text: string): void;
+}) {
+  const input = useRef<HTMLInputElement>(null);
+  const [uploading, setUploading] = useState(false);
+
+  async function upload(event: ChangeEvent<HTMLInputElement>) {
+    const file = event.currentTarget.files?.[0];
+    event.currentTarget.value = '';
+    const token = useClientStore.getState().session?.accessToken;
+    if (!file || !token) return;
+    setUploading(true);
+    try {
+      props.onUploaded(await uploadImage(token, file, props.serverId));
+    } catch (error) {
+      props.onError(errorText(error, 'Не удалось загрузить картинку'));
+    } finally {
+      setUploading(false);
+    }
+  }
+
+  return (
+    <>
+      <button
+        type="button"
+        className="ghost-button"
+        disabled={uploading}
+        onClick={() => input.current?.click()}
+      >
+        {uploading ? 'Загрузка…' : 'Вставить картинку'}
+      </button>
+      <input ref={input} type="file" accept="image/*" hidden onChange={upload} />
+    </>
+  );
+}

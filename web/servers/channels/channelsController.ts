@@ -1,0 +1,98 @@
+import { createChannel, deleteChannel, updateChannel } from '../../core/api/ApiClient';
+import type { Channel, ChannelUpdate } from '../../core/api/records';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { showError } from '../../core/shell/errorBanner';
+import { useClientStore } from '../../core/store/ClientStore';
+import { errorText } from '../errorText';
+import { sameId } from '../permissions/permissions';
+import { chooseActiveChannel } from '../switch/activeChoice';
+import { reorderedChannels } from './channelOrder';
+import { toggledCategory } from './listedChannels';
+import { useChannelPanelStore, type CreatableKind } from './channelPanelStore';
+
+// Service calls and list changes of the channel panel. Only this client's own calls change the list.
+
+const REORDER_FAILED = 'Не удалось сохранить порядок каналов';
+
+function requireToken(): string {
+  const token = useClientStore.getState().session?.accessToken;
+  if (!token) throw new Error('Сессия истекла — войдите заново');
+  return token;
+}
+
+/** Appends the channel, or replaces the listed one with the same id. */
+export function putChannel(channel: Channel): void {
+  const { channels, setChannels } = useClientStore.getState();
+  const listed = channels.some((existing) => existing.id === channel.id);
+  setChannels(
+    listed
+      ? channels.map((existing) => (existing.id === channel.id ? channel : existing))
+      : [...channels, channel],
+  );
+}
+
+export async function createChannelInActiveServer(
+  name: string,
+  channelType: CreatableKind,
+  allowedRoleIds: string[],
+): Promise<void> {
+  const serverId = useClientStore.getState().activeServerId;
+  if (!serverId) throw new Error('Сервер не выбран');
+  const channel = await createChannel(requireToken(), serverId, name.trim(), channelType, allowedRoleIds);
+  putChannel(channel);
+  if (channel.channel_type !== 'category') useClientStore.getState().setActiveChannelId(channel.id);
+}
+
+export async function saveChannelSettings(channelId: string, changes: ChannelUpdate): Promise<void> {
+  if (Object.keys(changes).length === 0) return;
+  putChannel(await updateChannel(requireToken(), channelId, changes));
+}
+
+export async function deleteChannelFromList(channelId: string): Promise<void> {
+  await deleteChannel(requireToken(), channelId);
+  const client = useClientStore.getState();
+  const remaining = client.channels.filter((channel) => channel.id !== channelId);
+  client.setChannels(remaining);
+  if (client.activeChannelId && sameId(client.activeChannelId, channelId)) {
+    client.setActiveChannelId(chooseActiveChannel(remaining, null));
+  }
+}
+
+/**
+ * Stores the new order at once and sends every channel its position in parallel; a failure is
+ * reported but the local order stays, as the service may have taken some of the positions.
+ */
+export async function moveChannel(draggedId: string, targetId: string): Promise<void> {
+  const client = useClientStore.getState();
+  const reordered = reorderedChannels(client.channels, draggedId, targetId);
+  if (!reordered) return;
+  client.setChannels(reordered);
+  try {
+    const token = requireToken();
+    await Promise.all(
+      reordered.map((channel) => updateChannel(token, channel.id, { position: channel.position })),
+    );
+  } catch (error) {
+    showError(errorText(error, REORDER_FAILED));
+  }
+}
+
+export function toggleCategory(categoryId: string): void {
+  const panel = useChannelPanelStore.getState();
+  panel.setCollapsedCategoryIds(toggledCategory(panel.collapsedCategoryIds, categoryId));
+}
+
+export function markChannelRead(channelId: string): void {
+  const client = useClientStore.getState();
+  client.setMentionCounts(
+    client.mentionCounts.map((entry) =>
+      sameId(entry.channel_id, channelId) ? { ...entry, count: 0 } : entry,
+    ),
+  );
+  const unread = useUnreadChannelsStore.getState();
+  unread.setChannelIds(unread.channelIds.filter((id) => !sameId(id, channelId)));
+}
+
+export function copyChannelId(channelId: string): void {
+  navigator.clipboard?.writeText(channelId).catch(() => undefined);
+}
