@@ -1,5 +1,5 @@
 import { Settings } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { hasImage, type User } from '../api/records';
 import type { PresenceStatus } from '../settings';
 import { useClientStore } from '../store/ClientStore';
@@ -102,17 +102,39 @@ function AccountMenu(props: AccountMenuProps) {
   );
 }
 
+/** A press outside the bar or Escape closes the open menu, as with every other pop-up. */
+function useCloseFromOutside(bar: RefObject<HTMLElement | null>, open: boolean, close: () => void): void {
+  useEffect(() => {
+    if (!open) return;
+    const onPointerDown = (event: MouseEvent) => {
+      if (!bar.current?.contains(event.target as Node)) close();
+    };
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') close();
+    };
+    document.addEventListener('mousedown', onPointerDown);
+    document.addEventListener('keydown', onKeyDown);
+    return () => {
+      document.removeEventListener('mousedown', onPointerDown);
+      document.removeEventListener('keydown', onKeyDown);
+    };
+  }, [bar, open, close]);
+}
+
 export function AccountBar(props: AccountBarProps) {
   const user = useClientStore((state) => state.user);
   const chosenStatus = useClientStore((state) => state.presenceStatus);
   const setActiveZone = useClientStore((state) => state.setActiveZone);
   const [menuOpen, setMenuOpen] = useState(false);
+  const bar = useRef<HTMLElement>(null);
+  const closeMenu = useRef(() => setMenuOpen(false)).current;
+  useCloseFromOutside(bar, menuOpen, closeMenu);
   const status = props.effectiveStatus ?? chosenStatus;
   const line = subStatus(props, user, status);
   const toggleMenu = () => setMenuOpen((open) => !open);
   return (
-    <footer className="account-bar">
-      {menuOpen && <AccountMenu {...props} close={() => setMenuOpen(false)} />}
+    <footer className="account-bar" ref={bar}>
+      {menuOpen && <AccountMenu {...props} close={closeMenu} />}
       <AccountAvatar user={user} status={status} onClick={toggleMenu} />
       <button type="button" className="account-identity" title="Сменить статус" onClick={toggleMenu}>
         <span className="account-name">

@@ -1,0 +1,72 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { User } from '../api/records';
+import { useClientStore } from '../store/ClientStore';
+import { AccountBar } from './AccountBar';
+import { useShellStore } from './shellStore';
+
+const user = { id: 'u1', username: 'ольга', discriminator: '0420', lumeo: true } as User;
+const clientStart = useClientStore.getState();
+const shellStart = useShellStore.getState();
+afterEach(() => {
+  useClientStore.setState(clientStart, true);
+  useShellStore.setState(shellStart, true);
+});
+
+const openMenu = () => fireEvent.click(screen.getByRole('button', { name: /ольга/ }));
+const menu = () => screen.queryByRole('dialog', { name: 'Меню аккаунта' });
+
+describe('account bar', () => {
+  it.each([
+    [{}, '#0420 · Не беспокоить'],
+    [{ cameraOn: true }, 'Камера включена'],
+    [{ sharingScreen: true, cameraOn: true }, 'Показ экрана'],
+  ])('with %o reads %s under the name', (props, line) => {
+    useClientStore.setState({ user, presenceStatus: 'dnd' });
+    render(<AccountBar {...props} />);
+    expect(document.querySelector('.account-sub-status')?.textContent).toBe(line);
+    expect(document.querySelector('.account-status-dot')?.classList.contains('is-dnd')).toBe(true);
+  });
+
+  it('lists the menu items in order with the version line, and an item closes the menu as it runs', () => {
+    useClientStore.setState({ user });
+    const onSignOut = vi.fn();
+    render(<AccountBar onSignOut={onSignOut} />);
+    openMenu();
+    const items = [...menu()!.querySelectorAll('.account-menu-item')].map((item) => item.textContent);
+    expect(items).toEqual([
+      'Редактировать профиль',
+      'Магазин',
+      'Lumeo-подписка',
+      'Профиль',
+      'Что нового',
+      'Выйти',
+    ]);
+    expect(menu()!.querySelector('.account-version')?.textContent).toBe('Velmora —');
+    act(() => useShellStore.setState({ appVersion: '0.2.56' }));
+    expect(menu()!.querySelector('.account-version')?.textContent).toBe('Velmora 0.2.56');
+    fireEvent.click(screen.getByRole('button', { name: 'Выйти' }));
+    expect(onSignOut).toHaveBeenCalledOnce();
+    expect(menu()).toBeNull();
+  });
+
+  it('opens the shop zone, and a status choice closes the menu', () => {
+    useClientStore.setState({ user });
+    render(<AccountBar />);
+    openMenu();
+    fireEvent.click(screen.getByRole('button', { name: 'Магазин' }));
+    expect(useClientStore.getState().activeZone).toBe('shop');
+    openMenu();
+    fireEvent.click(screen.getByRole('button', { name: 'Невидимый' }));
+    expect(useClientStore.getState().presenceStatus).toBe('offline');
+    expect(menu()).toBeNull();
+  });
+
+  it('closes the menu on a press outside it', () => {
+    useClientStore.setState({ user });
+    render(<AccountBar />);
+    openMenu();
+    fireEvent.mouseDown(document.body);
+    expect(menu()).toBeNull();
+  });
+});
