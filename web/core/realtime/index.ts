@@ -1,4 +1,11 @@
 // The gateway client and the live state it keeps for the views.
+//
+// - The application root calls `startRealtime()` once; it follows the access token of ClientStore.
+// - The channel load gets its list through `fetchChannelMessages`, so frames that arrive while the
+//   answer is on its way are not lost; it fills `usePinsStore` from `listPinnedMessages`.
+// - The friends load fills `useFriendRequestsStore` and `usePresenceStore` (presence table).
+// - The notifications feature passes its sound player, desktop notification and new-message rule
+//   to `installRealtimeEffects`.
 export { RealtimeConnection, REALTIME_UNAVAILABLE, maskToken } from './RealtimeConnection';
 export { startRealtime } from './realtimeController';
 export { ConnectionDot } from './ConnectionDot';
