@@ -14,9 +14,11 @@ import { registerPinRoutes } from './messages/pins.js';
 import { registerModerationRoutes } from './moderation/routes.js';
 import { registerReactionRoutes } from './messages/reactions.js';
 import { registerMessageRoutes } from './messages/routes.js';
+import { registerPaymentPages, registerPaymentRoutes } from './payments/routes.js';
 import { registerMemberRoutes } from './servers/members.js';
 import { registerRoleRoutes } from './servers/roles.js';
 import { registerServerRoutes } from './servers/routes.js';
+import { registerShopImages, registerShopRoutes } from './shop/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
@@ -55,6 +57,8 @@ const apiModules: RouteModule[] = [
   registerModerationRoutes,
   registerCatalogueRoutes,
   registerLevelRoutes,
+  registerShopRoutes,
+  registerPaymentRoutes,
   registerDevRoutes,
 ];
 
@@ -78,6 +82,8 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   );
   await registerGateway(app, ctx);
   registerUploadServing(app, ctx);
+  registerShopImages(app);
+  await registerPaymentPages(app, ctx);
   await registerWebBuild(app, config.webRoot);
   return app;
 }

@@ -261,4 +261,24 @@ CREATE TABLE IF NOT EXISTS server_emojis (
   created_at TEXT NOT NULL,
   UNIQUE (server_id, name)
 );
+
+CREATE TABLE IF NOT EXISTS owned_items (
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  item_type TEXT NOT NULL,
+  item_id TEXT NOT NULL,
+  acquired_at TEXT NOT NULL,
+  PRIMARY KEY (user_id, item_type, item_id)
+);
+
+CREATE TABLE IF NOT EXISTS payments (
+  id TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  item_type TEXT NOT NULL,
+  item_id TEXT,
+  title TEXT NOT NULL,
+  amount_rub INTEGER NOT NULL,
+  status TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  confirmed_at TEXT
+);
 `;

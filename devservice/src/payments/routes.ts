@@ -1,0 +1,56 @@
+import type { FastifyInstance } from 'fastify';
+import type { ServiceContext } from '../context.js';
+import { objectBody } from '../http/body.js';
+import { requireCaller } from '../http/guard.js';
+import { nowIso, randomToken } from '../http/ids.js';
+import { originOf } from '../shop/routes.js';
+import { paymentPage } from './page.js';
+import { confirmPayment, paymentItem, type PaymentRow } from './purchases.js';
+
+export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.post('/payments', async (request) => {
+    const caller = requireCaller(db, request);
+    const item = paymentItem(db, caller.userId, objectBody(request.body));
+    const id = randomToken(16);
+    db.prepare(
+      `INSERT INTO payments (id, user_id, item_type, item_id, title, amount_rub, status, created_at)
+       VALUES (?, ?, ?, ?, ?, ?, 'pending', ?)`,
+    ).run(id, caller.userId, item.itemType, item.itemId, item.title, item.amountRub, nowIso());
+    return { confirmation_url: `${originOf(request)}/pay/${id}` };
+  });
+}
+
+/** The payment page opened in the system browser, and its confirmation. */
+export async function registerPaymentPages(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
+  const { db } = ctx;
+  await app.register(async (pages) => {
+    // The page's form posts as a browser form; its fields carry nothing the service needs.
+    pages.addContentTypeParser(
+      'application/x-www-form-urlencoded',
+      { parseAs: 'string' },
+      (_request, _body, done) => done(null, {}),
+    );
+    pages.get<{ Params: { paymentId: string } }>('/pay/:paymentId', async (request, reply) => {
+      const payment = db.prepare('SELECT * FROM payments WHERE id = ?').get(request.params.paymentId) as
+        PaymentRow | undefined;
+      return reply
+        .code(payment === undefined ? 404 : 200)
+        .type('text/html; charset=utf-8')
+        .header(
+          'Content-Security-Policy',
+          "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'",
+        )
+        .send(paymentPage(payment));
+    });
+    pages.post<{ Params: { paymentId: string } }>('/pay/:paymentId/confirm', async (request, reply) => {
+      const payment = confirmPayment(db, request.params.paymentId);
+      return reply
+        .code(payment === undefined ? 404 : 200)
+        .type('text/html; charset=utf-8')
+        .header('Content-Security-Policy', "default-src 'none'; style-src 'unsafe-inline'")
+        .send(paymentPage(payment));
+    });
+  });
+}
