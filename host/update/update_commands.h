@@ -7,6 +7,9 @@
 
 namespace velmora::update {
 
+// The compiled-in endpoint, key and version, and the running executable as the file to replace.
+UpdateSettings build_update_settings();
+
 // The update facilities of the pages: "update_check" (null or the found update),
 // "update_install" and "app_restart", all on worker threads. `before_restart` runs right before
 // the process is replaced (the host releases its single-instance name there). `service` must
