@@ -7,6 +7,7 @@ import { registerChannelRoutes } from './channels/routes.js';
 import { registerDevRoutes } from './dev/routes.js';
 import { registerDmRoutes } from './dms/routes.js';
 import { registerFriendRoutes } from './friends/routes.js';
+import { registerGameCovers, registerGameRoutes } from './games/routes.js';
 import { registerGateway } from './gateway/routes.js';
 import { registerLevelRoutes } from './levels/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
@@ -19,6 +20,8 @@ import { registerMemberRoutes } from './servers/members.js';
 import { registerRoleRoutes } from './servers/roles.js';
 import { registerServerRoutes } from './servers/routes.js';
 import { registerShopImages, registerShopRoutes } from './shop/routes.js';
+import { registerSupportRoutes } from './support/routes.js';
+import { registerUpdateFiles } from './updates/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
@@ -59,6 +62,8 @@ const apiModules: RouteModule[] = [
   registerLevelRoutes,
   registerShopRoutes,
   registerPaymentRoutes,
+  registerSupportRoutes,
+  registerGameRoutes,
   registerDevRoutes,
 ];
 
@@ -84,6 +89,8 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   registerUploadServing(app, ctx);
   registerShopImages(app);
   await registerPaymentPages(app, ctx);
+  registerGameCovers(app);
+  registerUpdateFiles(app, ctx);
   await registerWebBuild(app, config.webRoot);
   return app;
 }

@@ -1,3 +1,4 @@
+import type { FastifyRequest } from 'fastify';
 import { badRequest } from './errors.js';
 
 const MAX_URL_LENGTH = 2048;
@@ -13,3 +14,6 @@ export function checkImageUrl(value: string | null, field: string): string {
   }
   return url;
 }
+
+/** Scheme, host and port the caller reached the service at, for absolute links in answers. */
+export const originOf = (request: FastifyRequest): string => `${request.protocol}://${request.host}`;

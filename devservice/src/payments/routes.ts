@@ -3,7 +3,7 @@ import type { ServiceContext } from '../context.js';
 import { objectBody } from '../http/body.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso, randomToken } from '../http/ids.js';
-import { originOf } from '../shop/routes.js';
+import { originOf } from '../http/urls.js';
 import { paymentPage } from './page.js';
 import { confirmPayment, paymentItem, type PaymentRow } from './purchases.js';
 

@@ -1,7 +1,8 @@
-import type { FastifyInstance, FastifyRequest } from 'fastify';
+import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
+import { originOf } from '../http/urls.js';
 import { COSMETICS, type CosmeticKind, SITE_ADS, STICKER_PACKS } from './catalogue.js';
 import { catalogueImage, catalogueImagePath } from './images.js';
 import { owns } from './ownership.js';
@@ -14,8 +15,6 @@ const PROFILE_FIELDS: Partial<Record<CosmeticKind, string>> = {
   profile_background: 'profile_background_url',
   profile_frame: 'profile_frame_url',
 };
-
-export const originOf = (request: FastifyRequest): string => `${request.protocol}://${request.host}`;
 
 export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;

@@ -1,0 +1,84 @@
+import type { FastifyInstance } from 'fastify';
+import { checkEmail } from '../auth/validation.js';
+import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
+import { type JsonObject, objectBody, stringField } from '../http/body.js';
+import { badRequest, notFound } from '../http/errors.js';
+import { newId, nowIso, randomToken, sha256 } from '../http/ids.js';
+
+const CATEGORIES = new Set(['general', 'account', 'billing', 'moderation', 'security', 'legal']);
+const OPEN_STATUS = 'Открыто';
+const ACKNOWLEDGEMENT = 'Спасибо за обращение! Мы ответим в этой переписке, обычно в течение суток.';
+
+interface TicketRow {
+  id: string;
+  subject: string;
+  status: string;
+}
+
+function limitedText(body: JsonObject, key: string, max: number, label: string): string {
+  const text = stringField(body, key, `Укажите ${label}`).trim();
+  if (text.length === 0 || text.length > max)
+    throw badRequest(`${label[0]!.toUpperCase()}${label.slice(1)} — от 1 до ${max} символов`);
+  return text;
+}
+
+function addMessage(db: Db, ticketId: string, authorKind: 'user' | 'staff', body: string): void {
+  db.prepare(
+    'INSERT INTO support_messages (id, ticket_id, author_kind, body, created_at) VALUES (?, ?, ?, ?, ?)',
+  ).run(newId(), ticketId, authorKind, body, nowIso());
+}
+
+function thread(db: Db, ticket: TicketRow, publicToken: string) {
+  const messages = db
+    .prepare('SELECT id, author_kind, body FROM support_messages WHERE ticket_id = ? ORDER BY seq')
+    .all(ticket.id);
+  return { ticket: { public_token: publicToken, status: ticket.status, subject: ticket.subject }, messages };
+}
+
+// The public token is the only key to a ticket, so it is a 128-bit random value stored as a hash.
+function ticketByToken(db: Db, publicToken: string): TicketRow {
+  const ticket = db
+    .prepare('SELECT id, subject, status FROM support_tickets WHERE public_token_hash = ?')
+    .get(sha256(publicToken)) as TicketRow | undefined;
+  if (ticket === undefined) throw notFound('Обращение не найдено');
+  return ticket;
+}
+
+type TokenParams = { Params: { publicToken: string } };
+
+export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+
+  app.post('/support/tickets', async (request) => {
+    const body = objectBody(request.body);
+    const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
+    const name = limitedText(body, 'name', 100, 'имя');
+    const category = stringField(body, 'category', 'Укажите категорию');
+    if (!CATEGORIES.has(category)) throw badRequest('Неизвестная категория обращения');
+    const subject = limitedText(body, 'subject', 160, 'тема');
+    const message = limitedText(body, 'message', 4000, 'сообщение');
+    const publicToken = randomToken(16);
+    const id = newId();
+    db.transaction(() => {
+      db.prepare(
+        `INSERT INTO support_tickets (id, public_token_hash, email, name, category, subject, status, created_at)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
+      ).run(id, sha256(publicToken), email, name, category, subject, OPEN_STATUS, nowIso());
+      addMessage(db, id, 'user', message);
+      addMessage(db, id, 'staff', ACKNOWLEDGEMENT);
+    })();
+    return thread(db, { id, subject, status: OPEN_STATUS }, publicToken);
+  });
+
+  app.get<TokenParams>('/support/tickets/:publicToken', async (request) => {
+    const ticket = ticketByToken(db, request.params.publicToken);
+    return thread(db, ticket, request.params.publicToken);
+  });
+
+  app.post<TokenParams>('/support/tickets/:publicToken/messages', async (request) => {
+    const ticket = ticketByToken(db, request.params.publicToken);
+    addMessage(db, ticket.id, 'user', limitedText(objectBody(request.body), 'message', 4000, 'сообщение'));
+    return thread(db, ticket, request.params.publicToken);
+  });
+}
