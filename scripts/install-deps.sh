@@ -9,6 +9,7 @@ packages=(
   libbrotli-dev libsodium-dev nlohmann-json3-dev libgtest-dev googletest
   nodejs npm
   chromium xvfb xauth xdotool dbus dbus-x11 webkit2gtk-driver minisign fonts-dejavu-core
+  python3-gi python3-xlib
   clang-14 libclang-rt-14-dev
 )
 

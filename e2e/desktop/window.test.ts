@@ -1,5 +1,15 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
+import {
+  closeWindowLikeUser,
+  invokeFromPage,
+  isWindowVisible,
+  recordEvents,
+  recordedEvents,
+  startAgain,
+  waitUntil,
+  windowIds,
+} from './desktop.js';
 
 let host: HostUnderTest;
 
@@ -8,6 +18,16 @@ beforeAll(async () => {
 });
 
 afterAll(() => host?.stop());
+
+async function hideByClosing(): Promise<void> {
+  await waitForWindow(MAIN_WINDOW_TITLE);
+  await closeWindowLikeUser(MAIN_WINDOW_TITLE);
+  await waitUntil(async () => !(await isWindowVisible(MAIN_WINDOW_TITLE)), 5_000, 'the main window to hide');
+}
+
+async function eventsAfter(count: number) {
+  return (await recordedEvents(host.page)).slice(count);
+}
 
 it('shows the main window with its title and size', async () => {
   const geometry = await waitForWindow(MAIN_WINDOW_TITLE);
@@ -20,4 +40,53 @@ it('serves the application page from the embedded table and mounts the root', as
     'return { title: document.title, lang: document.documentElement.lang, origin: location.origin, secure: window.isSecureContext }',
   );
   expect(page).toEqual({ title: 'Velmora', lang: 'ru', origin: 'velmora-app://app', secure: true });
+});
+
+describe('closing and later starts', () => {
+  beforeAll(async () => {
+    await recordEvents(host.page, ['velmora://window-closing', 'velmora://open-url', 'deep-link']);
+  });
+
+  it('hides the main window on close after telling the page, and keeps running', async () => {
+    await hideByClosing();
+    expect(await windowIds(MAIN_WINDOW_TITLE, false)).not.toHaveLength(0);
+    await waitUntil(async () => (await recordedEvents(host.page)).length > 0, 5_000, 'the closing event');
+    expect(await recordedEvents(host.page)).toEqual([
+      { event: 'velmora://window-closing', payload: null, visibility: 'visible' },
+    ]);
+    expect(await invokeFromPage(host.page, 'app_version')).toEqual({ value: '0.2.56' });
+  });
+
+  it('hands a link from a second start to the running window, which shows again', async () => {
+    const before = (await recordedEvents(host.page)).length;
+    expect(await startAgain(['velmora://invite/abc'])).toBe(0);
+    await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
+    await waitUntil(async () => (await eventsAfter(before)).length >= 2, 5_000, 'the hand-over events');
+    expect(await eventsAfter(before)).toEqual([
+      { event: 'velmora://open-url', payload: ['velmora://invite/abc'], visibility: expect.any(String) },
+      { event: 'deep-link', payload: 'velmora://invite/abc', visibility: expect.any(String) },
+    ]);
+    expect(await invokeFromPage(host.page, 'deep_links_current')).toEqual({
+      value: ['velmora://invite/abc'],
+    });
+  });
+
+  it('only brings the window back on a second start without arguments', async () => {
+    await hideByClosing();
+    const before = (await recordedEvents(host.page)).length;
+    expect(await startAgain([])).toBe(0);
+    await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
+    expect(await eventsAfter(before)).toEqual([]);
+  });
+
+  it('delivers a hostile link as plain data without running it', async () => {
+    const hostile = 'velmora://x");window.__pwned=1;//\'</script>';
+    const before = (await recordedEvents(host.page)).length;
+    expect(await startAgain(['--flag', hostile])).toBe(0);
+    await waitUntil(async () => (await eventsAfter(before)).length >= 1, 5_000, 'the deep-link event');
+    expect(await eventsAfter(before)).toEqual([
+      { event: 'deep-link', payload: hostile, visibility: 'visible' },
+    ]);
+    expect(await host.page.execute('return window.__pwned ?? null')).toBeNull();
+  });
 });

@@ -18,11 +18,20 @@ export interface HostUnderTest {
   stop(): Promise<void>;
 }
 
+export interface HostOptions {
+  /** Extra environment for the host, such as VELMORA_TEST_PAGE_SCRIPT. */
+  env?: Record<string, string>;
+  /** Runs before the host starts, to put files into its fresh home folders. */
+  prepareHome?: (homeDir: string) => void;
+}
+
 /** Starts the real host under WebDriver automation with its own empty data folders. */
-export async function startHost(args: string[] = []): Promise<HostUnderTest> {
+export async function startHost(args: string[] = [], options: HostOptions = {}): Promise<HostUnderTest> {
   const homeDir = mkdtempSync(join(tmpdir(), 'velmora-host-'));
+  options.prepareHome?.(homeDir);
   const driver = await WebKitDriver.start({
     ...process.env,
+    ...options.env,
     VELMORA_AUTOMATION: '1',
     XDG_DATA_HOME: join(homeDir, 'data'),
     XDG_CACHE_HOME: join(homeDir, 'cache'),
@@ -36,7 +45,8 @@ export async function startHost(args: string[] = []): Promise<HostUnderTest> {
       async stop() {
         await page.delete();
         await driver.stop();
-        rmSync(homeDir, { recursive: true, force: true });
+        // The host may still be writing its caches while it exits.
+        rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
       },
     };
   } catch (error) {

@@ -14,6 +14,11 @@ bool automation_requested() {
   return value && std::string_view(value) == "1";
 }
 
+std::string automation_page_script() {
+  const char* script = std::getenv("VELMORA_TEST_PAGE_SCRIPT");
+  return script ? script : "";
+}
+
 namespace {
 
 WebKitWebView* hand_over_main_view(WebKitAutomationSession*, gpointer web_view) { return WEBKIT_WEB_VIEW(web_view); }

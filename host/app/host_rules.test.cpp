@@ -94,9 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NavigationCase{"NewWindowLink", {"https://example.org/", true}, NavigationVerdict::OpenInBrowser},
                     NavigationCase{"NewWindowAppPage", {"velmora-app://app/index.html", true}, NavigationVerdict::Drop},
                     NavigationCase{"NewWindowInvite", {"velmora://invite/abc", true}, NavigationVerdict::Drop},
-                    NavigationCase{"FramedSite", {"https://example.org/", false, false}, NavigationVerdict::Drop},
-                    NavigationCase{"BlankFrame", {"about:blank", false, false}, NavigationVerdict::Load},
-                    NavigationCase{"BlankMainFrame", {"about:blank"}, NavigationVerdict::Drop}),
+                    NavigationCase{"BlankFrame", {"about:blank"}, NavigationVerdict::Load},
+                    NavigationCase{"DataUrl", {"data:text/html,<script>1</script>"}, NavigationVerdict::Drop}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

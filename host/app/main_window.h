@@ -1,27 +1,18 @@
 #pragma once
 
-#include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "host/app/asset_table.h"
-#include "host/app/glib_ptr.h"
+#include "host/app/host_windows.h"
 
 namespace velmora::app {
 
-// The main window: a GTK window whose whole content is the webview on the application page.
-class MainWindow {
- public:
-  MainWindow(GtkApplication* application, const assets::AssetTable& assets);
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
+inline constexpr const char* kMainWindowLabel = "main";
 
-  GtkWindow* window() const { return window_; }
-  WebKitWebView* web_view() const { return web_view_; }
+// The main window on the application page, created hidden: the page asks to be shown once its
+// first screen is ready, or the show fallback does it.
+HostWindow& create_main_window(WindowRegistry& windows, bool controlled_by_automation);
 
- private:
-  glib::ObjectPtr<WebKitWebContext> context_;
-  GtkWindow* window_;  // owned by GTK's toplevel list
-  WebKitWebView* web_view_;
-};
+// Switches on WebRTC, media streams and Media Source, reloading the page only when one was off.
+void enable_media_features(WebKitWebView* web_view);
 
 }  // namespace velmora::app

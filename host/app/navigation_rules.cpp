@@ -17,10 +17,7 @@ NavigationVerdict judge_navigation(const NavigationRequest& request) {
   const bool openable = commands::is_openable_url(request.url);
   if (request.new_window) return openable ? NavigationVerdict::OpenInBrowser : NavigationVerdict::Drop;
   if (is_app_url(request.url)) return NavigationVerdict::Load;
-  if (!request.main_frame) {
-    return request.url == "about:blank" || request.url == "about:srcdoc" ? NavigationVerdict::Load
-                                                                         : NavigationVerdict::Drop;
-  }
+  if (request.url == "about:blank" || request.url == "about:srcdoc") return NavigationVerdict::Load;
   return openable ? NavigationVerdict::OpenInBrowser : NavigationVerdict::Drop;
 }
 

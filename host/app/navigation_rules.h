@@ -12,12 +12,10 @@ enum class NavigationVerdict { Load, OpenInBrowser, Drop };
 struct NavigationRequest {
   std::string_view url;
   bool new_window = false;
-  bool main_frame = true;
 };
 
-// Application windows only ever show the application's own pages: http(s) links leave for the
-// system browser, everything else is dropped. Subframes never open the browser, so a framed page
-// cannot launch programs; they may only be blank.
+// Application windows only ever show the application's own pages (and blank frames): http(s)
+// links leave for the system browser, everything else is dropped.
 NavigationVerdict judge_navigation(const NavigationRequest& request);
 
 }  // namespace velmora::app

@@ -1,0 +1,120 @@
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { type HostUnderTest, startHost } from '../support/host.js';
+import {
+  type FakeNotificationService,
+  invokeFromPage,
+  startFakeNotificationService,
+  waitUntil,
+} from './desktop.js';
+
+let host: HostUnderTest;
+let openedLinks: string;
+
+// The desktop's default browser, for this run: a script that writes down the links it was given.
+function installFakeBrowser(homeDir: string): void {
+  openedLinks = join(homeDir, 'opened-links.txt');
+  const browser = join(homeDir, 'fake-browser.sh');
+  writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${openedLinks}'\n`);
+  chmodSync(browser, 0o755);
+  mkdirSync(join(homeDir, 'data/applications'), { recursive: true });
+  writeFileSync(
+    join(homeDir, 'data/applications/velmora-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${browser} %u\n` +
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
+  );
+  mkdirSync(join(homeDir, 'config'), { recursive: true });
+  writeFileSync(
+    join(homeDir, 'config/mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=velmora-test-browser.desktop\n' +
+      'x-scheme-handler/https=velmora-test-browser.desktop\n',
+  );
+}
+
+beforeAll(async () => {
+  host = await startHost([], { prepareHome: installFakeBrowser });
+  await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
+});
+
+afterAll(() => host?.stop());
+
+const call = (command: string, args: unknown = {}) => invokeFromPage(host.page, command, args);
+
+describe('open_external', () => {
+  it('hands an http link to the system browser and answers null', async () => {
+    expect(await call('open_external', { url: 'http://example.org/invite' })).toEqual({ value: null });
+    await waitUntil(async () => existsSync(openedLinks), 5_000, 'the browser to be started');
+    expect(readFileSync(openedLinks, 'utf8')).toBe('http://example.org/invite\n');
+  });
+
+  it.each(['HTTP://example.org/', 'ftp://example.org/file', 'mailto:someone@example.org', ''])(
+    'refuses %j without starting anything',
+    async (url) => {
+      expect(await call('open_external', { url })).toEqual({ error: 'разрешены только http(s)-ссылки' });
+    },
+  );
+});
+
+it('lists running programs once per lower-cased name, the host itself included', async () => {
+  const outcome = await call('list_running_processes');
+  expect(outcome).toHaveProperty('value');
+  const processes = (outcome as { value: { name: string; start_time: number }[] }).value;
+  const names = processes.map((process) => process.name);
+  expect(new Set(names).size).toBe(names.length);
+  expect(names.every((name) => name === name.toLowerCase() && name.length > 0)).toBe(true);
+  const self = processes.find((process) => process.name === 'velmora');
+  const now = Date.now() / 1000;
+  expect(self?.start_time).toBeGreaterThan(now - 300);
+  expect(self?.start_time).toBeLessThanOrEqual(now + 1);
+});
+
+it('lists no capture sources on this platform', async () => {
+  expect(await call('list_capture_sources')).toEqual({ value: [] });
+});
+
+it.each([
+  ['mark_capture_window', { id: 7 }, { value: null }],
+  ['unmark_capture_window', { id: 7 }, { value: null }],
+  [
+    'mark_capture_window',
+    { id: -1 },
+    { error: 'команда mark_capture_window, аргумент id: число вне диапазона 0…4294967295' },
+  ],
+  [
+    'mark_capture_window',
+    { id: 2 ** 32 },
+    { error: 'команда mark_capture_window, аргумент id: число вне диапазона 0…4294967295' },
+  ],
+  ['open_external', {}, { error: 'команда open_external, аргумент url: аргумент отсутствует' }],
+  ['velmora_nope', {}, { error: 'неизвестная команда velmora_nope' }],
+])('%s with %j answers %j', async (command, args, outcome) => {
+  expect(await call(command, args)).toEqual(outcome);
+});
+
+it('answers the application version', async () => {
+  expect(await call('app_version')).toEqual({ value: '0.2.56' });
+});
+
+describe('desktop notifications', () => {
+  let service: FakeNotificationService;
+  let record: string;
+
+  beforeAll(async () => {
+    record = join(host.homeDir, 'notifications.jsonl');
+    service = await startFakeNotificationService(record);
+  });
+
+  afterAll(() => service?.stop());
+
+  it('reach the notification service on the session bus', async () => {
+    const notification = { title: 'Новое сообщение', body: 'Аня: привет <b>всем</b>' };
+    expect(await call('notify', notification)).toEqual({ value: null });
+    await waitUntil(async () => existsSync(record), 5_000, 'the notification to arrive');
+    const [sent] = readFileSync(record, 'utf8')
+      .trim()
+      .split('\n')
+      .map((line) => JSON.parse(line));
+    expect(sent).toMatchObject({ app_name: 'Velmora', summary: notification.title, body: notification.body });
+  });
+});

@@ -1,0 +1,133 @@
+import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { HOST_BINARY } from '../support/host.js';
+import type { WebDriverSession } from '../support/webdriver.js';
+
+// Helpers shared by the desktop tests: calls into the host from its page, the X server's view of
+// windows, later starts of the program and the fake notification service.
+
+const run = promisify(execFile);
+// Debian's interpreter: it has the GObject and Xlib bindings the fakes use.
+const SYSTEM_PYTHON = '/usr/bin/python3';
+const fakesDir = join(import.meta.dirname, 'fakes');
+
+export type InvokeOutcome = { value: unknown } | { error: unknown };
+
+/** Calls `command` through the page's bridge marker; `invokeName` picks the marker's function. */
+export function invokeFromPage(
+  page: WebDriverSession,
+  command: string,
+  args: unknown = {},
+  invokeName = 'window.__velmoraHost.invoke',
+): Promise<InvokeOutcome> {
+  return page.executeAsync<InvokeOutcome>(
+    `const done = arguments[arguments.length - 1];
+     Promise.resolve(${invokeName}(arguments[0], arguments[1])).then(
+       (value) => done({ value }),
+       (error) => done({ error }),
+     );`,
+    [command, args],
+  );
+}
+
+export interface RecordedEvent {
+  event: string;
+  payload: unknown;
+  visibility: string;
+}
+
+/** Starts recording `events` in the page, with the page's visibility when each arrived. */
+export async function recordEvents(page: WebDriverSession, events: string[]): Promise<void> {
+  await page.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     window.__recorded = [];
+     Promise.all(arguments[0].map((name) => window.__velmoraHost.listen(name, (delivered) => {
+       window.__recorded.push({ event: name, payload: delivered.payload, visibility: document.visibilityState });
+     }))).then(() => done(null));`,
+    [events],
+  );
+}
+
+export function recordedEvents(page: WebDriverSession): Promise<RecordedEvent[]> {
+  return page.execute<RecordedEvent[]>('return window.__recorded ?? []');
+}
+
+export async function windowIds(title: string, onlyVisible: boolean): Promise<string[]> {
+  const flags = onlyVisible ? ['--onlyvisible'] : [];
+  try {
+    const { stdout } = await run('xdotool', ['search', ...flags, '--name', title]);
+    return stdout.trim().split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+export async function isWindowVisible(title: string): Promise<boolean> {
+  return (await windowIds(title, true)).length > 0;
+}
+
+export async function waitUntil(
+  check: () => Promise<boolean>,
+  timeoutMs: number,
+  what: string,
+): Promise<void> {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (await check()) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`Timed out after ${timeoutMs} ms waiting for ${what}`);
+}
+
+/** Sends the window manager's close request to the shown window titled `title`. */
+export async function closeWindowLikeUser(title: string): Promise<void> {
+  const [id] = await windowIds(title, true);
+  if (!id) throw new Error(`No visible window titled "${title}"`);
+  await run(SYSTEM_PYTHON, [join(fakesDir, 'close_window.py'), id]);
+}
+
+/** Starts the program a second time, as the desktop would for a link; answers its exit status. */
+export function startAgain(args: string[]): Promise<number | null> {
+  return new Promise((done, fail) => {
+    const child = spawn(HOST_BINARY, args, { stdio: 'ignore' });
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      fail(new Error('The second start did not exit within 10 s'));
+    }, 10_000);
+    child.once('error', fail);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      done(code);
+    });
+  });
+}
+
+export interface FakeNotificationService {
+  stop(): Promise<void>;
+}
+
+/** Registers the fake notification service on the test bus; calls are appended to `recordFile`. */
+export async function startFakeNotificationService(recordFile: string): Promise<FakeNotificationService> {
+  const child: ChildProcess = spawn(SYSTEM_PYTHON, [join(fakesDir, 'notification_service.py'), recordFile], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  await new Promise<void>((done, fail) => {
+    const timer = setTimeout(() => fail(new Error('The fake notification service did not start')), 10_000);
+    child.stdout?.on('data', (chunk: Buffer) => {
+      if (chunk.toString().includes('ready')) {
+        clearTimeout(timer);
+        done();
+      }
+    });
+    child.once('exit', () => fail(new Error('The fake notification service ended early')));
+  });
+  return {
+    async stop() {
+      if (child.exitCode !== null) return;
+      const exited = new Promise((done) => child.once('exit', done));
+      child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}
