@@ -44,6 +44,26 @@ function RoleNameInput({ role }: { role: Role }) {
   );
 }
 
+/** The picked colour shows at once; the role's own colour takes over again when an answer replaces it. */
+function RoleColorControl({ role }: { role: Role }) {
+  const [picked, setPicked] = useState(role.color ?? DEFAULT_ROLE_COLOR);
+  useEffect(() => setPicked(role.color ?? DEFAULT_ROLE_COLOR), [role.color]);
+  return (
+    <label className="role-color" title="Цвет роли">
+      <span className="role-color-dot" style={{ background: role.color ?? 'var(--text-muted)' }} />
+      <input
+        type="color"
+        aria-label="Цвет роли"
+        value={picked}
+        onChange={(event) => {
+          setPicked(event.target.value);
+          void setRoleColor(role.id, event.target.value);
+        }}
+      />
+    </label>
+  );
+}
+
 export function RoleRow(props: RoleRowProps) {
   const { role, permissionsOpen } = props;
   return (
@@ -56,15 +76,7 @@ export function RoleRow(props: RoleRowProps) {
       >
         <GripVertical aria-hidden="true" />
       </span>
-      <label className="role-color" title="Цвет роли">
-        <span className="role-color-dot" style={{ background: role.color ?? 'var(--text-muted)' }} />
-        <input
-          type="color"
-          aria-label="Цвет роли"
-          value={role.color ?? DEFAULT_ROLE_COLOR}
-          onChange={(event) => void setRoleColor(role.id, event.target.value)}
-        />
-      </label>
+      <RoleColorControl role={role} />
       <RoleNameInput role={role} />
       <div className="role-actions">
         <button
