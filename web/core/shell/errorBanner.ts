@@ -17,23 +17,30 @@ function cancelPendingClear(): void {
   pendingClear = undefined;
 }
 
-/** Shows the text until it is replaced or cleared; null clears the banner. */
-export function showError(text: string | null): void {
+function setBanner(text: string | null): void {
   useErrorBanner.setState({ text });
+}
+
+/**
+ * Shows the text until it is replaced or cleared; null clears the banner. An error also cancels a
+ * notice's pending clear, which would otherwise wipe the error before anyone read it.
+ */
+export function showError(text: string | null): void {
+  cancelPendingClear();
+  setBanner(text);
 }
 
 /** Shows the text and clears the banner after the duration, replacing any earlier timed clear. */
 export function timedNotice(text: string, durationMs: number = TIMED_NOTICE_MS): void {
   cancelPendingClear();
-  showError(text);
+  setBanner(text);
   pendingClear = setTimeout(() => {
     pendingClear = undefined;
-    showError(null);
+    setBanner(null);
   }, durationMs);
 }
 
 /** Opening a channel starts it with an empty banner. */
 export function clearBannerForChannelOpen(): void {
-  cancelPendingClear();
   showError(null);
 }

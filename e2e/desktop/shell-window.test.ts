@@ -1,0 +1,20 @@
+import { afterEach, expect, it } from 'vitest';
+import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
+
+let host: HostUnderTest | undefined;
+
+afterEach(async () => {
+  await host?.stop();
+  host = undefined;
+});
+
+it('asks the host to show the window as soon as the signed-out screen is up, well before the fallback', async () => {
+  const startedAt = Date.now();
+  host = await startHost();
+  await waitForWindow(MAIN_WINDOW_TITLE, 6_000);
+  expect(Date.now() - startedAt).toBeLessThan(6_000);
+  const screen = await host.page.execute<string | null>(
+    'return document.querySelector(".app-root")?.getAttribute("data-screen") ?? null',
+  );
+  expect(screen).toBe('sign-in');
+});
