@@ -51,7 +51,8 @@ describe('account cycle', () => {
       (await service.call('POST', '/auth/refresh', { body: { refresh_token: first.refresh_token } }))
         .statusCode,
     ).toBe(401);
-    expect((await service.call('GET', '/users/@me', { token: first.access_token })).statusCode).toBe(401);
+    // Requests already under way with the previous access token still succeed until it expires.
+    expect((await service.call('GET', '/users/@me', { token: first.access_token })).statusCode).toBe(200);
 
     const sessions = await service.call('GET', '/auth/sessions', { token: second.access_token });
     expect(sessions.json()).toEqual([
@@ -67,7 +68,9 @@ describe('account cycle', () => {
       (await service.call('POST', '/auth/logout', { body: { refresh_token: second.refresh_token } }))
         .statusCode,
     ).toBe(204);
-    expect((await service.call('GET', '/users/@me', { token: second.access_token })).statusCode).toBe(401);
+    for (const token of [first.access_token, second.access_token]) {
+      expect((await service.call('GET', '/users/@me', { token })).statusCode).toBe(401);
+    }
     expect(
       (await service.call('POST', '/auth/refresh', { body: { refresh_token: second.refresh_token } }))
         .statusCode,
@@ -203,5 +206,17 @@ describe('requests the service cannot read', () => {
     ['unknown token', 'not-a-token'],
   ])('answers 401 with %s', async (_case, token) => {
     expect((await service.call('GET', '/users/@me', { token })).statusCode).toBe(401);
+  });
+
+  it('answers 401 once an access token has expired', async () => {
+    const user = await service.signUp('Ира');
+    service.sql(
+      `UPDATE access_tokens SET expires_at = '2000-01-01T00:00:00.000Z'
+       WHERE session_id IN (SELECT id FROM auth_sessions WHERE user_id = ?)`,
+      user.id,
+    );
+    const response = await service.call('GET', '/users/@me', { token: user.token });
+    expect(response.statusCode).toBe(401);
+    expect(errorOf(response)).toMatch(/[а-я]/);
   });
 });

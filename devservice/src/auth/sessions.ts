@@ -22,20 +22,24 @@ function newTokenPair(): TokenPair {
   return { access_token: randomToken(32), refresh_token: randomToken(32) };
 }
 
+function addAccessToken(db: Db, sessionId: string, accessToken: string): void {
+  db.prepare('DELETE FROM access_tokens WHERE session_id = ? AND expires_at <= ?').run(sessionId, nowIso());
+  db.prepare('INSERT INTO access_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)').run(
+    sha256(accessToken),
+    sessionId,
+    isoAfter(ACCESS_LIFETIME_MS),
+  );
+}
+
 export function openSession(db: Db, userId: string): TokenPair {
   const tokens = newTokenPair();
-  db.prepare(
-    `INSERT INTO auth_sessions (id, user_id, access_hash, access_expires_at, refresh_hash, created_at, expires_at)
-     VALUES (?, ?, ?, ?, ?, ?, ?)`,
-  ).run(
-    newId(),
-    userId,
-    sha256(tokens.access_token),
-    isoAfter(ACCESS_LIFETIME_MS),
-    sha256(tokens.refresh_token),
-    nowIso(),
-    isoAfter(REFRESH_LIFETIME_MS),
-  );
+  const id = newId();
+  db.transaction(() => {
+    db.prepare(
+      'INSERT INTO auth_sessions (id, user_id, refresh_hash, created_at, expires_at) VALUES (?, ?, ?, ?, ?)',
+    ).run(id, userId, sha256(tokens.refresh_token), nowIso(), isoAfter(REFRESH_LIFETIME_MS));
+    addAccessToken(db, id, tokens.access_token);
+  })();
   return tokens;
 }
 
@@ -52,27 +56,25 @@ export function sessionByAccessToken(db: Db, accessToken: string): SessionRow | 
   const now = nowIso();
   return db
     .prepare(
-      `SELECT id, user_id, created_at, expires_at, rotated_at FROM auth_sessions
-       WHERE access_hash = ? AND access_expires_at > ? AND expires_at > ?`,
+      `SELECT s.id, s.user_id, s.created_at, s.expires_at, s.rotated_at
+       FROM access_tokens t JOIN auth_sessions s ON s.id = t.session_id
+       WHERE t.token_hash = ? AND t.expires_at > ? AND s.expires_at > ?`,
     )
     .get(sha256(accessToken), now, now) as SessionRow | undefined;
 }
 
-/** Replaces both tokens of a session; the old refresh token stops working at once. */
+/** Issues a new pair; the old refresh token stops working at once, the old access token at its expiry. */
 export function rotateSession(db: Db, sessionId: string): TokenPair {
   const tokens = newTokenPair();
-  const now = nowIso();
-  db.prepare(
-    `UPDATE auth_sessions SET access_hash = ?, access_expires_at = ?, refresh_hash = ?, rotated_at = ?, expires_at = ?
-     WHERE id = ?`,
-  ).run(
-    sha256(tokens.access_token),
-    isoAfter(ACCESS_LIFETIME_MS),
-    sha256(tokens.refresh_token),
-    now,
-    isoAfter(REFRESH_LIFETIME_MS),
-    sessionId,
-  );
+  db.transaction(() => {
+    db.prepare('UPDATE auth_sessions SET refresh_hash = ?, rotated_at = ?, expires_at = ? WHERE id = ?').run(
+      sha256(tokens.refresh_token),
+      nowIso(),
+      isoAfter(REFRESH_LIFETIME_MS),
+      sessionId,
+    );
+    addAccessToken(db, sessionId, tokens.access_token);
+  })();
   return tokens;
 }
 

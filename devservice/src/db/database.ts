@@ -1,7 +1,7 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
-import { SCHEMA } from './schema.js';
+import { SCHEMA, SCHEMA_VERSION } from './schema.js';
 
 export type Db = Database.Database;
 
@@ -20,12 +20,21 @@ function cacheStatements(db: Db): void {
   }) as Db['prepare'];
 }
 
+// Before version 1 the session row held its access token; sessions are dropped (everyone signs in
+// again) rather than carried over, and nothing else changes.
+function upgrade(db: Db): void {
+  const version = db.pragma('user_version', { simple: true }) as number;
+  if (version < 1) db.exec('DROP TABLE IF EXISTS auth_sessions');
+  db.pragma(`user_version = ${SCHEMA_VERSION}`);
+}
+
 export function openDatabase(dataDir: string): Db {
   mkdirSync(dataDir, { recursive: true });
   const db = new Database(join(dataDir, 'devservice.sqlite3'));
   db.pragma('journal_mode = WAL');
   db.pragma('foreign_keys = ON');
   db.pragma('synchronous = NORMAL');
+  upgrade(db);
   db.exec(SCHEMA);
   cacheStatements(db);
   return db;

@@ -1,4 +1,7 @@
 // Times are ISO 8601 text in UTC, so they compare correctly as strings.
+/** Raised whenever a table changes shape in a way CREATE TABLE IF NOT EXISTS cannot apply. */
+export const SCHEMA_VERSION = 1;
+
 export const SCHEMA = `
 CREATE TABLE IF NOT EXISTS users (
   id TEXT PRIMARY KEY,
@@ -27,13 +30,19 @@ CREATE TABLE IF NOT EXISTS users (
 CREATE TABLE IF NOT EXISTS auth_sessions (
   id TEXT PRIMARY KEY,
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-  access_hash TEXT NOT NULL UNIQUE,
-  access_expires_at TEXT NOT NULL,
   refresh_hash TEXT NOT NULL UNIQUE,
   created_at TEXT NOT NULL,
   expires_at TEXT NOT NULL,
   rotated_at TEXT
 );
+
+-- A refresh adds an access token; earlier ones of the session stay valid until they expire.
+CREATE TABLE IF NOT EXISTS access_tokens (
+  token_hash TEXT PRIMARY KEY,
+  session_id TEXT NOT NULL REFERENCES auth_sessions(id) ON DELETE CASCADE,
+  expires_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS access_tokens_by_session ON access_tokens (session_id);
 
 CREATE TABLE IF NOT EXISTS password_resets (
   token_hash TEXT PRIMARY KEY,
