@@ -1,6 +1,7 @@
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
 import { channelRecord, resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';
@@ -60,7 +61,7 @@ describe('server rail', () => {
     ['mentions as a number', [{ channel_id: 'c1', count: 3 }], [], 'b', '3'],
     ['an unread dot without mentions', [], ['c1'], '.unread-dot', null],
   ])('badges the active server with %s', (_case, counts, unread, selector, text) => {
-    localStorage.setItem('velmora_unread_channels', JSON.stringify(unread));
+    useUnreadChannelsStore.setState({ channelIds: unread });
     useClientStore.setState({ channels: [channelRecord('c1', 'a')], mentionCounts: counts });
     render(<ServerRail />);
     const mark = screen.getByRole('button', { name: 'srv-a' }).querySelector(selector);

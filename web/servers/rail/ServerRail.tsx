@@ -1,6 +1,7 @@
 import { Compass, Plus, Search } from 'lucide-react';
 import { useMemo, useState, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
-import { settings } from '../../core/settings';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { BrandLockup } from '../../core/shell/BrandLockup';
 import { useShellStore } from '../../core/shell/shellStore';
 import { setZone } from '../../core/shell/zones';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -27,9 +28,7 @@ interface OpenMenu {
 function useBadges(): (serverId: string) => ServerBadge {
   const channels = useClientStore((state) => state.channels);
   const mentionCounts = useClientStore((state) => state.mentionCounts);
-  // The unread list is kept in storage by the notification logic; the rail redraws whenever the
-  // channels or mention counts change, which is when it can differ.
-  const unread = settings.unreadChannels.read();
+  const unread = useUnreadChannelsStore((state) => state.channelIds);
   return (serverId) => serverBadge(serverId, channels, mentionCounts, unread);
 }
 
@@ -68,9 +67,7 @@ export function ServerRail({ updatePill }: ServerRailProps) {
         aria-label="Домой"
         onClick={() => setZone('home')}
       >
-        <span className="brand-lockup is-compact" aria-hidden="true">
-          <span className="brand-symbol">V</span>
-        </span>
+        <BrandLockup compact />
       </button>
       {updatePill}
       {entries.map((entry) =>

@@ -1,4 +1,5 @@
 import type { Channel, Member, Role, Server, User } from '../../core/api/records';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerDialogs } from '../dialogs/serverDialogs';
 import { useServerStore } from '../serverStore';
@@ -72,4 +73,5 @@ export function resetServerStores(): void {
   useClientStore.setState(useClientStore.getInitialState(), true);
   useServerStore.setState({ members: [], roles: [], folders: [] });
   useServerDialogs.setState({ open: null });
+  useUnreadChannelsStore.setState({ channelIds: [] });
 }
