@@ -1,0 +1,134 @@
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { SERVICE_URL } from '../support/service.js';
+
+// Two people in two separate browsers: one creates a server from a template and shares the invite,
+// the other joins with it from the first-run screen.
+
+let owner: ChromiumSession;
+let guest: ChromiumSession;
+
+beforeAll(async () => {
+  [owner, guest] = await Promise.all([launchChromium(), launchChromium()]);
+});
+
+afterAll(async () => {
+  await Promise.all([owner.close(), guest.close()]);
+});
+
+interface Tokens {
+  access_token: string;
+  refresh_token: string;
+}
+
+async function post<T>(path: string, body: unknown): Promise<T> {
+  const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return (await response.json()) as T;
+}
+
+async function register(username: string): Promise<Tokens> {
+  const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
+  const { dev_verification_code: code } = await post<{ dev_verification_code: string }>('/auth/register', {
+    username,
+    email,
+    password: 'channels-password-1',
+    accepted_terms: true,
+  });
+  return post<Tokens>('/auth/email/verify', { email, code });
+}
+
+/** A page signed in as a fresh user, on the first-run screen. */
+async function signedInPage(
+  session: ChromiumSession,
+  username: string,
+): Promise<{ page: Page; tokens: Tokens }> {
+  const tokens = await register(username);
+  const page = await session.context.newPage();
+  await page.goto(`${SERVICE_URL}/`);
+  const stored = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
+  await page.evaluate((value) => {
+    localStorage.clear();
+    localStorage.setItem('velmora_session', value);
+  }, stored);
+  await page.reload();
+  await page.locator('.app-root[data-screen="first-run"]').waitFor({ timeout: 15_000 });
+  return { page, tokens };
+}
+
+const channelNames = (page: Page) =>
+  page.locator('.channel-list .channel-row .channel-name').allTextContents();
+
+async function serverChannelNames(tokens: Tokens, serverId: string): Promise<string[]> {
+  const response = await fetch(`${SERVICE_URL}/api/v1/servers/${serverId}/channels`, {
+    headers: { Authorization: `Bearer ${tokens.access_token}` },
+  });
+  return ((await response.json()) as { name: string }[]).map((channel) => channel.name);
+}
+
+/** Drags one row onto another with real pointer moves, in small steps past the drag threshold. */
+async function dragRow(page: Page, from: string, to: string): Promise<void> {
+  const row = (name: string) =>
+    page.locator('.channel-row', { has: page.locator('.channel-name', { hasText: name }) });
+  const start = (await row(from).boundingBox())!;
+  const end = (await row(to).boundingBox())!;
+  await page.mouse.move(start.x + 20, start.y + start.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(start.x + 20, start.y + start.height / 2 + 8, { steps: 4 });
+  await page.mouse.move(end.x + 20, end.y + end.height / 2, { steps: 8 });
+  await page.mouse.up();
+}
+
+it('creates a server from a template, lets a second user join by link, and keeps a dragged order', async () => {
+  const { page: ownerPage, tokens: ownerTokens } = await signedInPage(owner, 'vladimir');
+  await ownerPage.getByRole('button', { name: /Создать сервер/ }).click();
+  await ownerPage.getByRole('button', { name: /Игровое сообщество/ }).click();
+  await ownerPage.getByLabel('Название сервера').fill('Клуб');
+  await ownerPage.getByRole('button', { name: 'Создать', exact: true }).click();
+  const created = ownerPage.getByRole('dialog', { name: 'Сервер «Клуб» создан' });
+  const link = (await created.locator('code').textContent({ timeout: 15_000 })) ?? '';
+  expect(link).toMatch(new RegExp(`^${SERVICE_URL}/invite/`));
+  await created.getByRole('button', { name: 'Перейти в #общий' }).click();
+  await expect.poll(() => channelNames(ownerPage)).toEqual(['общий', 'мемы', 'Игровая']);
+  const serverId = await ownerPage.evaluate(() => localStorage.getItem('velmora_active_server_id'));
+
+  const { page: guestPage } = await signedInPage(guest, 'galina');
+  await guestPage.getByRole('button', { name: /Вступить по приглашению/ }).click();
+  await guestPage.getByLabel('Код или ссылка приглашения').fill(link);
+  await guestPage.getByRole('button', { name: 'Вступить', exact: true }).click();
+  await guestPage.locator('.app-root[data-screen="main"]').waitFor({ timeout: 15_000 });
+  await expect.poll(() => channelNames(guestPage)).toEqual(['общий', 'мемы', 'Игровая']);
+
+  // The member list is loaded by the server switch, so the owner sees the guest after switching
+  // to another server and back.
+  const members = ownerPage.locator('.member-card .member-name');
+  const rail = ownerPage.locator('.server-rail');
+  await expect.poll(() => members.allTextContents()).toEqual(['vladimir']);
+  await rail.getByRole('button', { name: 'Создать сервер' }).click();
+  await ownerPage
+    .getByRole('dialog', { name: 'Создать сервер' })
+    .getByLabel('Название сервера')
+    .fill('Второй');
+  await ownerPage
+    .getByRole('dialog', { name: 'Создать сервер' })
+    .getByRole('button', { name: 'Создать' })
+    .click();
+  await expect.poll(() => channelNames(ownerPage)).toEqual(['общий']);
+  await rail.getByRole('button', { name: 'Клуб', exact: true }).click();
+  await expect.poll(() => members.allTextContents()).toEqual(expect.arrayContaining(['vladimir', 'galina']));
+
+  await dragRow(ownerPage, 'Игровая', 'общий');
+  await expect.poll(() => channelNames(ownerPage)).toEqual(['Игровая', 'общий', 'мемы']);
+  await expect
+    .poll(() => serverChannelNames(ownerTokens, serverId ?? ''))
+    .toEqual(['Игровая', 'общий', 'мемы']);
+  // After a reload the client starts at home; the server's channels show once it is opened.
+  await ownerPage.reload();
+  await rail.getByRole('button', { name: 'Клуб', exact: true }).click({ timeout: 15_000 });
+  await expect.poll(() => channelNames(ownerPage), { timeout: 15_000 }).toEqual(['Игровая', 'общий', 'мемы']);
+});
