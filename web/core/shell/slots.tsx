@@ -9,6 +9,7 @@ import { FirstRunScreen } from '../../servers/onboarding/FirstRunScreen';
 import { InviteLinkDialog } from '../../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../../servers/rail/ServerRail';
 import { QuickSwitcher } from '../../servers/switcher/QuickSwitcher';
+import { ChannelView } from '../../messaging/channel/ChannelView';
 import { AccountBar } from './AccountBar';
 import { closeOverlay } from './zones';
 
@@ -69,7 +70,7 @@ export const shellSlots: ShellSlots = {
   ChannelPanel,
   JoinedVoice: Empty,
   AccountBar: ShellAccountBar,
-  Chat: placeholder('chat'),
+  Chat: ChannelView,
   VoiceBar: Empty,
   MemberList,
   Overlays: {

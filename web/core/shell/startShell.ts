@@ -2,6 +2,8 @@ import { startSessionKeeping } from '../auth/session';
 import { startLoadSchedule } from '../loads/loadSchedule';
 import { keepInviteLinksOpen } from '../../servers/onboarding/inviteDeepLinks';
 import { registerServerSwitch } from '../../servers/switch/serverSwitch';
+import { startMessaging } from '../../messaging/startMessaging';
+import { startRealtime } from '../realtime';
 import { settings } from '../settings';
 import { useClientStore } from '../store/ClientStore';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
@@ -44,7 +46,13 @@ export function startShell(): () => void {
   void runClientBootstrap();
   // Session keeping and the server switch register their loads before the schedule fires for the
   // restored token.
-  stops.push(startSessionKeeping(), registerServerSwitch(), startLoadSchedule(useClientStore));
+  stops.push(
+    startSessionKeeping(),
+    registerServerSwitch(),
+    startMessaging(),
+    startLoadSchedule(useClientStore),
+  );
+  stops.push(startRealtime());
   stops.push(connectHost(), keepInviteLinksOpen(), showWindowWhenReady());
   clearActivityTextOnce();
   return () => stops.reverse().forEach((stop) => stop());

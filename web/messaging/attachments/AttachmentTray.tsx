@@ -1,0 +1,38 @@
+import { File as FileIcon, X } from 'lucide-react';
+import { isUploading } from './attachmentRecords';
+import { removePendingAttachment } from './attachmentIntake';
+import { usePendingAttachmentsStore } from './pendingAttachmentsStore';
+
+/** The composer's tray of files waiting to be sent. */
+export function AttachmentTray() {
+  const pending = usePendingAttachmentsStore((state) => state.pending);
+  if (pending.length === 0) return null;
+  return (
+    <ul className="attachment-tray" aria-label="Вложения">
+      {pending.map((entry) => {
+        const state = isUploading(entry) ? ' is-uploading' : entry.uploadError ? ' is-failed' : '';
+        return (
+          <li key={entry.id} className={`attachment-chip${state}`} title={entry.uploadError ?? undefined}>
+            {entry.type.startsWith('image/') && entry.url ? (
+              <img src={entry.url} alt="" />
+            ) : (
+              <FileIcon size={16} aria-hidden />
+            )}
+            <span className="attachment-name">{entry.name}</span>
+            {isUploading(entry) && <span className="attachment-state">загрузка…</span>}
+            {entry.uploadError && <span className="attachment-state is-error">ошибка</span>}
+            <button
+              type="button"
+              className="icon-button"
+              title="Убрать файл"
+              aria-label="Убрать файл"
+              onClick={() => removePendingAttachment(entry.id)}
+            >
+              <X size={14} aria-hidden />
+            </button>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}

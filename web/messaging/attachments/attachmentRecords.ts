@@ -1,0 +1,69 @@
+import type { AttachmentKind, Message, NewAttachment } from '../../core/api/records';
+
+/** A file in the composer's tray. */
+export interface PendingAttachment {
+  id: string;
+  name: string;
+  size: number;
+  type: string;
+  /** A local preview URL of the file. */
+  url: string;
+  spoiler: boolean;
+  uploadedUrl: string | null;
+  uploadError: string | null;
+}
+
+/** What a message row shows for one attachment. */
+export interface DisplayAttachment {
+  id: string;
+  name: string;
+  size: number;
+  type: string;
+  url: string;
+  spoiler: boolean;
+}
+
+export const isUploading = (entry: PendingAttachment): boolean =>
+  entry.uploadedUrl === null && entry.uploadError === null;
+
+function kindOf(type: string): AttachmentKind {
+  if (type.startsWith('image/')) return 'image';
+  if (type.startsWith('video/')) return 'video';
+  if (type.startsWith('audio/')) return 'audio';
+  return 'file';
+}
+
+export function toWireAttachment(entry: PendingAttachment): NewAttachment {
+  return {
+    file_name: entry.name,
+    content_type: entry.type || 'application/octet-stream',
+    size_bytes: Math.max(1, entry.size),
+    storage_url: entry.uploadedUrl ?? '',
+    kind: kindOf(entry.type),
+  };
+}
+
+export function displayAttachmentsOf(message: Pick<Message, 'attachments'>): DisplayAttachment[] {
+  return (message.attachments ?? []).map((attachment) => ({
+    id: attachment.id,
+    name: attachment.file_name,
+    size: attachment.size_bytes,
+    type: attachment.content_type,
+    url: attachment.storage_url,
+    spoiler: false,
+  }));
+}
+
+export function pendingAsDisplay(entry: PendingAttachment): DisplayAttachment {
+  const { id, name, size, type, url, spoiler } = entry;
+  return { id, name, size, type, url, spoiler };
+}
+
+/** Attachments by message for a loaded list: only messages that have any get an entry. */
+export function attachmentsByMessage(messages: readonly Message[]): Record<string, DisplayAttachment[]> {
+  const map: Record<string, DisplayAttachment[]> = {};
+  for (const message of messages) {
+    if (message.attachments?.length) map[message.id] = displayAttachmentsOf(message);
+  }
+  return map;
+}

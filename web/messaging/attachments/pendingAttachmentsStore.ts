@@ -1,0 +1,19 @@
+import { create } from 'zustand';
+import type { PendingAttachment } from './attachmentRecords';
+
+export const MAX_PENDING_ATTACHMENTS = 10;
+
+export interface PendingAttachmentsState {
+  pending: PendingAttachment[];
+  setPending(pending: PendingAttachment[]): void;
+}
+
+export const usePendingAttachmentsStore = create<PendingAttachmentsState>()((set) => ({
+  pending: [],
+  setPending: (pending) => set({ pending }),
+}));
+
+export function updatePending(id: string, changes: Partial<PendingAttachment>): void {
+  const { pending, setPending } = usePendingAttachmentsStore.getState();
+  setPending(pending.map((entry) => (entry.id === id ? { ...entry, ...changes } : entry)));
+}

@@ -1,0 +1,35 @@
+import '../../assets/styles/channel-view.css';
+import type { Channel } from '../../core/api/records';
+import { sameId } from '../../core/realtime/ids';
+import { useClientStore } from '../../core/store/ClientStore';
+import { Composer } from '../composer/Composer';
+import { EditMessageDialog } from '../composer/EditMessageDialog';
+import { MessageMenu } from '../menu/MessageMenu';
+import { EmptyServer } from './EmptyServer';
+import { MessageList } from './MessageList';
+import { TypingLine } from './TypingLine';
+
+const READ_ONLY_NOTES: Partial<Record<Channel['channel_type'], string>> = {
+  welcome: 'Это приветственный канал — писать в него нельзя.',
+  rules: 'Это канал правил — писать в него нельзя.',
+};
+
+/** The chat panel of the active channel: the message list, the typing line and the composer. The
+ * channel header, the pins panel and the topic banner take their places above the list. */
+export function ChannelView() {
+  const channel = useClientStore(
+    (state) => state.channels.find((candidate) => sameId(candidate.id, state.activeChannelId)) ?? null,
+  );
+  const emptyServer = useClientStore((state) => state.activeServerId !== null && state.channels.length === 0);
+  if (emptyServer) return <EmptyServer />;
+  const readOnlyNote = channel ? READ_ONLY_NOTES[channel.channel_type] : undefined;
+  return (
+    <div className="channel-view" data-channel-type={channel?.channel_type}>
+      <MessageList channel={channel} />
+      <TypingLine />
+      {readOnlyNote ? <p className="composer-read-only">{readOnlyNote}</p> : <Composer channel={channel} />}
+      <MessageMenu />
+      <EditMessageDialog />
+    </div>
+  );
+}

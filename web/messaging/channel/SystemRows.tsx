@@ -1,0 +1,54 @@
+import { UserPlus } from 'lucide-react';
+import { memo } from 'react';
+import type { Channel, Message } from '../../core/api/records';
+import { Avatar } from '../../core/ui/Avatar';
+import type { AuthorDisplay } from './authorDisplay';
+import { openAuthorProfile } from './channelController';
+import { ChannelCover, WelcomeText } from './ChannelIntro';
+import { dayMonthTime, hoursMinutes } from './messageTime';
+
+export const JoinNotice = memo(function JoinNotice({
+  message,
+  author,
+}: {
+  message: Message;
+  author: AuthorDisplay;
+}) {
+  return (
+    <div className="message-system" data-message-id={message.id}>
+      <UserPlus size={16} aria-hidden />
+      <button
+        type="button"
+        className="message-author"
+        onClick={() => void openAuthorProfile(message.author_id)}
+      >
+        {author.name}
+      </button>{' '}
+      присоединился к серверу
+      <time dateTime={message.created_at}>{hoursMinutes(message.created_at)}</time>
+    </div>
+  );
+});
+
+export const JoinCard = memo(function JoinCard(props: {
+  message: Message;
+  author: AuthorDisplay;
+  channel: Channel;
+}) {
+  const { message, author, channel } = props;
+  return (
+    <div className="join-card" data-message-id={message.id}>
+      <ChannelCover channel={channel} />
+      <button
+        type="button"
+        className="join-card-member"
+        onClick={() => void openAuthorProfile(message.author_id)}
+      >
+        <Avatar name={author.name} size={34} imageUrl={author.avatarUrl} frameUrl={author.frameUrl} />
+        <span style={author.color ? { color: author.color } : undefined}>{author.name}</span>
+      </button>
+      <WelcomeText topic={channel.topic} name={author.name} color={author.color} />
+      <time dateTime={message.created_at}>{dayMonthTime(message.created_at)}</time>
+    </div>
+  );
+});

@@ -1,0 +1,141 @@
+import '../../assets/styles/composer.css';
+import { Paperclip, SendHorizontal, Smile, Sticker } from 'lucide-react';
+import { useRef, type ClipboardEvent, type DragEvent, type FormEvent, type KeyboardEvent } from 'react';
+import type { Channel } from '../../core/api/records';
+import { addFiles } from '../attachments/attachmentIntake';
+import { AttachmentTray } from '../attachments/AttachmentTray';
+import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
+import { EmojiPanel, StickerPanel } from '../pickers/ComposerPanels';
+import { composerPlaceholder, counterState, INPUT_CAPACITY } from './composerLimits';
+import {
+  changeDraft,
+  handleSuggestionKey,
+  pickPanelEmoji,
+  toggleEmojiPanel,
+  toggleStickerPanel,
+} from './composerController';
+import { ComposerPreviews } from './ComposerPreviews';
+import { useComposerStore } from './composerStore';
+import { namePastedFile } from './screenshotName';
+import { sendAllowed, submitComposer } from './sendMessage';
+import { SuggestionLists } from './SuggestionLists';
+
+function onPaste(event: ClipboardEvent<HTMLInputElement>): void {
+  const files = Array.from(event.clipboardData.files);
+  if (files.length === 0) return;
+  event.preventDefault();
+  const now = new Date();
+  addFiles(files.map((file) => namePastedFile(file, now)));
+}
+
+function onDrop(event: DragEvent<HTMLFormElement>): void {
+  const files = Array.from(event.dataTransfer.files);
+  if (files.length === 0) return;
+  event.preventDefault();
+  addFiles(files);
+}
+
+function onKeyDown(event: KeyboardEvent<HTMLInputElement>): void {
+  if (handleSuggestionKey(event.key)) event.preventDefault();
+}
+
+function Counter({ draft }: { draft: string }) {
+  const { text, level } = counterState(draft);
+  const levelClass = level === 'over' ? ' is-over' : level === 'warning' ? ' is-warning' : '';
+  return <div className={`composer-counter${levelClass}`}>{text}</div>;
+}
+
+export function Composer({ channel }: { channel: Channel | null }) {
+  const draft = useComposerStore((state) => state.draft);
+  const panel = useComposerStore((state) => state.panel);
+  const hasAttachments = usePendingAttachmentsStore((state) => state.pending.length > 0);
+  // Subscribed so the send button follows the reply, forward and tray state as well as the draft.
+  useComposerStore((state) => state.forwardSourceId);
+  const allowed = sendAllowed();
+  const chooser = useRef<HTMLInputElement>(null);
+  const noChannel = channel === null;
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    void submitComposer();
+  };
+
+  return (
+    <form
+      className={hasAttachments ? 'composer has-attachments' : 'composer'}
+      onSubmit={submit}
+      onDragOver={(event) => event.preventDefault()}
+      onDrop={onDrop}
+    >
+      <ComposerPreviews />
+      <SuggestionLists />
+      {panel === 'emoji' && <EmojiPanel onPick={pickPanelEmoji} />}
+      {panel === 'sticker' && <StickerPanel />}
+      <AttachmentTray />
+      <div className="composer-row">
+        <input
+          className="composer-input"
+          type="text"
+          value={draft}
+          maxLength={INPUT_CAPACITY}
+          placeholder={composerPlaceholder(channel?.name ?? null)}
+          disabled={noChannel}
+          aria-label="Сообщение"
+          onChange={(event) => changeDraft(event.target.value)}
+          onKeyDown={onKeyDown}
+          onPaste={onPaste}
+        />
+        <button
+          type="button"
+          className="icon-button"
+          title="Эмодзи"
+          aria-label="Эмодзи"
+          disabled={noChannel}
+          onClick={toggleEmojiPanel}
+        >
+          <Smile size={18} aria-hidden />
+        </button>
+        <button
+          type="button"
+          className="icon-button"
+          title="Стикеры"
+          aria-label="Стикеры"
+          disabled={noChannel}
+          onClick={toggleStickerPanel}
+        >
+          <Sticker size={18} aria-hidden />
+        </button>
+        <button
+          type="button"
+          className="icon-button"
+          title="Прикрепить файлы"
+          aria-label="Прикрепить файлы"
+          onClick={() => chooser.current?.click()}
+        >
+          <Paperclip size={18} aria-hidden />
+        </button>
+        <button
+          type="submit"
+          className="icon-button composer-send"
+          title="Отправить"
+          aria-label="Отправить"
+          disabled={!allowed}
+        >
+          <SendHorizontal size={18} aria-hidden />
+        </button>
+        <input
+          ref={chooser}
+          type="file"
+          multiple
+          hidden
+          onChange={(event) => {
+            addFiles(Array.from(event.target.files ?? []));
+            // Reset so choosing the same file again still reports a change.
+            event.target.value = '';
+          }}
+        />
+      </div>
+      <Counter draft={draft} />
+    </form>
+  );
+}

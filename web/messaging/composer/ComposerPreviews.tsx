@@ -1,0 +1,66 @@
+import { X } from 'lucide-react';
+import { sameId } from '../../core/realtime/ids';
+import { useClientStore } from '../../core/store/ClientStore';
+import { PREVIEW_LENGTH } from './composerLimits';
+import { setForwardSource, setReplyTarget } from './composerController';
+import { useComposerStore } from './composerStore';
+
+function useListedContent(messageId: string | null): string | null {
+  return useClientStore((state) =>
+    messageId ? (state.messages.find((message) => sameId(message.id, messageId))?.content ?? null) : null,
+  );
+}
+
+function Preview(props: {
+  className: string;
+  prefix: string;
+  content: string;
+  cancel: string;
+  onCancel(): void;
+}) {
+  return (
+    <div className={props.className}>
+      <span className="reply-preview-text">
+        {props.prefix}
+        {props.content.slice(0, PREVIEW_LENGTH)}
+      </span>
+      <button
+        type="button"
+        className="icon-button"
+        title={props.cancel}
+        aria-label={props.cancel}
+        onClick={props.onCancel}
+      >
+        <X size={14} aria-hidden />
+      </button>
+    </div>
+  );
+}
+
+/** The reply and forward previews, shown while their message is in the loaded list. */
+export function ComposerPreviews() {
+  const reply = useListedContent(useComposerStore((state) => state.replyTargetId));
+  const forward = useListedContent(useComposerStore((state) => state.forwardSourceId));
+  return (
+    <>
+      {reply !== null && (
+        <Preview
+          className="reply-preview"
+          prefix="Ответ: "
+          content={reply}
+          cancel="Отменить ответ"
+          onCancel={() => setReplyTarget(null)}
+        />
+      )}
+      {forward !== null && (
+        <Preview
+          className="reply-preview forward-preview"
+          prefix="Пересылка: "
+          content={forward}
+          cancel="Отменить пересылку"
+          onCancel={() => setForwardSource(null)}
+        />
+      )}
+    </>
+  );
+}

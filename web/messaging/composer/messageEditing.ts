@@ -1,0 +1,65 @@
+// Editing and deleting the user's own messages from the message menu.
+import { create } from 'zustand';
+import { deleteMessage, updateMessage } from '../../core/api/ApiClient';
+import type { Message } from '../../core/api/records';
+import { sameId } from '../../core/realtime/ids';
+import { removePin, updatePinnedText } from '../../core/realtime/stores/pins';
+import { useClientStore } from '../../core/store/ClientStore';
+import { useServerStore } from '../../servers/serverStore';
+import { SignedOutError } from '../errorText';
+import { useComposerStore } from './composerStore';
+import { applyMentionMap, mentionsForDisplay } from './mentionMap';
+
+export interface EditTarget {
+  messageId: string;
+  initialText: string;
+}
+
+export const useEditStore = create<{ editing: EditTarget | null }>()(() => ({ editing: null }));
+
+/** Opens the edit dialog with mention tokens shown as names; each conversion is remembered so the
+ * save turns the names back into tokens. */
+export function startEdit(messageId: string): void {
+  const { messages, user } = useClientStore.getState();
+  const message = messages.find((candidate) => sameId(candidate.id, messageId));
+  if (!message) return;
+  const { members, roles } = useServerStore.getState();
+  const { text, map } = mentionsForDisplay(message.content, { user, members, roles });
+  const mentionMap = new Map([...useComposerStore.getState().mentionMap, ...map]);
+  useComposerStore.setState({ mentionMap });
+  useEditStore.setState({ editing: { messageId: message.id, initialText: text } });
+}
+
+export function closeEdit(): void {
+  useEditStore.setState({ editing: null });
+}
+
+function replaceInList(updated: Message): void {
+  const { messages, setMessages } = useClientStore.getState();
+  if (!messages.some((message) => sameId(message.id, updated.id))) return;
+  setMessages(messages.map((message) => (sameId(message.id, updated.id) ? updated : message)));
+}
+
+/** Receives the trimmed text; a failure rejects so the dialog shows it. */
+export async function saveEdit(messageId: string, text: string): Promise<void> {
+  const token = useClientStore.getState().session?.accessToken;
+  if (!token) throw new SignedOutError();
+  const content = applyMentionMap(text, useComposerStore.getState().mentionMap);
+  const updated = await updateMessage(token, messageId, content);
+  replaceInList(updated);
+  updatePinnedText(updated.id, updated.content, updated.updated_at);
+}
+
+/** No confirmation; the row goes once the service has deleted it, and a failure changes nothing. */
+export async function deleteOwnMessage(messageId: string): Promise<void> {
+  const token = useClientStore.getState().session?.accessToken;
+  if (!token) return;
+  try {
+    await deleteMessage(token, messageId);
+  } catch {
+    return;
+  }
+  const { messages, setMessages } = useClientStore.getState();
+  setMessages(messages.filter((message) => !sameId(message.id, messageId)));
+  removePin(messageId);
+}

@@ -1,0 +1,114 @@
+// The send of the composer's draft, its attachments, reply target and forward source.
+import { sendMessage } from '../../core/api/ApiClient';
+import type { Message } from '../../core/api/records';
+import { sameId } from '../../core/realtime/ids';
+import { showError } from '../../core/shell/errorBanner';
+import { draftSetting } from '../../core/settings';
+import { useClientStore } from '../../core/store/ClientStore';
+import {
+  displayAttachmentsOf,
+  isUploading,
+  pendingAsDisplay,
+  toWireAttachment,
+  type PendingAttachment,
+} from '../attachments/attachmentRecords';
+import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
+import { setMessageAttachments } from '../channel/channelViewStore';
+import { errorText } from '../errorText';
+import { canSend } from './composerLimits';
+import { setDraft } from './composerController';
+import { NO_SUGGESTIONS, useComposerStore } from './composerStore';
+import { buildMessageContent } from './messageContent';
+
+export const SEND_FAILED = 'Не удалось отправить сообщение';
+export const STILL_UPLOADING = 'Файлы ещё загружаются — секунду.';
+
+export const uploadFailedText = (entry: PendingAttachment): string =>
+  `Файл «${entry.name}» не загрузился: ${entry.uploadError}. Уберите его или попробуйте снова.`;
+
+export function sendAllowed(): boolean {
+  const { draft, forwardSourceId } = useComposerStore.getState();
+  return canSend({
+    channelActive: useClientStore.getState().activeChannelId !== null,
+    draft,
+    pendingAttachments: usePendingAttachmentsStore.getState().pending.length,
+    forwarding: forwardSourceId !== null,
+  });
+}
+
+/** The attachment problem that stops a send, or null. */
+function attachmentProblem(pending: readonly PendingAttachment[]): string | null {
+  const failed = pending.find((entry) => entry.uploadError !== null);
+  if (failed) return uploadFailedText(failed);
+  return pending.some(isUploading) ? STILL_UPLOADING : null;
+}
+
+function forwardContent(forwardSourceId: string | null): string | null {
+  if (!forwardSourceId) return null;
+  const source = useClientStore.getState().messages.find((message) => sameId(message.id, forwardSourceId));
+  return source ? source.content : null;
+}
+
+function clearComposer(): void {
+  setDraft('');
+  usePendingAttachmentsStore.getState().setPending([]);
+  useComposerStore.setState({
+    mentionMap: new Map(),
+    suggestions: NO_SUGGESTIONS,
+    replyTargetId: null,
+    forwardSourceId: null,
+  });
+}
+
+/** The answer joins the list unless a live frame brought it first or another channel is open now. */
+function appendSent(message: Message, sentAttachments: readonly PendingAttachment[]): void {
+  const { messages, activeChannelId, setMessages } = useClientStore.getState();
+  if (!sameId(message.channel_id, activeChannelId)) return;
+  if (!messages.some((existing) => sameId(existing.id, message.id))) setMessages([...messages, message]);
+  if (sentAttachments.length === 0) return;
+  const returned = displayAttachmentsOf(message);
+  setMessageAttachments(message.id, returned.length > 0 ? returned : sentAttachments.map(pendingAsDisplay));
+}
+
+/** Puts the text and files back; reply target, forward source and mention map stay cleared. */
+function restore(channelId: string, draft: string, pending: readonly PendingAttachment[]): void {
+  if (sameId(useClientStore.getState().activeChannelId, channelId)) setDraft(draft);
+  else draftSetting(channelId).write(draft);
+  const tray = usePendingAttachmentsStore.getState();
+  tray.setPending([...pending, ...tray.pending]);
+}
+
+export async function submitComposer(): Promise<void> {
+  const { session, activeChannelId, user } = useClientStore.getState();
+  if (!sendAllowed() || !session || !activeChannelId) return;
+  useComposerStore.setState({ lastTypingAt: 0 });
+  const pending = usePendingAttachmentsStore.getState().pending;
+  const problem = attachmentProblem(pending);
+  if (problem) return showError(problem);
+  const composer = useComposerStore.getState();
+  if (composer.sending) return;
+  useComposerStore.setState({ sending: true });
+  const content = buildMessageContent({
+    draft: composer.draft,
+    mentionMap: composer.mentionMap,
+    forwardContent: forwardContent(composer.forwardSourceId),
+    username: user?.username ?? null,
+  });
+  clearComposer();
+  try {
+    const wire = pending.map(toWireAttachment);
+    const message = await sendMessage(
+      session.accessToken,
+      activeChannelId,
+      content,
+      composer.replyTargetId,
+      wire,
+    );
+    appendSent(message, pending);
+  } catch (error) {
+    restore(activeChannelId, composer.draft, pending);
+    showError(errorText(error, SEND_FAILED));
+  } finally {
+    useComposerStore.setState({ sending: false });
+  }
+}

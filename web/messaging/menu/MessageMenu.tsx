@@ -1,0 +1,37 @@
+import { useClientStore } from '../../core/store/ClientStore';
+import { sameId } from '../../core/realtime/ids';
+import { usePinsStore } from '../../core/realtime';
+import { ContextMenu } from '../../core/ui/ContextMenu';
+import { useBookmarksStore } from '../bookmarks/bookmarks';
+import { closeMessageMenu, useChannelViewStore } from '../channel/channelViewStore';
+import { messageMenuEntries } from './messageMenuEntries';
+
+export function MessageMenu() {
+  const target = useChannelViewStore((state) => state.menuTarget);
+  const message = useClientStore((state) =>
+    target ? state.messages.find((candidate) => sameId(candidate.id, target.messageId)) : undefined,
+  );
+  const userId = useClientStore((state) => state.user?.id ?? null);
+  const bookmarked = useBookmarksStore((state) =>
+    state.messageIds.some((id) => sameId(id, target?.messageId)),
+  );
+  const pinned = usePinsStore((state) => state.pins.some((pin) => sameId(pin.message_id, target?.messageId)));
+  if (!target || !message) return null;
+  const entries = messageMenuEntries({
+    message,
+    x: target.x,
+    y: target.y,
+    isOwn: sameId(message.author_id, userId),
+    bookmarked,
+    pinned,
+  });
+  return (
+    <ContextMenu
+      x={target.x}
+      y={target.y}
+      entries={entries}
+      onClose={closeMessageMenu}
+      label="Меню сообщения"
+    />
+  );
+}
