@@ -16,8 +16,10 @@
 #include "host/app/main_window.h"
 #include "host/app/tray_rules.h"
 #include "host/app/url_launcher.h"
+#include "host/capture/capture_commands.h"
 #include "host/commands/own_commands.h"
-#include "host/commands/placeholder_commands.h"
+#include "host/update/restart.h"
+#include "host/update/update_commands.h"
 
 namespace velmora::app {
 
@@ -119,8 +121,14 @@ int HostApp::start(const std::vector<std::string>& arguments) {
 
 void HostApp::install_commands() {
   commands::register_own_commands(commands_, launch_default_for_uri);
-  commands::register_capture_placeholders(commands_);
-  commands::register_update_placeholders(commands_);
+  // The capture child's supervisors run on their own threads; events reach the pages on the main loop.
+  capture_ = std::make_unique<capture::CaptureController>(
+      capture::default_capture_options(settings::kBundleId, [this](std::string_view event, const std::string& payload) {
+        post_to_main_loop([this, event = std::string(event), payload] { bridge_.emit(event, payload); });
+      }));
+  capture::register_capture_commands(commands_, *capture_);
+  updates_ = std::make_unique<update::UpdateService>(update::build_update_settings());
+  update::register_update_commands(commands_, *updates_, [] { update::release_bus_name(settings::kBundleId); });
 }
 
 void HostApp::create_main_window() {

@@ -14,7 +14,9 @@
 #include "host/app/glib_ptr.h"
 #include "host/app/host_windows.h"
 #include "host/app/tray.h"
+#include "host/capture/capture_controller.h"
 #include "host/commands/command_table.h"
+#include "host/update/update_service.h"
 
 namespace velmora::app {
 
@@ -49,6 +51,8 @@ class HostApp {
   Bridge bridge_{commands_};
   glib::ObjectPtr<WebKitWebContext> context_;
   std::unique_ptr<WindowRegistry> windows_;
+  std::unique_ptr<capture::CaptureController> capture_;
+  std::unique_ptr<update::UpdateService> updates_;
   std::unique_ptr<Tray> tray_;
   std::optional<std::string> current_deep_link_;
   std::string icon_dir_;
