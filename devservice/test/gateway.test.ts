@@ -201,3 +201,23 @@ describe('verification badges', () => {
     expect(profile).not.toHaveProperty('email');
   });
 });
+
+describe('ended sessions', () => {
+  it('closes the connections of a session revoked from another device, and keeps the others', async () => {
+    const user = await service.signUp('Device');
+    const other = (
+      await service.call('POST', '/auth/login', { body: { email: user.email, password: user.password } })
+    ).json();
+    const kept = await connect(user);
+    const revoked = await GatewayClient.connect(baseUrl, other.access_token);
+    clients.push(revoked);
+    const closed = new Promise<number>((resolve) => revoked.socket.once('close', (code) => resolve(code)));
+    await service.call('DELETE', '/auth/sessions', {
+      token: user.token,
+      body: { refresh_token: user.refreshToken },
+    });
+    expect(await closed).toBe(1008);
+    await settle();
+    expect(kept.socket.readyState).toBe(WebSocket.OPEN);
+  });
+});

@@ -22,13 +22,17 @@ import {
   openSession,
   rotateSession,
   sessionByRefreshToken,
+  sessionExists,
 } from './sessions.js';
 import { checkEmail, checkPassword, checkUsername } from './validation.js';
 
 const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
 
 export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
-  const { db, config } = ctx;
+  const { db, config, gateway } = ctx;
+  // Live connections opened with an ended session's tokens must not keep receiving frames.
+  const dropEndedConnections = (userId: string) =>
+    gateway.closeSessions(userId, (sessionId) => !sessionExists(db, sessionId));
 
   app.post('/auth/register', async (request) => {
     const body = objectBody(request.body);
@@ -98,6 +102,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     setPasswordHash(db, userId, await hashPassword(password));
     // Whoever knew the old password must not stay signed in.
     endUserSessions(db, userId);
+    dropEndedConnections(userId);
     return reply.code(204).send();
   });
 
@@ -117,7 +122,10 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
   app.post('/auth/logout', async (request, reply) => {
     const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
     const session = sessionByRefreshToken(db, token);
-    if (session !== undefined) endSession(db, session.id);
+    if (session !== undefined) {
+      endSession(db, session.id);
+      dropEndedConnections(session.user_id);
+    }
     return reply.code(204).send();
   });
 
@@ -138,6 +146,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     );
     if (!owned) throw notFound('Сессия не найдена');
     endSession(db, request.params.sessionId);
+    dropEndedConnections(caller.userId);
     return reply.code(204).send();
   });
 
@@ -147,6 +156,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     const named = token === undefined ? undefined : sessionByRefreshToken(db, token);
     const keep = named !== undefined && named.user_id === caller.userId ? named.id : caller.sessionId;
     endUserSessions(db, caller.userId, keep);
+    dropEndedConnections(caller.userId);
     return reply.code(204).send();
   });
 }

@@ -94,3 +94,7 @@ export function endSession(db: Db, sessionId: string): void {
 export function endUserSessions(db: Db, userId: string, keepSessionId: string | null = null): void {
   db.prepare('DELETE FROM auth_sessions WHERE user_id = ? AND id IS NOT ?').run(userId, keepSessionId);
 }
+
+export function sessionExists(db: Db, sessionId: string): boolean {
+  return db.prepare('SELECT 1 FROM auth_sessions WHERE id = ?').get(sessionId) !== undefined;
+}

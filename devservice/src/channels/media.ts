@@ -1,4 +1,3 @@
-import { AccessToken } from 'livekit-server-sdk';
 import type { LiveKitSettings } from '../config.js';
 
 export interface RoomGrant {
@@ -10,6 +9,8 @@ export interface RoomGrant {
 }
 
 export async function roomToken(settings: LiveKitSettings, grant: RoomGrant): Promise<string> {
+  // Loaded on the first voice join rather than at start: the service starts in every end-to-end run.
+  const { AccessToken } = await import('livekit-server-sdk');
   const token = new AccessToken(settings.apiKey, settings.apiSecret, {
     identity: grant.identity,
     name: grant.name,

@@ -1,5 +1,8 @@
 import type { WebSocket } from 'ws';
 
+/** WebSocket close code for policy violations: the token is not, or no longer, valid. */
+export const SESSION_ENDED = 1008;
+
 export interface GatewayFrame {
   op: string;
   d: object;
@@ -13,13 +16,15 @@ export interface PresenceListener {
 /** The open gateway connections, by user. */
 export class GatewayHub {
   private readonly sockets = new Map<string, Set<WebSocket>>();
+  private readonly sessionOf = new Map<WebSocket, string>();
   private readonly presenceListeners: PresenceListener[] = [];
 
   onPresence(listener: PresenceListener): void {
     this.presenceListeners.push(listener);
   }
 
-  add(userId: string, socket: WebSocket): void {
+  add(userId: string, sessionId: string, socket: WebSocket): void {
+    this.sessionOf.set(socket, sessionId);
     let userSockets = this.sockets.get(userId);
     const isFirst = userSockets === undefined;
     if (userSockets === undefined) {
@@ -31,6 +36,7 @@ export class GatewayHub {
   }
 
   remove(userId: string, socket: WebSocket): void {
+    this.sessionOf.delete(socket);
     const userSockets = this.sockets.get(userId);
     if (userSockets === undefined || !userSockets.delete(socket)) return;
     if (userSockets.size > 0) return;
@@ -55,15 +61,19 @@ export class GatewayHub {
     }
   }
 
-  /** Closes every connection of a user, e.g. when their sessions end. */
-  closeUser(userId: string, code: number, reason: string): void {
-    for (const socket of this.sockets.get(userId) ?? []) socket.close(code, reason);
+  /** Closes the connections opened with a session's tokens once that session has ended. */
+  closeSessions(userId: string, isEnded: (sessionId: string) => boolean): void {
+    for (const socket of this.sockets.get(userId) ?? []) {
+      const sessionId = this.sessionOf.get(socket);
+      if (sessionId !== undefined && isEnded(sessionId)) socket.close(SESSION_ENDED, 'session ended');
+    }
   }
 
   /** Shutdown: the connections drop without presence frames, since the service is going away. */
   closeAll(): void {
     const everySocket = [...this.sockets.values()].flatMap((userSockets) => [...userSockets]);
     this.sockets.clear();
+    this.sessionOf.clear();
     everySocket.forEach((socket) => socket.terminate());
   }
 }

@@ -2,8 +2,8 @@ import websocket from '@fastify/websocket';
 import type { FastifyInstance } from 'fastify';
 import { sessionByAccessToken } from '../auth/sessions.js';
 import type { ServiceContext } from '../context.js';
+import { SESSION_ENDED } from './hub.js';
 
-const POLICY_VIOLATION = 1008;
 const PING_INTERVAL_MS = 30_000;
 
 // The gateway only pushes: anything a client sends is ignored, and connections that stop answering
@@ -14,7 +14,7 @@ export async function registerGateway(app: FastifyInstance, ctx: ServiceContext)
     const token = request.query.token;
     const session = typeof token === 'string' ? sessionByAccessToken(ctx.db, token) : undefined;
     if (session === undefined) {
-      socket.close(POLICY_VIOLATION, 'invalid token');
+      socket.close(SESSION_ENDED, 'invalid token');
       return;
     }
     const userId = session.user_id;
@@ -32,6 +32,6 @@ export async function registerGateway(app: FastifyInstance, ctx: ServiceContext)
       ctx.gateway.remove(userId, socket);
     });
     socket.on('error', () => socket.terminate());
-    ctx.gateway.add(userId, socket);
+    ctx.gateway.add(userId, session.id, socket);
   });
 }
