@@ -60,28 +60,29 @@ async function signInThroughScreen(email: string, password: string): Promise<voi
   await field('пароль').press('Enter');
 }
 
-/** Signing out from the account menu of the main layout. */
-async function signOutFromAccountMenu(): Promise<void> {
-  await page.locator('.account-avatar-button').click();
-  await page.locator('.account-status-pop').getByRole('button', { name: 'Выйти' }).click();
-}
-
 it('registers, confirms the e-mail, stays signed in across a reload and signs out', async () => {
   const email = uniqueEmail();
   await registerAndVerify(email);
 
   expect(await waitForScreen('first-run', 'main')).toBe('first-run');
-  const stored = await page.evaluate(() => localStorage.getItem('velmora_session'));
-  expect(JSON.parse(stored ?? 'null')).toMatchObject({ accessToken: expect.any(String) });
+  const storedSession = () =>
+    page.evaluate(
+      () => JSON.parse(localStorage.getItem('velmora_session') ?? 'null') as { refreshToken: string } | null,
+    );
+  const before = await storedSession();
+  expect(before).toMatchObject({ accessToken: expect.any(String), refreshToken: expect.any(String) });
 
-  // A user who skipped the first-run screen lands on the main layout, where the account menu is.
-  await page.evaluate(() => localStorage.setItem('velmora_onboarding_skipped', '1'));
+  // A restart keeps the session and refreshes it once.
   await page.reload();
-  expect(await waitForScreen('main')).toBe('main');
-  expect(await page.evaluate(() => localStorage.getItem('velmora_session'))).not.toBeNull();
+  const rotated = async () => {
+    const refreshToken = (await storedSession())?.refreshToken;
+    return typeof refreshToken === 'string' && refreshToken !== before?.refreshToken;
+  };
+  await expect.poll(rotated).toBe(true);
+  expect(await waitForScreen('first-run', 'main')).toBe('first-run');
 
   await page.evaluate(() => localStorage.setItem('velmora_theme', 'dark'));
-  await signOutFromAccountMenu();
+  await page.locator('.first-run-screen').getByRole('button', { name: 'Выйти' }).click();
   await waitForScreen('sign-in');
   expect(await page.evaluate(() => localStorage.getItem('velmora_session'))).toBeNull();
   expect(await page.evaluate(() => localStorage.getItem('velmora_theme'))).toBe('dark');
