@@ -1,5 +1,5 @@
-// The sign-in screen's own state: its five modes and the fields they share. Pure, so the screen's
-// rules are tested without rendering.
+// The sign-in screen's own state: its five modes, the fields they share, and which of them each mode
+// shows. No React and no DOM: the screen renders it and the submit rules read it.
 
 export type AuthMode = 'login' | 'register' | 'verify' | 'forgot' | 'reset';
 
