@@ -38,7 +38,7 @@ function RoleNameInput({ role }: { role: Role }) {
         }
       }}
       onBlur={(event) => {
-        if (!renameRole(role, event.currentTarget.value)) setText(role.name);
+        void renameRole(role, event.currentTarget.value).then((renamed) => renamed || setText(role.name));
       }}
     />
   );

@@ -87,9 +87,20 @@ describe('roles dialog', () => {
     if (sent) {
       await waitFor(() => expect(api.updateRole).toHaveBeenCalledWith('t1', 's1', 'r-mod', sent));
     } else {
+      await waitFor(() => expect(field.value).toBe('Модератор'));
       expect(api.updateRole).not.toHaveBeenCalled();
-      expect(field.value).toBe('Модератор');
     }
+  });
+
+  it('rename: a refused name goes back to the old one', async () => {
+    vi.mocked(api.updateRole).mockRejectedValue(new Error('Имя занято'));
+    render(<RolesDialog onClose={() => undefined} />);
+    const field = within(rowOf('r-mod')).getByLabelText('Название роли') as HTMLInputElement;
+    field.focus();
+    fireEvent.change(field, { target: { value: 'Админ' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    await waitFor(() => expect(useErrorBanner.getState().text).toBe('Имя занято'));
+    expect(field.value).toBe('Модератор');
   });
 
   it('ticking a permission shows it at once and keeps it when the service refuses', async () => {

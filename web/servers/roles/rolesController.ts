@@ -36,24 +36,27 @@ function whileActive(serverId: string, apply: () => void): void {
   if (useClientStore.getState().activeServerId === serverId) apply();
 }
 
-async function attempt(fallback: string, action: (target: ActiveTarget) => Promise<void>): Promise<void> {
+/** Runs the action for the active server; answers whether it succeeded. */
+async function attempt(fallback: string, action: (target: ActiveTarget) => Promise<void>): Promise<boolean> {
   const target = activeTarget();
-  if (!target) return;
+  if (!target) return false;
   try {
     await action(target);
+    return true;
   } catch (error) {
     showError(errorText(error, fallback));
+    return false;
   }
 }
 
-function sendRoleChange(roleId: string, change: RoleChange, fallback: string): Promise<void> {
+function sendRoleChange(roleId: string, change: RoleChange, fallback: string): Promise<boolean> {
   return attempt(fallback, async ({ token, serverId }) => {
     const saved = await updateRole(token, serverId, roleId, change);
     whileActive(serverId, () => replaceRole(saved));
   });
 }
 
-export function createNewRole(): Promise<void> {
+export function createNewRole(): Promise<boolean> {
   return attempt('Не удалось создать роль', async ({ token, serverId }) => {
     const role = await createRole(token, serverId, NEW_ROLE_NAME, DEFAULT_ROLE_COLOR);
     whileActive(serverId, () => {
@@ -63,25 +66,24 @@ export function createNewRole(): Promise<void> {
   });
 }
 
-/** Sends nothing for a blank or unchanged name; answers whether a change was sent. */
-export function renameRole(role: Role, text: string): boolean {
+/** Sends nothing for a blank or unchanged name; answers whether the role now carries the text. */
+export async function renameRole(role: Role, text: string): Promise<boolean> {
   const name = text.trim();
   if (name === '' || name === role.name) return false;
-  void sendRoleChange(role.id, { name }, 'Не удалось переименовать роль');
-  return true;
+  return sendRoleChange(role.id, { name }, 'Не удалось переименовать роль');
 }
 
-export function setRoleColor(roleId: string, color: string): Promise<void> {
+export function setRoleColor(roleId: string, color: string): Promise<boolean> {
   return sendRoleChange(roleId, { color }, 'Не удалось изменить цвет роли');
 }
 
-export function toggleRolePermission(role: Role, bit: number): Promise<void> {
+export function toggleRolePermission(role: Role, bit: number): Promise<boolean> {
   const permissions = togglePermission(role.permissions, bit);
   replaceRole({ ...role, permissions });
   return sendRoleChange(role.id, { permissions }, 'Не удалось изменить права роли');
 }
 
-export function removeRole(roleId: string): Promise<void> {
+export function removeRole(roleId: string): Promise<boolean> {
   return attempt('Не удалось удалить роль', async ({ token, serverId }) => {
     await deleteRole(token, serverId, roleId);
     whileActive(serverId, () => {
@@ -92,7 +94,11 @@ export function removeRole(roleId: string): Promise<void> {
 }
 
 /** Moves a role in the shown hierarchy and sends every role's new position, all at once. */
-export function reorderRoles(hierarchy: readonly Role[], draggedId: string, targetId: string): Promise<void> {
+export function reorderRoles(
+  hierarchy: readonly Role[],
+  draggedId: string,
+  targetId: string,
+): Promise<boolean> {
   const ordered = reorderPositions(moveRole(hierarchy, draggedId, targetId));
   const positionOf = new Map(ordered.map((role) => [role.id, role.position]));
   const { roles, setRoles } = useServerStore.getState();
@@ -105,7 +111,7 @@ export function reorderRoles(hierarchy: readonly Role[], draggedId: string, targ
 }
 
 /** Gives or takes a role from a member; the member's role ids change once the service agrees. */
-export function toggleMemberRole(userId: string, roleId: string, held: boolean): Promise<void> {
+export function toggleMemberRole(userId: string, roleId: string, held: boolean): Promise<boolean> {
   return attempt('Не удалось изменить роли участника', async ({ token, serverId }) => {
     if (held) await removeMemberRole(token, serverId, userId, roleId);
     else await assignMemberRole(token, serverId, userId, roleId);
