@@ -1,7 +1,7 @@
 import { type ChildProcess, execFile, spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { HOST_BINARY } from '../support/host.js';
+import { HOST_BINARY, INSTANCE_BUS_NAME } from '../support/host.js';
 import type { WebDriverSession } from '../support/webdriver.js';
 
 // Helpers shared by the desktop tests: calls into the host from its page, the X server's view of
@@ -101,6 +101,22 @@ export function startAgain(args: string[]): Promise<number | null> {
       done(code);
     });
   });
+}
+
+export interface TrayMenu {
+  id: string;
+  items: { id: number; type: string; label: string; enabled: boolean }[];
+}
+
+/** Reads the tray menu the program exports for the desktop's tray host. */
+export async function trayMenu(): Promise<TrayMenu> {
+  const { stdout } = await run(SYSTEM_PYTHON, [join(fakesDir, 'tray_menu.py'), INSTANCE_BUS_NAME, 'layout']);
+  return JSON.parse(stdout) as TrayMenu;
+}
+
+/** Chooses the tray menu item labelled `label`, as the tray host does on a click. */
+export async function clickTrayItem(label: string): Promise<void> {
+  await run(SYSTEM_PYTHON, [join(fakesDir, 'tray_menu.py'), INSTANCE_BUS_NAME, 'click', label]);
 }
 
 export interface FakeNotificationService {

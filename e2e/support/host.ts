@@ -33,6 +33,9 @@ export async function startHost(args: string[] = [], options: HostOptions = {}):
     ...process.env,
     ...options.env,
     VELMORA_AUTOMATION: '1',
+    // The web process outlives the host briefly; a shader cache it still writes would keep the
+    // home folder from being removed.
+    MESA_SHADER_CACHE_DISABLE: 'true',
     XDG_DATA_HOME: join(homeDir, 'data'),
     XDG_CACHE_HOME: join(homeDir, 'cache'),
     XDG_CONFIG_HOME: join(homeDir, 'config'),
@@ -45,7 +48,9 @@ export async function startHost(args: string[] = [], options: HostOptions = {}):
       async stop() {
         await page.delete();
         await driver.stop();
-        // The host may still be writing its caches while it exits.
+        // Closing its window only hides it, so the host may outlive the session; the next host
+        // would only hand over to it while it still holds the instance name.
+        await endInstance();
         rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
       },
     };
@@ -53,6 +58,48 @@ export async function startHost(args: string[] = [], options: HostOptions = {}):
     await driver.stop();
     throw error;
   }
+}
+
+/** The per-user instance name on the session bus (the default bundle identifier). */
+export const INSTANCE_BUS_NAME = 'ru.velmora.desktop';
+
+async function busCall(method: string): Promise<string | null> {
+  try {
+    const { stdout } = await run('gdbus', [
+      'call',
+      '--session',
+      '--dest',
+      'org.freedesktop.DBus',
+      '--object-path',
+      '/org/freedesktop/DBus',
+      '--method',
+      `org.freedesktop.DBus.${method}`,
+      INSTANCE_BUS_NAME,
+    ]);
+    return stdout;
+  } catch {
+    return null;
+  }
+}
+
+/** The process id of the running instance, or null when none holds the instance name. */
+async function instanceProcessId(): Promise<number | null> {
+  const answer = await busCall('GetConnectionUnixProcessID');
+  const match = answer ? /\(uint32 (\d+),\)/.exec(answer) : null;
+  return match ? Number(match[1]) : null;
+}
+
+/** Ends the running instance, if any, and waits until its name is free. */
+export async function endInstance(timeoutMs = 10_000): Promise<void> {
+  const pid = await instanceProcessId();
+  if (pid === null) return;
+  process.kill(pid, 'SIGTERM');
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if ((await instanceProcessId()) === null) return;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`The host (pid ${pid}) still holds ${INSTANCE_BUS_NAME} after ${timeoutMs} ms`);
 }
 
 export interface WindowGeometry {

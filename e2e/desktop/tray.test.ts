@@ -1,0 +1,107 @@
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import {
+  HOST_BINARY,
+  type HostUnderTest,
+  MAIN_WINDOW_TITLE,
+  startHost,
+  waitForWindow,
+} from '../support/host.js';
+import {
+  clickTrayItem,
+  closeWindowLikeUser,
+  isWindowVisible,
+  recordEvents,
+  recordedEvents,
+  trayMenu,
+  waitUntil,
+} from './desktop.js';
+
+describe('tray menu', () => {
+  let host: HostUnderTest;
+
+  beforeAll(async () => {
+    host = await startHost();
+    await waitForWindow(MAIN_WINDOW_TITLE);
+    await recordEvents(host.page, ['velmora://presence-status']);
+  });
+
+  afterAll(() => host?.stop());
+
+  async function hide(): Promise<void> {
+    await closeWindowLikeUser(MAIN_WINDOW_TITLE);
+    await waitUntil(
+      async () => !(await isWindowVisible(MAIN_WINDOW_TITLE)),
+      5_000,
+      'the main window to hide',
+    );
+  }
+
+  it('offers the status menu under the identifier velmora-main', async () => {
+    const menu = await trayMenu();
+    expect(menu.id).toBe('velmora-main');
+    expect(menu.items.map((item) => (item.type === 'separator' ? '—' : item.label))).toEqual([
+      'Показать Velmora',
+      '—',
+      'Статус: онлайн',
+      'Статус: отошел',
+      'Статус: не беспокоить',
+      'Статус: невидимый',
+      '—',
+      'Выход',
+    ]);
+    expect(menu.items.every((item) => item.enabled)).toBe(true);
+  });
+
+  it('emits the chosen status while the window is still hidden, then shows it', async () => {
+    await hide();
+    await clickTrayItem('Статус: не беспокоить');
+    await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
+    await waitUntil(async () => (await recordedEvents(host.page)).length > 0, 5_000, 'the status event');
+    expect(await recordedEvents(host.page)).toEqual([
+      { event: 'velmora://presence-status', payload: 'dnd', visibility: 'hidden' },
+    ]);
+  });
+
+  it('brings the hidden window back with "Показать Velmora" and its page state intact', async () => {
+    await host.page.execute('window.__keptState = 42');
+    await hide();
+    await clickTrayItem('Показать Velmora');
+    await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
+    expect(await host.page.execute('return window.__keptState')).toBe(42);
+    expect(await recordedEvents(host.page)).toHaveLength(1);
+  });
+});
+
+it('ends the program with status 0 on "Выход"', async () => {
+  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-quit-'));
+  const child = spawn(HOST_BINARY, [], {
+    stdio: 'ignore',
+    env: {
+      ...process.env,
+      MESA_SHADER_CACHE_DISABLE: 'true',
+      XDG_DATA_HOME: join(homeDir, 'data'),
+      XDG_CACHE_HOME: join(homeDir, 'cache'),
+    },
+  });
+  const exited = new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
+  try {
+    await waitUntil(
+      () =>
+        trayMenu().then(
+          () => true,
+          () => false,
+        ),
+      15_000,
+      'the tray menu',
+    );
+    await clickTrayItem('Выход');
+    expect(await exited).toBe(0);
+  } finally {
+    child.kill('SIGKILL');
+    rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+});
