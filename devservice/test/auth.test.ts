@@ -77,6 +77,27 @@ describe('account cycle', () => {
     ).toBe(401);
   });
 
+  it('resends a fresh verification code that replaces the first', async () => {
+    const email = 'resend@example.test';
+    const first = (
+      await service.call('POST', '/auth/register', {
+        body: { username: 'Повтор', email, password: 'password1', accepted_terms: true },
+      })
+    ).json().dev_verification_code;
+    const resent = await service.call('POST', '/auth/email/resend', { body: { email } });
+    const second = resent.json().dev_code;
+    expect(second).toMatch(/^\d{6}$/);
+    if (second !== first) {
+      expect(
+        (await service.call('POST', '/auth/email/verify', { body: { email, code: first } })).statusCode,
+      ).toBe(400);
+    }
+    expect(
+      (await service.call('POST', '/auth/email/verify', { body: { email, code: second } })).statusCode,
+    ).toBe(200);
+    expect((await service.call('POST', '/auth/email/resend', { body: { email } })).statusCode).toBe(400);
+  });
+
   it('revokes other sessions but keeps the current one, and revokes a single session by id', async () => {
     const user = await service.signUp('Борис');
     const other = (

@@ -156,6 +156,10 @@ describe('authorization', () => {
     expect(
       (await service.call('GET', `/channels/${secret.id}/messages`, { token: member.token })).statusCode,
     ).toBe(200);
+    await service.call('DELETE', `/servers/${server.id}/members/${member.id}/roles/${vip}`, {
+      token: owner.token,
+    });
+    expect(await visibleNames()).toEqual(['общий']);
   });
 
   it('refuses deleting the last role that opens a private channel', async () => {
