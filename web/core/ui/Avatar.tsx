@@ -35,7 +35,12 @@ export function Avatar({ name, size, imageUrl, frameUrl, status, className }: Av
           className="avatar-frame"
           src={frameUrl}
           alt=""
-          style={{ inset: -frameOverhang, width: size + 2 * frameOverhang, height: size + 2 * frameOverhang }}
+          style={{
+            top: -frameOverhang,
+            left: -frameOverhang,
+            width: size + 2 * frameOverhang,
+            height: size + 2 * frameOverhang,
+          }}
         />
       )}
       {status && <span className={`status-dot is-${status}`} style={{ width: dotSize, height: dotSize }} />}
