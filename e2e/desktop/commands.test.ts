@@ -1,7 +1,7 @@
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { type HostUnderTest, startHost } from '../support/host.js';
+import { type HostUnderTest, startHost, waitForWindow } from '../support/host.js';
 import {
   type FakeNotificationService,
   invokeFromPage,
@@ -90,6 +90,36 @@ it.each([
   ['velmora_nope', {}, { error: 'неизвестная команда velmora_nope' }],
 ])('%s with %j answers %j', async (command, args, outcome) => {
   expect(await call(command, args)).toEqual(outcome);
+});
+
+describe('open_window', () => {
+  const whatsNew = {
+    label: 'whatsnew',
+    url: 'whatsnew.html?version=0.2.56&notes=a%3Bb&theme=dark',
+    title: 'Что нового · Velmora',
+    width: 520,
+    height: 620,
+    resizable: false,
+    center: true,
+    alwaysOnTop: true,
+  };
+
+  it('opens an application page in a window of the given title and size', async () => {
+    expect(await call('open_window', whatsNew)).toEqual({ value: null });
+    expect(await waitForWindow(whatsNew.title, 10_000)).toEqual({ width: 520, height: 620 });
+  });
+
+  it('reports a label already in use', async () => {
+    expect(await call('open_window', whatsNew)).toEqual({ error: 'окно «whatsnew» уже открыто' });
+  });
+
+  it('refuses pages from outside the application', async () => {
+    expect(
+      await call('open_window', { ...whatsNew, label: 'elsewhere', url: 'https://example.org/' }),
+    ).toEqual({
+      error: 'окно может открыть только страницу приложения',
+    });
+  });
 });
 
 it('answers the application version', async () => {

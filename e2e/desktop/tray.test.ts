@@ -105,3 +105,16 @@ it('ends the program with status 0 on "Выход"', async () => {
     rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 });
+
+it('ends the start with status 101 and the cause when the tray icon cannot be set up', async () => {
+  const child = spawn(HOST_BINARY, [], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    // A cache folder below a file cannot be created, so the tray icon cannot be written.
+    env: { ...process.env, XDG_CACHE_HOME: '/dev/null/cache' },
+  });
+  let stderr = '';
+  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
+  const status = await new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
+  expect(status).toBe(101);
+  expect(stderr).toContain('error while running Velmora client: the tray icon could not be written');
+});
