@@ -23,6 +23,8 @@ export interface HostOptions {
   env?: Record<string, string>;
   /** Runs before the host starts, to put files into its fresh home folders. */
   prepareHome?: (homeDir: string) => void;
+  /** Another copy of the program to run instead of the build's, such as one with files beside it. */
+  binary?: string;
 }
 
 /** Starts the real host under WebDriver automation with its own empty data folders. */
@@ -41,7 +43,7 @@ export async function startHost(args: string[] = [], options: HostOptions = {}):
     XDG_CONFIG_HOME: join(homeDir, 'config'),
   });
   try {
-    const page = await driver.newSession(HOST_BINARY, args);
+    const page = await driver.newSession(options.binary ?? HOST_BINARY, args);
     return {
       page,
       homeDir,
