@@ -14,12 +14,12 @@ export const FOLDER_PALETTE: readonly string[] = [
   '#1abc9c',
 ];
 const FIRST_FOLDER_COLOR = '#5865f2';
+export const NEW_FOLDER_NAME = 'Папка';
+export const FOLDER_NAME_MAX_LENGTH = 40;
 
 function paletteColor(index: number): string {
   return FOLDER_PALETTE[index % FOLDER_PALETTE.length] ?? FIRST_FOLDER_COLOR;
 }
-export const NEW_FOLDER_NAME = 'Папка';
-export const FOLDER_NAME_MAX_LENGTH = 40;
 
 export function folderOf(folders: readonly ServerFolder[], serverId: string): ServerFolder | undefined {
   return folders.find((folder) => folder.serverIds.includes(serverId));
