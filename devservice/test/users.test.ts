@@ -67,3 +67,15 @@ describe('wearing a server tag', () => {
     expect((await wear(null)).statusCode).toBe(204);
   });
 });
+
+describe('presence updates', () => {
+  it.each([
+    ['an unknown status', { status: 'away' }],
+    ['a streaming flag that is not a boolean', { streaming: 'yes' }],
+    ['an activity that is not text', { activity_name: 5 }],
+  ])('refuses %s', async (_case, body) => {
+    expect((await service.call('POST', '/users/@me/presence', { token: user.token, body })).statusCode).toBe(
+      400,
+    );
+  });
+});

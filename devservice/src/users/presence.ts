@@ -1,8 +1,37 @@
 import type { Db } from '../db/database.js';
 import type { GatewayHub } from '../gateway/hub.js';
+import type { JsonObject } from '../http/body.js';
+import { badRequest } from '../http/errors.js';
 
 export const PRESENCE_STATUSES = ['online', 'idle', 'dnd', 'offline'] as const;
 export type PresenceStatus = (typeof PRESENCE_STATUSES)[number];
+
+const MAX_ACTIVITY_LENGTH = 128;
+
+export interface PresenceUpdate {
+  activityName: string | null;
+  streaming: boolean;
+  status: PresenceStatus;
+}
+
+/** The body of a presence update; a missing status keeps the current one. */
+export function readPresence(body: JsonObject, currentStatus: string): PresenceUpdate {
+  const { activity_name: activity, streaming, status } = body;
+  if (activity !== undefined && activity !== null && typeof activity !== 'string') {
+    throw badRequest('Некорректная активность');
+  }
+  if (streaming !== undefined && typeof streaming !== 'boolean')
+    throw badRequest('Некорректный флаг трансляции');
+  if (status !== undefined && status !== null && !PRESENCE_STATUSES.includes(status as PresenceStatus)) {
+    throw badRequest('Некорректный статус');
+  }
+  const trimmed = typeof activity === 'string' ? activity.trim().slice(0, MAX_ACTIVITY_LENGTH) : '';
+  return {
+    activityName: trimmed === '' ? null : trimmed,
+    streaming: streaming === true,
+    status: (status ?? currentStatus) as PresenceStatus,
+  };
+}
 
 /** Who hears about a user's presence: their friends and everyone sharing a server with them. */
 export function presenceAudience(db: Db, userId: string): string[] {

@@ -1,19 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { booleanField, nullableString, objectBody } from '../http/body.js';
+import { nullableString, objectBody } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
-import { PRESENCE_STATUSES, presenceAudience, type PresenceStatus } from './presence.js';
+import { presenceAudience, readPresence } from './presence.js';
 import { updateProfile } from './profile.js';
 import { userById, userRecord, type UserRow } from './store.js';
-
-const MAX_ACTIVITY_LENGTH = 128;
-
-function readStatus(value: unknown, fallback: string): PresenceStatus {
-  if (value === undefined || value === null) return fallback as PresenceStatus;
-  if (!PRESENCE_STATUSES.includes(value as PresenceStatus)) throw badRequest('Некорректный статус');
-  return value as PresenceStatus;
-}
 
 export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db, gateway } = ctx;
@@ -38,16 +30,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     const caller = requireCaller(db, request);
     const body = objectBody(request.body);
     const user = signedInUser(caller.userId);
-    const activity = nullableString(
-      { activity_name: body.activity_name ?? null },
-      'activity_name',
-      'Некорректная активность',
-    );
-    const activityName =
-      activity === null || activity.trim() === '' ? null : activity.trim().slice(0, MAX_ACTIVITY_LENGTH);
-    const streaming =
-      body.streaming === undefined ? false : booleanField(body, 'streaming', 'Некорректный флаг трансляции');
-    const status = readStatus(body.status, user.presence_status);
+    const { activityName, streaming, status } = readPresence(body, user.presence_status);
     db.prepare('UPDATE users SET activity_name = ?, streaming = ?, presence_status = ? WHERE id = ?').run(
       activityName,
       streaming ? 1 : 0,
