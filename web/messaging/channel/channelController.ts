@@ -2,7 +2,7 @@
 import { listPinnedMessages, listReactions, listServerEmojis, userProfile } from '../../core/api/ApiClient';
 import type { Message, ReactionSummary } from '../../core/api/records';
 import type { LoadContext } from '../../core/loads/loadSchedule';
-import { fetchChannelMessages, usePinsStore } from '../../core/realtime';
+import { fetchChannelMessages, sameId, usePinsStore } from '../../core/realtime';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -74,7 +74,8 @@ export async function openAuthorProfile(userId: string): Promise<void> {
 let highlightTimer: ReturnType<typeof setTimeout> | undefined;
 
 function messageRow(messageId: string): HTMLElement | null {
-  return document.querySelector<HTMLElement>(`.message-row[data-message-id="${CSS.escape(messageId)}"]`);
+  const rows = document.querySelectorAll<HTMLElement>('.message-row[data-message-id]');
+  return Array.from(rows).find((row) => sameId(row.dataset.messageId, messageId)) ?? null;
 }
 
 /** Scrolls the message's row to the middle of the list and flashes it; a later jump replaces the

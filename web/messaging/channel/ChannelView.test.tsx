@@ -1,0 +1,265 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import * as api from '../../core/api/ApiClient';
+import type { LoadContext } from '../../core/loads/loadSchedule';
+import { usePinsStore, useTypingStore } from '../../core/realtime';
+import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useClientStore } from '../../core/store/ClientStore';
+import { channelRecord, roleRecord } from '../../servers/testing/fixtures';
+import { useServerStore } from '../../servers/serverStore';
+import { messageRecord, signedInInChannel } from '../testing/fixtures';
+import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
+import { ChannelView } from './ChannelView';
+import { useChannelViewStore } from './channelViewStore';
+
+// The first render of the whole view loads the renderer and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
+
+vi.mock('../../core/api/ApiClient', () => ({
+  listMessages: vi.fn(),
+  listPinnedMessages: vi.fn(),
+  listReactions: vi.fn(),
+  updateMessage: vi.fn(),
+  deleteMessage: vi.fn(),
+  userProfile: vi.fn(),
+}));
+
+const pin = (messageId: string) => ({
+  message_id: messageId,
+  channel_id: 'c1',
+  author_id: 'u-2',
+  reply_to_message_id: null,
+  content: 'закреп',
+  created_at: '2026-03-14T10:00:00Z',
+  updated_at: null,
+});
+
+function channelContext(channelId = 'c1'): LoadContext<'channel'> {
+  return { token: 't1', channelId, isCurrent: () => true, ifCurrent: (apply) => (apply(), true) };
+}
+
+const rowOf = (id: string) => document.querySelector(`.message-row[data-message-id="${id}"]`) as HTMLElement;
+
+beforeEach(() => {
+  vi.clearAllMocks();
+  signedInInChannel();
+});
+
+describe('channel load', () => {
+  it('stores the answer oldest first, then replaces the reactions once every message has answered', async () => {
+    vi.mocked(api.listMessages).mockResolvedValue([messageRecord('m2'), messageRecord('m1')]);
+    vi.mocked(api.listPinnedMessages).mockResolvedValue([pin('m1')]);
+    const answers: Array<() => void> = [];
+    vi.mocked(api.listReactions).mockImplementation(
+      (_token, _channel, messageId) =>
+        new Promise((resolve) =>
+          answers.push(() => resolve([{ emoji_name: `e-${messageId}`, count: 1, reacted_by_me: false }])),
+        ),
+    );
+    useChannelViewStore.setState({ reactionsByMessage: { old: [] } });
+    const load = loadChannel(channelContext());
+
+    await waitFor(() => expect(answers).toHaveLength(2));
+    expect(useClientStore.getState().messages.map((message) => message.id)).toEqual(['m1', 'm2']);
+    expect(usePinsStore.getState().pins).toEqual([pin('m1')]);
+    answers[0]!();
+    await Promise.resolve();
+    expect(useChannelViewStore.getState().reactionsByMessage).toEqual({ old: [] });
+    answers[1]!();
+    await load;
+    expect(Object.keys(useChannelViewStore.getState().reactionsByMessage)).toEqual(['m1', 'm2']);
+  });
+
+  it.each([
+    ['messages', 'Нет доступа к каналу'],
+    ['pins', 'Закреплённые недоступны'],
+  ])('a failed %s list goes to the banner and leaves the other list applied', async (failing, message) => {
+    const previous = [messageRecord('old')];
+    useClientStore.setState({ messages: previous });
+    usePinsStore.setState({ pins: [pin('old')] });
+    vi.mocked(api.listReactions).mockResolvedValue([]);
+    vi.mocked(api.listMessages).mockImplementation(async () => {
+      if (failing === 'messages') throw new Error(message);
+      return [messageRecord('m1')];
+    });
+    vi.mocked(api.listPinnedMessages).mockImplementation(async () => {
+      if (failing === 'pins') throw new Error(message);
+      return [];
+    });
+    await loadChannel(channelContext());
+    expect(useErrorBanner.getState().text).toBe(message);
+    const messageIds = useClientStore.getState().messages.map((record) => record.id);
+    expect(messageIds).toEqual(failing === 'messages' ? ['old'] : ['m1']);
+    expect(usePinsStore.getState().pins).toEqual(failing === 'pins' ? [pin('old')] : []);
+  });
+
+  it('shows the list without reactions when one reaction request fails', async () => {
+    vi.mocked(api.listMessages).mockResolvedValue([messageRecord('m2'), messageRecord('m1')]);
+    vi.mocked(api.listPinnedMessages).mockResolvedValue([]);
+    vi.mocked(api.listReactions).mockImplementation(async (_token, _channel, messageId) => {
+      if (messageId === 'm2') throw new Error('нет');
+      return [{ emoji_name: '👍', count: 2, reacted_by_me: true }];
+    });
+    await loadChannel(channelContext());
+    expect(useClientStore.getState().messages).toHaveLength(2);
+    expect(useChannelViewStore.getState().reactionsByMessage).toEqual({});
+  });
+});
+
+describe('message rows', () => {
+  it('groups, marks replies, shows the silent badge and renders the text', () => {
+    useClientStore.setState({
+      messages: [
+        messageRecord('m1', { content: 'привет **мир**', created_at: '2026-03-14T10:00:00Z' }),
+        messageRecord('m2', { content: '@SILENT word', created_at: '2026-03-14T10:04:00Z' }),
+        messageRecord('m3', {
+          content: 'ответ',
+          reply_to_message_id: 'm1',
+          created_at: '2026-03-14T10:04:30Z',
+        }),
+        messageRecord('m4', { content: 'куда', reply_to_message_id: 'gone', author_id: 'u-1' }),
+      ],
+    });
+    render(<ChannelView />);
+    expect(rowOf('m1').className).toBe('message-row');
+    expect(rowOf('m1').querySelector('strong')?.textContent).toBe('мир');
+    expect(within(rowOf('m1')).getByRole('button', { name: 'boris' })).toBeTruthy();
+    expect(rowOf('m2').className).toBe('message-row is-grouped');
+    expect(rowOf('m2').querySelector('.silent-badge')?.getAttribute('title')).toBe(
+      'Тихое сообщение — без уведомления',
+    );
+    expect(rowOf('m2').querySelector('.message-content')?.textContent).toBe('тихоword');
+    expect(rowOf('m3').className).toBe('message-row');
+    expect(rowOf('m3').querySelector('.reply-link')?.textContent).toBe('Ответ на привет **мир**');
+    expect(rowOf('m4').querySelector('.reply-link')?.textContent).toBe('Ответ на сообщение');
+  });
+
+  it('shows the edit mark and the author colour of the highest coloured role', () => {
+    useServerStore.setState({
+      roles: [roleRecord('r1', 1, { color: '#00ff00' }), roleRecord('r2', 2, { color: '#ff0000' })],
+      members: [{ ...useServerStore.getState().members[1]!, role_ids: ['r1', 'r2'] }],
+    });
+    useClientStore.setState({ messages: [messageRecord('m1', { updated_at: '2026-03-14T10:01:00Z' })] });
+    render(<ChannelView />);
+    expect(within(rowOf('m1')).getByText('изменено')).toBeTruthy();
+    expect(within(rowOf('m1')).getByRole('button', { name: 'boris' }).style.color).toBe('rgb(255, 0, 0)');
+  });
+
+  it('draws a join as a one-line notice outside welcome channels', () => {
+    useClientStore.setState({ messages: [messageRecord('j1', { system_kind: 'member_join' })] });
+    render(<ChannelView />);
+    expect(document.querySelector('.message-system')?.textContent).toMatch(
+      /^boris присоединился к серверу\d\d:\d\d$/,
+    );
+  });
+
+  it('flashes the row a jump lands on for 1800 ms', () => {
+    vi.useFakeTimers();
+    try {
+      useClientStore.setState({ messages: [messageRecord('m1')] });
+      render(<ChannelView />);
+      act(() => jumpToMessage('m1'));
+      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(true);
+      act(() => vi.advanceTimersByTime(HIGHLIGHT_MS - 1));
+      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(true);
+      act(() => vi.advanceTimersByTime(1));
+      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(false);
+      act(() => jumpToMessage('not-listed'));
+      expect(useChannelViewStore.getState().highlightedMessageId).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('message menu', () => {
+  const menuLabels = () => screen.getAllByRole('menuitem').map((item) => item.textContent);
+
+  it('offers editing and deleting on own messages only', () => {
+    useClientStore.setState({
+      messages: [messageRecord('mine', { author_id: 'u-1' }), messageRecord('theirs')],
+    });
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('theirs'), { clientX: 10, clientY: 10 });
+    const common = [
+      'Ответить',
+      'Переслать',
+      'Добавить реакцию',
+      'Копировать текст',
+      'Копировать ID сообщения',
+      'В закладки',
+      'Закрепить',
+    ];
+    expect(menuLabels()).toEqual(common);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    fireEvent.contextMenu(rowOf('mine'), { clientX: 10, clientY: 10 });
+    expect(menuLabels()).toEqual([...common, 'Редактировать', 'Удалить']);
+  });
+
+  it('deletes without asking and drops the row and its pin once the service agrees', async () => {
+    vi.mocked(api.deleteMessage).mockResolvedValue(undefined);
+    useClientStore.setState({ messages: [messageRecord('mine', { author_id: 'u-1' })] });
+    usePinsStore.setState({ pins: [pin('mine')] });
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('mine'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Удалить' }));
+    await waitFor(() => expect(rowOf('mine')).toBeNull());
+    expect(api.deleteMessage).toHaveBeenCalledWith('t1', 'mine');
+    expect(usePinsStore.getState().pins).toEqual([]);
+  });
+
+  it('edits with mentions shown as names and saved as tokens', async () => {
+    const content = 'привет <@u-2>';
+    useClientStore.setState({ messages: [messageRecord('mine', { author_id: 'u-1', content })] });
+    vi.mocked(api.updateMessage).mockImplementation(async (_token, id, text) =>
+      messageRecord(id, { author_id: 'u-1', content: text, updated_at: '2026-03-14T10:05:00Z' }),
+    );
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('mine'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Редактировать' }));
+    const dialog = screen.getByRole('dialog', { name: 'Редактировать сообщение' });
+    const field = within(dialog).getByLabelText('Текст сообщения') as HTMLTextAreaElement;
+    expect(field.value).toBe('привет @boris');
+    const save = within(dialog).getByRole('button', { name: 'Сохранить' }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    fireEvent.change(field, { target: { value: ' привет @boris и всем ' } });
+    fireEvent.click(save);
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(api.updateMessage).toHaveBeenCalledWith('t1', 'mine', 'привет <@u-2> и всем');
+    expect(within(rowOf('mine')).getByText('изменено')).toBeTruthy();
+  });
+});
+
+describe('channel kinds and the typing line', () => {
+  it('greets the viewer in a welcome channel and replaces the composer with a note', () => {
+    useClientStore.setState({
+      channels: [
+        channelRecord('c1', 's1', { channel_type: 'welcome', name: 'вход', topic: ' Привет, {user}! ' }),
+      ],
+    });
+    render(<ChannelView />);
+    expect(document.querySelector('.channel-welcome .welcome-text')?.textContent).toBe('Привет, @u-1!');
+    expect(screen.getByText('Это приветственный канал — писать в него нельзя.')).toBeTruthy();
+    expect(screen.queryByRole('textbox', { name: 'Сообщение' })).toBeNull();
+  });
+
+  it('shows the empty-server state when the server has no channels', () => {
+    useClientStore.setState({ channels: [], activeChannelId: null });
+    render(<ChannelView />);
+    expect(screen.getByText('На сервере пока нет каналов')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Текстовый канал' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Голосовой канал' })).toBeTruthy();
+  });
+
+  it("names the others typing in the active channel, never the user's own typing", () => {
+    const until = Date.now() + 8000;
+    useTypingStore.setState({
+      table: {
+        c1: { 'u-1': { username: 'я', expiresAt: until }, 'u-2': { username: 'boris', expiresAt: until } },
+        c2: { 'u-3': { username: 'vera', expiresAt: until } },
+      },
+    });
+    render(<ChannelView />);
+    expect(document.querySelector('.typing-indicator.is-visible')?.textContent).toBe('boris печатает…');
+  });
+});

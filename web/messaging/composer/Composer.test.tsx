@@ -1,0 +1,185 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import * as api from '../../core/api/ApiClient';
+import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useClientStore } from '../../core/store/ClientStore';
+import { ChannelView } from '../channel/ChannelView';
+import { messageRecord, signedInInChannel } from '../testing/fixtures';
+import { loadDraftForChannel } from './composerController';
+import { useComposerStore } from './composerStore';
+
+// The first render of the whole view loads the renderer and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
+
+vi.mock('../../core/api/ApiClient', () => ({
+  sendMessage: vi.fn(),
+  sendTyping: vi.fn(),
+  userProfile: vi.fn(),
+}));
+
+const input = () => screen.getByRole('textbox', { name: 'Сообщение' }) as HTMLInputElement;
+const type = (text: string) => fireEvent.change(input(), { target: { value: text } });
+const press = (key: string) => fireEvent.keyDown(input(), { key });
+const submit = () => fireEvent.submit(input().form!);
+
+beforeEach(() => {
+  vi.clearAllMocks();
+  signedInInChannel();
+  vi.mocked(api.sendTyping).mockResolvedValue(undefined);
+  vi.mocked(api.sendMessage).mockImplementation(async (_token, channelId, content, replyTo) =>
+    messageRecord(`sent-${content}`, {
+      channel_id: channelId,
+      author_id: 'u-1',
+      content,
+      reply_to_message_id: replyTo,
+    }),
+  );
+});
+
+afterEach(() => vi.useRealTimers());
+
+describe('mention suggestions', () => {
+  it('inserts the first suggestion on Enter without sending, and the send carries its token', async () => {
+    render(<ChannelView />);
+    type('привет @bor');
+    expect(screen.getByRole('listbox', { name: 'Участники и роли' }).textContent).toContain('@boris');
+    press('Enter');
+    expect(input().value).toBe('привет @boris ');
+    expect(screen.queryByRole('listbox', { name: 'Участники и роли' })).toBeNull();
+    expect(api.sendMessage).not.toHaveBeenCalled();
+
+    submit();
+    await waitFor(() => expect(api.sendMessage).toHaveBeenCalledWith('t1', 'c1', 'привет <@u-2>', null, []));
+  });
+
+  it('closes the list on Escape and keeps the text', () => {
+    render(<ChannelView />);
+    type('@bo');
+    press('Escape');
+    expect(screen.queryByRole('listbox', { name: 'Участники и роли' })).toBeNull();
+    expect(input().value).toBe('@bo');
+  });
+
+  it('picks a slash command with Tab, leaving room for its argument', () => {
+    render(<ChannelView />);
+    type('/sp');
+    press('Tab');
+    expect(input().value).toBe('/spoiler ');
+  });
+});
+
+describe('typing announcements', () => {
+  it('announces at most once per 3 s while typing, and at once after a send', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(100_000);
+    render(<ChannelView />);
+    type('п');
+    vi.setSystemTime(102_999);
+    type('пр');
+    type('   ');
+    expect(api.sendTyping).toHaveBeenCalledTimes(1);
+    vi.setSystemTime(103_000);
+    type('при');
+    expect(api.sendTyping).toHaveBeenCalledTimes(2);
+
+    vi.setSystemTime(103_500);
+    await act(async () => submit());
+    type('д');
+    expect(api.sendTyping).toHaveBeenCalledTimes(3);
+    expect(api.sendTyping).toHaveBeenLastCalledWith('t1', 'c1');
+  });
+});
+
+describe('sending', () => {
+  it('clears the composer before the answer and appends the answer once even when the frame came first', async () => {
+    let answer!: (value: ReturnType<typeof messageRecord>) => void;
+    vi.mocked(api.sendMessage).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    render(<ChannelView />);
+    type('привет');
+    submit();
+    expect(input().value).toBe('');
+    expect(localStorage.getItem('velmora_draft_c1')).toBeNull();
+
+    const sent = messageRecord('m-new', { author_id: 'u-1', content: 'привет' });
+    act(() => useClientStore.getState().setMessages([sent]));
+    await act(async () => answer(sent));
+    expect(useClientStore.getState().messages).toEqual([sent]);
+  });
+
+  it('puts the text back after a failure but not the reply target', async () => {
+    vi.mocked(api.sendMessage).mockRejectedValue(new Error('Слишком часто'));
+    useClientStore.setState({ messages: [messageRecord('m1', { content: 'вопрос' })] });
+    render(<ChannelView />);
+    act(() => useComposerStore.setState({ replyTargetId: 'm1' }));
+    expect(screen.getByText('Ответ: вопрос')).toBeTruthy();
+    type('ответ');
+    await act(async () => submit());
+
+    expect(api.sendMessage).toHaveBeenCalledWith('t1', 'c1', 'ответ', 'm1', []);
+    expect(input().value).toBe('ответ');
+    expect(localStorage.getItem('velmora_draft_c1')).toBe('ответ');
+    expect(screen.queryByText('Ответ: вопрос')).toBeNull();
+    expect(useErrorBanner.getState().text).toBe('Слишком часто');
+  });
+
+  it.each([
+    [
+      { uploadedUrl: null, uploadError: 'слишком большой' },
+      'Файл «a.png» не загрузился: слишком большой. Уберите его или попробуйте снова.',
+    ],
+    [{ uploadedUrl: null, uploadError: null }, 'Файлы ещё загружаются — секунду.'],
+  ])('refuses to send with an attachment in state %j', async (state, text) => {
+    const { usePendingAttachmentsStore } = await import('../attachments/pendingAttachmentsStore');
+    usePendingAttachmentsStore.setState({
+      pending: [{ id: 'p1', name: 'a.png', size: 1, type: 'image/png', url: '', spoiler: false, ...state }],
+    });
+    render(<ChannelView />);
+    type('подпись');
+    await act(async () => submit());
+    expect(api.sendMessage).not.toHaveBeenCalled();
+    expect(useErrorBanner.getState().text).toBe(text);
+    expect(input().value).toBe('подпись');
+  });
+
+  it('disables the send button over the limit', () => {
+    render(<ChannelView />);
+    const send = screen.getByRole('button', { name: 'Отправить' }) as HTMLButtonElement;
+    type('я'.repeat(4000));
+    expect(send.disabled).toBe(false);
+    type('я'.repeat(4001));
+    expect(send.disabled).toBe(true);
+    expect(document.querySelector('.composer-counter.is-over')?.textContent).toBe(
+      '4001/4000 · лимит превышен',
+    );
+    expect(input().maxLength).toBe(4001);
+  });
+});
+
+describe('drafts', () => {
+  it('restores each channel draft when switching away and back, and clears the reply target', () => {
+    render(<ChannelView />);
+    type('для общего');
+    act(() => {
+      useComposerStore.setState({ replyTargetId: 'm1' });
+      useClientStore.getState().setActiveChannelId('c2');
+      loadDraftForChannel('c2');
+    });
+    expect(input().value).toBe('');
+    expect(useComposerStore.getState().replyTargetId).toBeNull();
+    type('для флуда');
+    act(() => {
+      useClientStore.getState().setActiveChannelId('c1');
+      loadDraftForChannel('c1');
+    });
+    expect(input().value).toBe('для общего');
+    expect(localStorage.getItem('velmora_draft_c2')).toBe('для флуда');
+  });
+
+  it('removes the stored draft once the text is only white space', () => {
+    render(<ChannelView />);
+    type('  x ');
+    expect(localStorage.getItem('velmora_draft_c1')).toBe('  x ');
+    type('   ');
+    expect(localStorage.getItem('velmora_draft_c1')).toBeNull();
+  });
+});
