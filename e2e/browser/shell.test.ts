@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
 
@@ -9,6 +9,11 @@ beforeAll(async () => {
 });
 
 afterAll(() => browser.close());
+
+// A page left open keeps its session alive and would write it back into the shared storage.
+afterEach(async () => {
+  await Promise.all(browser.context.pages().map((page) => page.close()));
+});
 
 it('mounts the application root when the service serves the web build', async () => {
   const page = await browser.context.newPage();
@@ -21,9 +26,61 @@ it('mounts the application root when the service serves the web build', async ()
   expect(errors).toEqual([]);
 });
 
+async function freshSession(): Promise<{ accessToken: string; refreshToken: string }> {
+  const post = async <T>(path: string, body: unknown): Promise<T> => {
+    const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    });
+    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+    return (await response.json()) as T;
+  };
+  const email = `shell-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
+  const { dev_verification_code: code } = await post<{ dev_verification_code: string }>('/auth/register', {
+    username: 'shell',
+    email,
+    password: 'shell-password-1',
+    accepted_terms: true,
+  });
+  const tokens = await post<{ access_token: string; refresh_token: string }>('/auth/email/verify', {
+    email,
+    code,
+  });
+  return { accessToken: tokens.access_token, refreshToken: tokens.refresh_token };
+}
+
+it('restores a session kept in session storage into the main layout with the stored settings', async () => {
+  const page = await browser.context.newPage();
+  await page.goto(`${SERVICE_URL}/`);
+  const session = await freshSession();
+  await page.evaluate((stored) => {
+    localStorage.clear();
+    sessionStorage.setItem('velmora_session', stored);
+    localStorage.setItem('velmora_onboarding_skipped', '1');
+    localStorage.setItem('velmora_theme', 'dark');
+    localStorage.setItem('velmora_channel_panel_width', '500');
+  }, JSON.stringify(session));
+  await page.reload();
+
+  await page.locator('.app-shell .account-bar').getByText('shell').waitFor({ timeout: 15_000 });
+  expect(await page.getAttribute('html', 'data-theme')).toBe('dark');
+  expect(
+    await page.locator('.app-shell').evaluate((shell) => (shell as HTMLElement).style.gridTemplateColumns),
+  ).toBe('86px 380px 6px minmax(360px, 1fr) 6px 320px');
+  const stored = await page.evaluate(() => ({
+    local: localStorage.getItem('velmora_session') !== null,
+    session: sessionStorage.getItem('velmora_session'),
+  }));
+  expect(stored).toEqual({ local: true, session: null });
+});
+
 it('shows the sign-in screen in the light theme when nobody is signed in', async () => {
   const page = await browser.context.newPage();
   await page.goto(`${SERVICE_URL}/`);
+  // Pages of one browser context share storage; start from none.
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
   await page.locator('.app-root[data-screen="sign-in"] .auth-screen').waitFor();
   expect(await page.getAttribute('html', 'data-theme')).toBe('light');
   const background = await page.evaluate(() =>
