@@ -28,7 +28,7 @@ import type { ServiceContext } from './context.js';
 import { openDatabase } from './db/database.js';
 import { GatewayHub } from './gateway/hub.js';
 import { registerCors } from './http/cors.js';
-import { registerErrorHandler } from './http/errors.js';
+import { answerFrameworkError, registerErrorHandler } from './http/errors.js';
 import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
 import { announceConnections } from './users/presence.js';
 import { registerUserRoutes } from './users/routes.js';
@@ -68,7 +68,7 @@ const apiModules: RouteModule[] = [
 ];
 
 export async function buildService(config: ServiceConfig): Promise<FastifyInstance> {
-  const app = Fastify({ logger: false, bodyLimit: JSON_BODY_LIMIT });
+  const app = Fastify({ logger: false, bodyLimit: JSON_BODY_LIMIT, frameworkErrors: answerFrameworkError });
   const ctx: ServiceContext = { db: openDatabase(config.dataDir), config, gateway: new GatewayHub() };
   app.addHook('onClose', async () => {
     ctx.gateway.closeAll();

@@ -91,6 +91,12 @@ describe('CORS', () => {
 });
 
 describe('failures', () => {
+  it('answers a path with broken percent-encoding with a Russian 400', async () => {
+    const response = await service.app.inject({ method: 'GET', url: '/api/v1/users/%E0%A4%A' });
+    expect(response.statusCode).toBe(400);
+    expect(errorOf(response)).toBe('Некорректный адрес запроса');
+  });
+
   it('answers an unknown path under the API with a Russian 404 message', async () => {
     const response = await service.call('GET', '/no/such/thing', { token: user.token });
     expect(response.statusCode).toBe(404);

@@ -17,7 +17,7 @@ import {
   checkChannelType,
   setAllowedRoles,
 } from './settings.js';
-import { canSeeChannel, channelById, channelRecord, channelsOfServer, type ChannelRow } from './store.js';
+import { canSeeChannel, channelById, channelRecord, channelsOfServer } from './store.js';
 
 const UNDELETABLE_TYPES = new Set(['welcome', 'rules']);
 
@@ -115,7 +115,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
 
   app.post<ChannelParams>('/channels/:channelId/screen-token', async (request) => {
     const caller = requireCaller(db, request);
-    const { channel }: { channel: ChannelRow } = voiceChannel(request.params.channelId, caller.userId);
+    const { channel } = voiceChannel(request.params.channelId, caller.userId);
     const user = userById(db, caller.userId);
     const token = await roomToken(config.liveKit, {
       identity: `${caller.userId}:screen`,

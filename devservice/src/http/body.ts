@@ -49,6 +49,3 @@ export function stringList(body: JsonObject, key: string, message: string): stri
   if (!Array.isArray(value) || !value.every((item) => typeof item === 'string')) throw badRequest(message);
   return value as string[];
 }
-
-/** Length in UTF-16 code units, as the client's text fields count. */
-export const textLength = (text: string): number => text.length;

@@ -1,4 +1,4 @@
-import type { FastifyError, FastifyInstance } from 'fastify';
+import type { FastifyError, FastifyInstance, FastifyReply, FastifyRequest } from 'fastify';
 
 /** A refusal whose Russian message reaches the user unchanged. */
 export class ApiError extends Error {
@@ -34,8 +34,16 @@ export function registerErrorHandler(app: FastifyInstance): void {
     if (error.statusCode !== undefined && error.statusCode >= 400 && error.statusCode < 500) {
       return reply.code(400).send({ error: { message: 'Некорректный запрос' } });
     }
-    request.log.error(error);
     console.error('[devservice]', request.method, request.url, error);
     return reply.code(500).send({ error: { message: 'Внутренняя ошибка сервиса' } });
   });
+}
+
+/** Errors the router raises before any route runs, such as a malformed percent-encoding in the path. */
+export function answerFrameworkError(
+  _error: FastifyError,
+  _request: FastifyRequest,
+  reply: FastifyReply,
+): void {
+  void reply.code(400).send({ error: { message: 'Некорректный адрес запроса' } });
 }
