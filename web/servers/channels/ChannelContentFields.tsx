@@ -8,7 +8,7 @@ import {
   type ChannelSettingsForm,
 } from './channelSettingsForm';
 import { RulesPictureButton } from './RulesPictureButton';
-import { SLOW_MODE_CHOICES, slowModeLabel } from './slowMode';
+import { slowModeChoicesWith, slowModeLabel } from './slowMode';
 
 export interface ContentFieldsProps {
   channel: Channel;
@@ -91,7 +91,7 @@ function SlowModeField({ form, change }: ContentFieldsProps) {
         value={form.slowmodeSeconds}
         onChange={(event) => change({ slowmodeSeconds: Number(event.target.value) })}
       >
-        {SLOW_MODE_CHOICES.map((seconds) => (
+        {slowModeChoicesWith(form.slowmodeSeconds).map((seconds) => (
           <option key={seconds} value={seconds}>
             {slowModeLabel(seconds)}
           </option>

@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { SLOW_MODE_CHOICES, slowModeLabel, slowModeShort } from './slowMode';
+import { SLOW_MODE_CHOICES, slowModeChoicesWith, slowModeLabel, slowModeShort } from './slowMode';
 
 it.each([
   [0, 'Выключен', '0с'],
@@ -24,4 +24,9 @@ it('labels every choice of the settings select', () => {
     '15 мин',
     '1 ч',
   ]);
+});
+
+it('keeps a slow mode set elsewhere among the choices, in order', () => {
+  expect(slowModeChoicesWith(45)).toEqual([0, 5, 10, 30, 45, 60, 300, 900, 3600]);
+  expect(slowModeChoicesWith(60)).toEqual([...SLOW_MODE_CHOICES]);
 });

@@ -14,3 +14,9 @@ export function slowModeShort(seconds: number): string {
   if (seconds >= 60) return `${Math.round(seconds / 60)}м`;
   return `${seconds}с`;
 }
+
+/** The choices, plus a value set elsewhere that is not among them, so the select never misstates it. */
+export function slowModeChoicesWith(current: number): number[] {
+  const choices: number[] = [...SLOW_MODE_CHOICES];
+  return choices.includes(current) ? choices : [...choices, current].sort((a, b) => a - b);
+}
