@@ -22,15 +22,17 @@ interface Tokens {
   refresh_token: string;
 }
 
-async function post<T>(path: string, body: unknown): Promise<T> {
+async function call<T>(method: string, path: string, body: unknown, token?: string): Promise<T> {
   const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
+    method,
+    headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
     body: JSON.stringify(body),
   });
   if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
   return (await response.json()) as T;
 }
+
+const post = <T>(path: string, body: unknown) => call<T>('POST', path, body);
 
 async function register(username: string): Promise<Tokens> {
   const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
@@ -131,4 +133,31 @@ it('creates a server from a template, lets a second user join by link, and keeps
   await ownerPage.reload();
   await rail.getByRole('button', { name: 'Клуб', exact: true }).click({ timeout: 15_000 });
   await expect.poll(() => channelNames(ownerPage), { timeout: 15_000 }).toEqual(['Игровая', 'общий', 'мемы']);
+});
+
+it('finds a public server in the catalogue by name, joins it from its card and finds it in the Ctrl+K switcher', async () => {
+  const publisher = await register('publisher');
+  const name = `Открытый ${Date.now()}`;
+  const server = await call<{ id: string }>('POST', '/servers', { name }, publisher.access_token);
+  await call('PATCH', `/servers/${server.id}`, { discoverable: true }, publisher.access_token);
+
+  const { page } = await signedInPage(guest, 'reader');
+  await page.getByRole('button', { name: /Перейти в личные сообщения/ }).click();
+  await page.locator('.server-rail').getByRole('button', { name: 'Обзор серверов' }).click();
+  const catalogue = page.locator('.catalogue-overlay');
+  await catalogue.getByRole('tab', { name: 'Все' }).click();
+  await catalogue.getByPlaceholder('Найти сервер по названию').fill(name.toUpperCase());
+  const card = catalogue.locator('.catalogue-card', { hasText: name });
+  await expect.poll(() => catalogue.locator('.catalogue-card').count()).toBe(1);
+  expect(await card.textContent()).toContain('1 участник');
+  await card.getByRole('button', { name: 'Вступить' }).click();
+  await expect.poll(() => channelNames(page)).toEqual(['общий']);
+  expect(await page.locator('.app-shell').getAttribute('data-zone')).toBe('server');
+
+  await page.keyboard.press('Control+K');
+  const switcher = page.getByRole('dialog', { name: 'Быстрый переход' });
+  await switcher.getByPlaceholder('Сервер или канал').fill('сервер');
+  expect(await switcher.locator('.switcher-label').allTextContents()).toEqual([name]);
+  await page.keyboard.press('Escape');
+  await switcher.waitFor({ state: 'detached' });
 });
