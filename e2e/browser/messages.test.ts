@@ -1,0 +1,73 @@
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { openChannelAs, registerPerson, shareServer } from '../support/people.js';
+
+// Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
+// typing, reaches the other live.
+
+let writerBrowser: ChromiumSession;
+let readerBrowser: ChromiumSession;
+
+beforeAll(async () => {
+  [writerBrowser, readerBrowser] = await Promise.all([launchChromium(), launchChromium()]);
+});
+
+afterAll(async () => {
+  await Promise.all([writerBrowser.close(), readerBrowser.close()]);
+});
+
+const rowWithText = (page: Page, text: string): Locator =>
+  page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
+
+async function send(page: Page, text: string): Promise<void> {
+  const input = page.locator('.composer-input');
+  await input.fill(text);
+  await input.press('Enter');
+  await expect.poll(() => input.inputValue()).toBe('');
+}
+
+async function chooseFromMenu(row: Locator, entry: string): Promise<void> {
+  await row.click({ button: 'right' });
+  await row.page().getByRole('menuitem', { name: entry }).click();
+}
+
+it('delivers sends, replies, edits, deletes and typing from one person to the other', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  const [writer, reader] = await Promise.all([
+    openChannelAs(writerBrowser, anna, shared),
+    openChannelAs(readerBrowser, boris, shared),
+  ]);
+
+  await send(writer, 'привет **мир**');
+  const first = rowWithText(reader, 'привет');
+  await first.waitFor({ timeout: 10_000 });
+  expect(await first.locator('.message-content strong').textContent()).toBe('мир');
+  expect(await first.locator('.message-author').textContent()).toBe('anna');
+
+  await chooseFromMenu(rowWithText(writer, 'привет'), 'Ответить');
+  await writer.locator('.reply-preview', { hasText: 'Ответ: привет **мир**' }).waitFor();
+  await send(writer, 'это ответ');
+  const reply = rowWithText(reader, 'это ответ');
+  await reply.waitFor({ timeout: 10_000 });
+  expect(await reply.locator('.reply-link').textContent()).toBe('Ответ на привет **мир**');
+
+  await chooseFromMenu(rowWithText(writer, 'это ответ'), 'Редактировать');
+  const dialog = writer.getByRole('dialog', { name: 'Редактировать сообщение' });
+  await dialog.getByLabel('Текст сообщения').fill('это исправленный ответ');
+  await dialog.getByRole('button', { name: 'Сохранить' }).click();
+  const edited = rowWithText(reader, 'это исправленный ответ');
+  await edited.waitFor({ timeout: 10_000 });
+  expect(await edited.locator('.message-edited').textContent()).toBe('изменено');
+
+  await chooseFromMenu(rowWithText(writer, 'это исправленный ответ'), 'Удалить');
+  await edited.waitFor({ state: 'detached', timeout: 10_000 });
+  expect(await rowWithText(reader, 'привет').count()).toBe(1);
+
+  await writer.locator('.composer-input').pressSequentially('ещё пишу');
+  const typing = reader.locator('.typing-indicator.is-visible');
+  await typing.waitFor({ timeout: 10_000 });
+  expect(await typing.textContent()).toContain('anna печатает…');
+  expect(await writer.locator('.typing-indicator.is-visible').count()).toBe(0);
+});

@@ -1,0 +1,97 @@
+import type { Page } from 'playwright-core';
+import type { ChromiumSession } from './chromium.js';
+import { SERVICE_URL } from './service.js';
+
+// People and servers made straight through the local service's API, and pages signed in as them.
+
+export interface Person {
+  userId: string;
+  username: string;
+  token: string;
+  refreshToken: string;
+}
+
+export async function callService<T>(
+  path: string,
+  init: { method?: string; token?: string; body?: unknown } = {},
+) {
+  const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
+    method: init.method ?? (init.body === undefined ? 'GET' : 'POST'),
+    headers: {
+      ...(init.body === undefined ? {} : { 'Content-Type': 'application/json' }),
+      ...(init.token ? { Authorization: `Bearer ${init.token}` } : {}),
+    },
+    body: init.body === undefined ? undefined : JSON.stringify(init.body),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  const text = await response.text();
+  return (text === '' ? null : JSON.parse(text)) as T;
+}
+
+/** A fresh user with a confirmed e-mail. */
+export async function registerPerson(username: string): Promise<Person> {
+  const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
+  const { dev_verification_code: code } = await callService<{ dev_verification_code: string }>(
+    '/auth/register',
+    {
+      body: { username, email, password: 'messages-password-1', accepted_terms: true },
+    },
+  );
+  const tokens = await callService<{ access_token: string; refresh_token: string }>('/auth/email/verify', {
+    body: { email, code },
+  });
+  const me = await callService<{ id: string }>('/users/@me', { token: tokens.access_token });
+  return { userId: me.id, username, token: tokens.access_token, refreshToken: tokens.refresh_token };
+}
+
+export interface SharedChannel {
+  serverId: string;
+  channelId: string;
+}
+
+/** A server owned by `owner` that every guest joined by invite; answers its first text channel. */
+export async function shareServer(owner: Person, guests: readonly Person[]): Promise<SharedChannel> {
+  const server = await callService<{ id: string }>('/servers', {
+    token: owner.token,
+    body: { name: 'Общий сервер' },
+  });
+  const { code } = await callService<{ code: string }>(`/servers/${server.id}/invites`, {
+    token: owner.token,
+    body: {},
+  });
+  for (const guest of guests) await callService(`/invites/${code}/join`, { token: guest.token, body: {} });
+  const channels = await callService<{ id: string; channel_type: string }[]>(
+    `/servers/${server.id}/channels`,
+    {
+      token: owner.token,
+    },
+  );
+  const text = channels.find((channel) => channel.channel_type === 'text');
+  if (!text) throw new Error('The new server has no text channel');
+  return { serverId: server.id, channelId: text.id };
+}
+
+/** A page of the main layout signed in as the person, with the channel open. */
+export async function openChannelAs(
+  session: ChromiumSession,
+  person: Person,
+  shared: SharedChannel,
+): Promise<Page> {
+  const page = await session.context.newPage();
+  await page.goto(`${SERVICE_URL}/`);
+  const stored = {
+    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
+    velmora_onboarding_skipped: '1',
+    velmora_active_server_id: shared.serverId,
+    velmora_active_channel_id: shared.channelId,
+  };
+  await page.evaluate((entries) => {
+    localStorage.clear();
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+  }, stored);
+  await page.reload();
+  // The start-up load opens the home zone; the rail's pill brings the stored server and channel back.
+  await page.locator(`.server-pill[data-server-id="${shared.serverId}"]`).click({ timeout: 15_000 });
+  await page.locator('.composer-input:not([disabled])').waitFor({ timeout: 15_000 });
+  return page;
+}
