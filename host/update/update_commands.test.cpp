@@ -27,9 +27,9 @@ struct Fixture {
   }
 };
 
-std::string manifest_for(std::string_view version) {
-  return R"({"version":")" + std::string(version) +
-         R"(","notes":"n","pub_date":"d","platforms":{"linux-x86_64":{"url":"u","signature":"s"}}})";
+std::string manifest_for(std::string_view version, std::string_view platform = "linux-x86_64") {
+  return R"({"version":")" + std::string(version) + R"(","notes":"n","pub_date":"d","platforms":{")" +
+         std::string(platform) + R"(":{"url":"u","signature":"s"}}})";
 }
 
 TEST(UpdateCommands, CheckAnswersNullOrTheUpdate) {
@@ -38,6 +38,12 @@ TEST(UpdateCommands, CheckAnswersNullOrTheUpdate) {
   const auto none = fixture.call("update_check");
   ASSERT_TRUE(none.ok) << none.error;
   EXPECT_EQ(none.value, nullptr);
+
+  // Not newer, so a manifest without this platform's package is no failure yet.
+  fixture.manifest = manifest_for("0.2.56", "windows-x86_64");
+  EXPECT_EQ(fixture.call("update_check").value, nullptr);
+  fixture.manifest = manifest_for("0.2.57", "windows-x86_64");
+  EXPECT_EQ(fixture.call("update_check").error, "в манифесте обновлений нет сборки для linux-x86_64");
 
   fixture.manifest = manifest_for("0.10.0");
   const auto found = fixture.call("update_check");

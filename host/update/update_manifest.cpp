@@ -24,7 +24,7 @@ std::string optional_string(const Json& object, std::string_view key) {
 
 }  // namespace
 
-UpdateManifest parse_update_manifest(std::string_view json_text, std::string_view platform) {
+UpdateManifest parse_update_manifest(std::string_view json_text) {
   const Json document = Json::parse(json_text, nullptr, false);
   if (document.is_discarded() || !document.is_object())
     throw UpdateError("манифест обновлений не является JSON-объектом");
@@ -32,18 +32,21 @@ UpdateManifest parse_update_manifest(std::string_view json_text, std::string_vie
       .version = required_string(document, "version", ""),
       .notes = optional_string(document, "notes"),
       .pub_date = optional_string(document, "pub_date"),
-      .package = {},
+      .platforms = {},
   };
   const auto platforms = document.find("platforms");
   if (platforms == document.end() || !platforms->is_object()) throw UpdateError("в манифесте обновлений нет platforms");
-  const auto entry = platforms->find(platform);
-  if (entry == platforms->end() || !entry->is_object()) {
+  manifest.platforms = *platforms;
+  return manifest;
+}
+
+PlatformPackage platform_package(const UpdateManifest& manifest, std::string_view platform) {
+  const auto entry = manifest.platforms.find(platform);
+  if (entry == manifest.platforms.end() || !entry->is_object()) {
     throw UpdateError("в манифесте обновлений нет сборки для " + std::string(platform));
   }
   const std::string where = " для " + std::string(platform);
-  manifest.package = {.url = required_string(*entry, "url", where),
-                      .signature = required_string(*entry, "signature", where)};
-  return manifest;
+  return {.url = required_string(*entry, "url", where), .signature = required_string(*entry, "signature", where)};
 }
 
 }  // namespace velmora::update

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace velmora::update {
 
 inline constexpr std::string_view kPlatformKey = "linux-x86_64";
@@ -17,11 +19,15 @@ struct UpdateManifest {
   std::string version;
   std::string notes;
   std::string pub_date;
-  PlatformPackage package;
+  // Read only when the version is newer: a manifest that is not for this platform is no error
+  // while there is nothing to install.
+  nlohmann::json platforms;
 };
 
-// Reads the manifest and picks the package of `platform`; throws UpdateError naming what is
-// wrong.
-UpdateManifest parse_update_manifest(std::string_view json_text, std::string_view platform = kPlatformKey);
+// Reads the manifest; throws UpdateError naming what is wrong.
+UpdateManifest parse_update_manifest(std::string_view json_text);
+
+// The package the manifest offers `platform`; throws UpdateError when it has none.
+PlatformPackage platform_package(const UpdateManifest& manifest, std::string_view platform = kPlatformKey);
 
 }  // namespace velmora::update

@@ -17,8 +17,9 @@ TEST(UpdateManifest, PicksThisPlatformsPackage) {
   EXPECT_EQ(manifest.version, "0.2.57");
   EXPECT_EQ(manifest.notes, "Быстрее;Надёжнее");
   EXPECT_EQ(manifest.pub_date, "2026-12-01T10:00:00Z");
-  EXPECT_EQ(manifest.package.url, "https://u.example/velmora");
-  EXPECT_EQ(manifest.package.signature, "c2ln");
+  const auto package = platform_package(manifest);
+  EXPECT_EQ(package.url, "https://u.example/velmora");
+  EXPECT_EQ(package.signature, "c2ln");
 }
 
 TEST(UpdateManifest, NotesAndDateMayBeMissing) {
@@ -48,7 +49,7 @@ TEST(UpdateManifest, RefusesManifestsItCannotUse) {
   };
   for (const auto& [text, expected] : cases) {
     try {
-      parse_update_manifest(text);
+      platform_package(parse_update_manifest(text));
       ADD_FAILURE() << "accepted " << text;
     } catch (const UpdateError& error) {
       EXPECT_STREQ(error.what(), expected) << text;

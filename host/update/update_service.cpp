@@ -44,7 +44,7 @@ std::optional<UpdateInfo> UpdateService::check() {
                                  .current_version = settings_.current_version,
                                  .date = manifest.pub_date,
                                  .body = manifest.notes},
-                        .package = manifest.package};
+                        .package = platform_package(manifest)};
   }
   const std::lock_guard lock(mutex_);
   found_ = found;

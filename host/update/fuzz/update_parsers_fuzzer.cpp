@@ -22,7 +22,7 @@ const velmora::update::MinisignPublicKey& fixed_key() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    velmora::update::parse_update_manifest(text);
+    velmora::update::platform_package(velmora::update::parse_update_manifest(text));
   } catch (const velmora::update::UpdateError&) {
   }
   try {
