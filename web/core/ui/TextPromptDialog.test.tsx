@@ -51,13 +51,14 @@ describe('TextPromptDialog', () => {
     expect(screen.getByRole('button', { name: 'Сохранить' }).hasAttribute('disabled')).toBe(!enabled);
   });
 
-  it('closes without saving from the close button and the backdrop, not from a click inside', () => {
+  it('closes without saving from the close button, the backdrop and Escape, not from a click inside', () => {
     const { onSubmit, onClose } = renderPrompt({ initialValue: 'x' });
     fireEvent.mouseDown(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('button', { name: 'Закрыть' }));
     fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
-    expect(onClose).toHaveBeenCalledTimes(2);
+    fireEvent.keyDown(screen.getByLabelText('Тема'), { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(3);
     expect(onSubmit).not.toHaveBeenCalled();
   });
 });
