@@ -172,3 +172,38 @@ describe('catalogue', () => {
     ).toBe(400);
   });
 });
+
+describe('level perks', () => {
+  const banner = { banner_url: 'https://cdn.example/banner.png' };
+
+  it.each([
+    ['a banner at level 0', 0, false, 403],
+    ['a banner at level 1', 2, false, 200],
+    ['a banner at level 0 for an owner with Lumeo', 0, true, 200],
+  ])('%s answers %i', async (_case, units, lumeo, status) => {
+    const owner = await service.signUp('Owner');
+    if (lumeo)
+      service.sql("UPDATE users SET lumeo_until = '2999-01-01T00:00:00.000Z' WHERE id = ?", owner.id);
+    const server = await serverWith(service, owner);
+    if (units > 0) await addFuel(owner, server.id, units);
+    const response = await service.call('PATCH', `/servers/${server.id}`, {
+      token: owner.token,
+      body: banner,
+    });
+    expect(response.statusCode).toBe(status);
+  });
+
+  it('opens channel covers at level 2', async () => {
+    const owner = await service.signUp('Owner');
+    const server = await serverWith(service, owner);
+    const setCover = () =>
+      service.call('PATCH', `/channels/${server.generalId}`, {
+        token: owner.token,
+        body: { cover_url: 'https://cdn.example/cover.png' },
+      });
+    await addFuel(owner, server.id, 2);
+    expect((await setCover()).statusCode).toBe(403);
+    await addFuel(owner, server.id, 5);
+    expect((await setCover()).json()).toMatchObject({ cover_url: 'https://cdn.example/cover.png' });
+  });
+});

@@ -66,7 +66,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
     const caller = requireCaller(db, request);
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     requirePermission(member, Permission.MANAGE_CHANNELS);
-    const changes = channelChanges(db, channel.server_id, objectBody(request.body));
+    const changes = channelChanges(db, channel, objectBody(request.body));
     const columns = Object.keys(changes.columns);
     db.transaction(() => {
       if (columns.length > 0) {

@@ -8,9 +8,10 @@ import {
   stringField,
   stringList,
 } from '../http/body.js';
-import { badRequest } from '../http/errors.js';
+import { badRequest, forbidden } from '../http/errors.js';
 import { checkImageUrl } from '../http/urls.js';
-import { CHANNEL_TYPES, type ChannelType } from './store.js';
+import { CHANNEL_COVER_LEVEL, serverLevel } from '../servers/levels.js';
+import { CHANNEL_TYPES, type ChannelRow, type ChannelType } from './store.js';
 
 const MAX_TOPIC_LENGTH = 4000;
 const MAX_SLOWMODE_SECONDS = 6 * 60 * 60;
@@ -47,7 +48,7 @@ export interface ChannelChanges {
   allowedRoleIds?: string[];
 }
 
-export function channelChanges(db: Db, serverId: string, body: JsonObject): ChannelChanges {
+export function channelChanges(db: Db, channel: ChannelRow, body: JsonObject): ChannelChanges {
   const columns: Record<string, string | number | null> = {};
   if (has(body, 'name')) columns.name = checkChannelName(stringField(body, 'name', 'Некорректное название'));
   if (has(body, 'topic')) {
@@ -67,6 +68,13 @@ export function channelChanges(db: Db, serverId: string, body: JsonObject): Chan
   if (has(body, 'is_nsfw')) columns.is_nsfw = booleanField(body, 'is_nsfw', 'Некорректный флаг 18+') ? 1 : 0;
   if (has(body, 'cover_url')) {
     const cover = checkImageUrl(nullableString(body, 'cover_url', 'Некорректная обложка'), 'cover_url');
+    if (
+      cover !== '' &&
+      cover !== channel.cover_url &&
+      serverLevel(db, channel.server_id) < CHANNEL_COVER_LEVEL
+    ) {
+      throw forbidden('Обложки каналов доступны со 2 уровня топлива');
+    }
     columns.cover_url = cover === '' ? null : cover;
   }
   if (has(body, 'welcome_enabled')) {
@@ -94,7 +102,7 @@ export function channelChanges(db: Db, serverId: string, body: JsonObject): Chan
   const changes: ChannelChanges = { columns };
   if (has(body, 'allowed_role_ids')) {
     const roleIds = stringList(body, 'allowed_role_ids', 'Некорректный список ролей');
-    changes.allowedRoleIds = checkAllowedRoles(db, serverId, roleIds);
+    changes.allowedRoleIds = checkAllowedRoles(db, channel.server_id, roleIds);
   }
   return changes;
 }

@@ -4,6 +4,8 @@ import type { Db } from '../db/database.js';
 export const LEVEL_THRESHOLDS = [2, 7, 14, 22, 32, 45] as const;
 const EMOJI_SLOTS = [0, 2, 4, 8, 10, 12, 14] as const;
 
+export const BANNER_LEVEL = 1;
+export const CHANNEL_COVER_LEVEL = 2;
 export const ANIMATED_ICON_LEVEL = 3;
 export const TAG_LEVEL = 4;
 export const TAG_ICON_LEVEL = 5;

@@ -2,7 +2,8 @@ import type { Db } from '../db/database.js';
 import { booleanField, has, type JsonObject, nullableString, stringField } from '../http/body.js';
 import { badRequest, conflict, forbidden } from '../http/errors.js';
 import { checkImageUrl } from '../http/urls.js';
-import { ANIMATED_ICON_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
+import { hasLumeo, userById } from '../users/store.js';
+import { ANIMATED_ICON_LEVEL, BANNER_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
 import type { ServerRow } from './store.js';
 
 const SLUG_PATTERN = /^[a-z0-9_-]{3,32}$/;
@@ -65,6 +66,19 @@ function checkIcon(db: Db, server: ServerRow, value: string | null): string {
   return url;
 }
 
+// The banner comes with the first level, or with the owner's subscription.
+function checkBanner(db: Db, server: ServerRow, value: string | null): string {
+  const url = checkImageUrl(value, 'banner_url');
+  if (url === '' || url === server.banner_url || serverLevel(db, server.id) >= BANNER_LEVEL) return url;
+  const owner = userById(db, server.owner_id);
+  if (owner === undefined || !hasLumeo(owner)) {
+    throw forbidden(
+      'Баннер доступен серверам с топливом (уровень 1 и выше) или владельцу с «Lumeo-подпиской»',
+    );
+  }
+  return url;
+}
+
 function checkLimited(value: string, max: number, message: string): string {
   const text = value.trim();
   if (text.length > max) throw badRequest(message);
@@ -89,7 +103,7 @@ export function serverChanges(
     changes.category = checkLimited(image('category') ?? '', 48, 'Категория — не больше 48 символов');
   }
   if (has(body, 'icon_url')) changes.icon_url = checkIcon(db, server, image('icon_url'));
-  if (has(body, 'banner_url')) changes.banner_url = checkImageUrl(image('banner_url'), 'banner_url');
+  if (has(body, 'banner_url')) changes.banner_url = checkBanner(db, server, image('banner_url'));
   if (has(body, 'discoverable'))
     changes.discoverable = booleanField(body, 'discoverable', 'Некорректный флаг') ? 1 : 0;
   if (has(body, 'tag')) changes.tag = checkTag(db, server, image('tag'));
