@@ -71,13 +71,16 @@ export async function shareServer(owner: Person, guests: readonly Person[]): Pro
   return { serverId: server.id, channelId: text.id };
 }
 
-/** A page of the main layout signed in as the person, with the channel open. */
+/** A page of the main layout signed in as the person, with the channel open; `prepare` may hook
+ * into the page before it first loads. */
 export async function openChannelAs(
   session: ChromiumSession,
   person: Person,
   shared: SharedChannel,
+  prepare?: (page: Page) => Promise<void>,
 ): Promise<Page> {
   const page = await session.context.newPage();
+  await prepare?.(page);
   await page.goto(`${SERVICE_URL}/`);
   const stored = {
     velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),

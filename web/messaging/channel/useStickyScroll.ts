@@ -34,15 +34,30 @@ export function useStickyScroll(
     return () => timers.forEach(clearTimeout);
   }, [listRef, channelId]);
 
+  // One observer per channel; rows join it as they appear, so a new message costs one observation
+  // rather than one per row on screen.
+  const observer = useRef<ResizeObserver | null>(null);
+  const observed = useRef(new WeakSet<Element>());
   useEffect(() => {
     const list = listRef.current;
     if (!list || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => {
+    const current = new ResizeObserver(() => {
       if (stick.current || Date.now() < settleUntil.current) scrollToBottom(list);
     });
-    observer.observe(list);
-    for (const row of list.children) observer.observe(row);
-    return () => observer.disconnect();
+    current.observe(list);
+    observer.current = current;
+    observed.current = new WeakSet();
+    return () => current.disconnect();
+  }, [listRef, channelId]);
+
+  useEffect(() => {
+    const list = listRef.current;
+    if (!list || !observer.current) return;
+    for (const row of Array.from(list.children)) {
+      if (observed.current.has(row)) continue;
+      observed.current.add(row);
+      observer.current.observe(row);
+    }
   }, [listRef, channelId, messageCount]);
 
   const onScroll = useCallback(() => {
