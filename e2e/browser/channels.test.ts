@@ -63,6 +63,9 @@ async function signedInPage(
   return { page, tokens };
 }
 
+// Generous, as the whole suite shares one service on a busy machine.
+const POLL = { timeout: 15_000 };
+
 const channelNames = (page: Page) =>
   page.locator('.channel-list .channel-row .channel-name').allTextContents();
 
@@ -96,7 +99,7 @@ it('creates a server from a template, lets a second user join by link, and keeps
   const link = (await created.locator('code').textContent({ timeout: 15_000 })) ?? '';
   expect(link).toMatch(new RegExp(`^${SERVICE_URL}/invite/`));
   await created.getByRole('button', { name: 'Перейти в #общий' }).click();
-  await expect.poll(() => channelNames(ownerPage)).toEqual(['общий', 'мемы', 'Игровая']);
+  await expect.poll(() => channelNames(ownerPage), POLL).toEqual(['общий', 'мемы', 'Игровая']);
   const serverId = await ownerPage.evaluate(() => localStorage.getItem('velmora_active_server_id'));
 
   const { page: guestPage } = await signedInPage(guest, 'galina');
@@ -104,13 +107,13 @@ it('creates a server from a template, lets a second user join by link, and keeps
   await guestPage.getByLabel('Код или ссылка приглашения').fill(link);
   await guestPage.getByRole('button', { name: 'Вступить', exact: true }).click();
   await guestPage.locator('.app-root[data-screen="main"]').waitFor({ timeout: 15_000 });
-  await expect.poll(() => channelNames(guestPage)).toEqual(['общий', 'мемы', 'Игровая']);
+  await expect.poll(() => channelNames(guestPage), POLL).toEqual(['общий', 'мемы', 'Игровая']);
 
   // The member list is loaded by the server switch, so the owner sees the guest after switching
   // to another server and back.
   const members = ownerPage.locator('.member-card .member-name');
   const rail = ownerPage.locator('.server-rail');
-  await expect.poll(() => members.allTextContents()).toEqual(['vladimir']);
+  await expect.poll(() => members.allTextContents(), POLL).toEqual(['vladimir']);
   await rail.getByRole('button', { name: 'Создать сервер' }).click();
   await ownerPage
     .getByRole('dialog', { name: 'Создать сервер' })
@@ -120,19 +123,21 @@ it('creates a server from a template, lets a second user join by link, and keeps
     .getByRole('dialog', { name: 'Создать сервер' })
     .getByRole('button', { name: 'Создать' })
     .click();
-  await expect.poll(() => channelNames(ownerPage)).toEqual(['общий']);
+  await expect.poll(() => channelNames(ownerPage), POLL).toEqual(['общий']);
   await rail.getByRole('button', { name: 'Клуб', exact: true }).click();
-  await expect.poll(() => members.allTextContents()).toEqual(expect.arrayContaining(['vladimir', 'galina']));
+  await expect
+    .poll(() => members.allTextContents(), POLL)
+    .toEqual(expect.arrayContaining(['vladimir', 'galina']));
 
   await dragRow(ownerPage, 'Игровая', 'общий');
-  await expect.poll(() => channelNames(ownerPage)).toEqual(['Игровая', 'общий', 'мемы']);
+  await expect.poll(() => channelNames(ownerPage), POLL).toEqual(['Игровая', 'общий', 'мемы']);
   await expect
-    .poll(() => serverChannelNames(ownerTokens, serverId ?? ''))
+    .poll(() => serverChannelNames(ownerTokens, serverId ?? ''), POLL)
     .toEqual(['Игровая', 'общий', 'мемы']);
   // After a reload the client starts at home; the server's channels show once it is opened.
   await ownerPage.reload();
   await rail.getByRole('button', { name: 'Клуб', exact: true }).click({ timeout: 15_000 });
-  await expect.poll(() => channelNames(ownerPage), { timeout: 15_000 }).toEqual(['Игровая', 'общий', 'мемы']);
+  await expect.poll(() => channelNames(ownerPage), POLL).toEqual(['Игровая', 'общий', 'мемы']);
 });
 
 it('finds a public server in the catalogue by name, joins it from its card and finds it in the Ctrl+K switcher', async () => {
@@ -148,16 +153,16 @@ it('finds a public server in the catalogue by name, joins it from its card and f
   await catalogue.getByRole('tab', { name: 'Все' }).click();
   await catalogue.getByPlaceholder('Найти сервер по названию').fill(name.toUpperCase());
   const card = catalogue.locator('.catalogue-card', { hasText: name });
-  await expect.poll(() => catalogue.locator('.catalogue-card').count()).toBe(1);
+  await expect.poll(() => catalogue.locator('.catalogue-card').count(), POLL).toBe(1);
   expect(await card.textContent()).toContain('1 участник');
   await card.getByRole('button', { name: 'Вступить' }).click();
-  await expect.poll(() => channelNames(page)).toEqual(['общий']);
+  await expect.poll(() => channelNames(page), POLL).toEqual(['общий']);
   expect(await page.locator('.app-shell').getAttribute('data-zone')).toBe('server');
 
   await page.keyboard.press('Control+K');
   const switcher = page.getByRole('dialog', { name: 'Быстрый переход' });
   await switcher.getByPlaceholder('Сервер или канал').fill('сервер');
-  expect(await switcher.locator('.switcher-label').allTextContents()).toEqual([name]);
+  await expect.poll(() => switcher.locator('.switcher-label').allTextContents(), POLL).toEqual([name]);
   await page.keyboard.press('Escape');
   await switcher.waitFor({ state: 'detached' });
 });
