@@ -6,7 +6,7 @@ import { accessRoles } from './channelSettingsForm';
 import { closeChannelDialog, type CreatableKind } from './channelPanelStore';
 import { createChannelInActiveServer } from './channelsController';
 
-export const KIND_NAMES: Record<CreatableKind, string> = {
+const KIND_NAMES: Record<CreatableKind, string> = {
   text: 'Текстовый канал',
   voice: 'Голосовой канал',
   category: 'Категория',
