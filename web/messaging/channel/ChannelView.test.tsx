@@ -11,6 +11,7 @@ import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
 import { ChannelView } from './ChannelView';
 import { useChannelViewStore } from './channelViewStore';
+import { setChatZoom, setMessageDensity } from './chatAppearance';
 
 // The first render of the whole view loads the renderer and the icon set; a loaded machine needs headroom.
 vi.setConfig({ testTimeout: 20_000 });
@@ -261,5 +262,23 @@ describe('channel kinds and the typing line', () => {
     });
     render(<ChannelView />);
     expect(document.querySelector('.typing-indicator.is-visible')?.textContent).toBe('boris печатает…');
+  });
+});
+
+describe('zoom and density', () => {
+  it.each([
+    [3, 'compact' as const, '1.25rem', 'message-list density-compact'],
+    [0.5, 'cozy' as const, '0.85rem', 'message-list density-cozy'],
+    [Number.NaN, 'cozy' as const, '1rem', 'message-list density-cozy'],
+  ])('zoom %d with %s density', (zoom, density, fontSize, className) => {
+    act(() => {
+      setChatZoom(zoom);
+      setMessageDensity(density);
+    });
+    render(<ChannelView />);
+    const list = document.querySelector('.message-list') as HTMLElement;
+    expect(list.style.fontSize).toBe(fontSize);
+    expect(list.className).toBe(className);
+    expect(localStorage.getItem('velmora_chat_zoom')).toBe(fontSize.replace('rem', ''));
   });
 });

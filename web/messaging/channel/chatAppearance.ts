@@ -13,10 +13,14 @@ export const useChatAppearance = create<ChatAppearanceState>()(() => ({
   density: settings.messageDensity.read(),
 }));
 
-/** Stores the zoom clamped to its range, as it will read back after a restart. */
+export const CHAT_ZOOM_MIN = 0.85;
+export const CHAT_ZOOM_MAX = 1.25;
+
+/** Stores the zoom clamped to its range; anything but a number resets it to 1. */
 export function setChatZoom(zoom: number): void {
-  settings.chatZoom.write(zoom);
-  useChatAppearance.setState({ zoom: settings.chatZoom.read() });
+  const clamped = Number.isFinite(zoom) ? Math.min(CHAT_ZOOM_MAX, Math.max(CHAT_ZOOM_MIN, zoom)) : 1;
+  settings.chatZoom.write(clamped);
+  useChatAppearance.setState({ zoom: clamped });
 }
 
 export function setMessageDensity(density: MessageDensity): void {

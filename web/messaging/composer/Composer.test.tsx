@@ -60,6 +60,14 @@ describe('mention suggestions', () => {
     expect(input().value).toBe('@bo');
   });
 
+  it('replaces the ":" query with the first emoji on Tab and remembers it as recent', () => {
+    render(<ChannelView />);
+    type('ура :thumbs');
+    press('Tab');
+    expect(input().value).toBe('ура 👍');
+    expect(JSON.parse(localStorage.getItem('velmora_recent_emojis') ?? '[]')).toEqual(['👍']);
+  });
+
   it('picks a slash command with Tab, leaving room for its argument', () => {
     render(<ChannelView />);
     type('/sp');

@@ -7,7 +7,7 @@ import { buildMessageContent } from './messageContent';
 import { applyMentionMap, mentionsForDisplay } from './mentionMap';
 import { insertMention, mentionQuery, mentionSuggestions } from './mentionSuggestions';
 import { HELP_TEXT, SHRUG, slashSuggestions } from './slashCommands';
-import { screenshotName } from './screenshotName';
+import { namePastedFile, screenshotName } from './screenshotName';
 
 const build = (draft: string, changes: Partial<Parameters<typeof buildMessageContent>[0]> = {}) =>
   buildMessageContent({ draft, mentionMap: new Map(), forwardContent: null, username: 'anna', ...changes });
@@ -215,4 +215,13 @@ describe('mentions shown for editing', () => {
 
 it('names a pasted screenshot after the local date and time', () => {
   expect(screenshotName(new Date(2026, 2, 5, 9, 7, 2))).toBe('Снимок 05.03.2026, 09:07:02.png');
+});
+
+it.each([
+  ['image.png', 'Снимок 05.03.2026, 09:07:02.png'],
+  ['', 'Снимок 05.03.2026, 09:07:02.png'],
+  ['схема.png', 'схема.png'],
+])('a pasted file named %j is kept as %j with its type', (name, kept) => {
+  const file = namePastedFile(new File(['x'], name, { type: 'image/png' }), new Date(2026, 2, 5, 9, 7, 2));
+  expect([file.name, file.type]).toEqual([kept, 'image/png']);
 });
