@@ -1,0 +1,47 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { beforeEach, expect, it } from 'vitest';
+import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { useClientStore } from '../../core/store/ClientStore';
+import { useServerStore } from '../serverStore';
+import { memberRecord, resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';
+import { MemberList } from './MemberList';
+
+beforeEach(() => {
+  resetServerStores();
+  usePresenceStore.setState({ presence: {}, activities: {} });
+  signedInWithServer('anna');
+});
+
+const rowOf = (name: string) => screen.getByText(name).closest<HTMLElement>('.member-row')!;
+const dotOf = (name: string) => rowOf(name).querySelector('.status-dot')?.className;
+
+it('says when the server has no members', () => {
+  render(<MemberList />);
+  expect(screen.getByText('Участников нет')).toBeTruthy();
+});
+
+it('shows own status, last known statuses, nameplates and a tag chip that opens its server', () => {
+  useClientStore.setState({
+    presenceStatus: 'dnd',
+    servers: [serverRecord('s1'), serverRecord('s2')],
+  });
+  usePresenceStore.setState({ presence: { boris: 'idle', anna: 'online' } });
+  const boris = {
+    ...memberRecord('boris'),
+    profile_background_url: '/plate.png',
+    server_tag: 'ЛИГА',
+    server_tag_id: 's2',
+  };
+  useServerStore.setState({ members: [memberRecord('anna'), boris, memberRecord('vera')] });
+  render(<MemberList />);
+  expect(screen.getByText('Участники — 3')).toBeTruthy();
+  expect([dotOf('anna'), dotOf('boris'), dotOf('vera')]).toEqual([
+    'status-dot is-dnd',
+    'status-dot is-idle',
+    'status-dot is-offline',
+  ]);
+  expect(rowOf('boris').className).toBe('member-row has-nameplate');
+  expect(screen.getByText('boris').title).toBe('boris#0001');
+  fireEvent.click(screen.getByRole('button', { name: /ЛИГА/ }));
+  expect(useClientStore.getState().activeServerId).toBe('s2');
+});
