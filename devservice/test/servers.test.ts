@@ -65,6 +65,18 @@ describe('creating and joining a server', () => {
     expect(members.map((entry: { user_id: string }) => entry.user_id)).toEqual([owner.id, member.id]);
   });
 
+  it('makes invite codes of lower-case letters and digits, accepted in any case', async () => {
+    const server = await serverWith(service, owner);
+    const { code } = (
+      await service.call('POST', `/servers/${server.id}/invites`, { token: owner.token, body: {} })
+    ).json();
+    expect(code).toMatch(/^[a-z0-9]{10}$/);
+    const joined = await service.call('POST', `/invites/${code.toUpperCase()}/join`, {
+      token: outsider.token,
+    });
+    expect(joined.json().id).toBe(server.id);
+  });
+
   it('refuses an unknown invite code', async () => {
     const response = await service.call('POST', '/invites/nope/join', { token: member.token });
     expect(response.statusCode).toBe(404);

@@ -1,4 +1,4 @@
-import { createHash, randomBytes, randomUUID } from 'node:crypto';
+import { createHash, randomBytes, randomInt, randomUUID } from 'node:crypto';
 
 export const newId = (): string => randomUUID();
 
@@ -11,3 +11,9 @@ export const nowIso = (): string => new Date().toISOString();
 
 export const isoAfter = (milliseconds: number, from = Date.now()): string =>
   new Date(from + milliseconds).toISOString();
+
+const CODE_ALPHABET = 'abcdefghijklmnopqrstuvwxyz0123456789';
+
+/** A short random code of lower-case letters and digits, safe in links and typed by hand. */
+export const randomCode = (length: number): string =>
+  Array.from({ length }, () => CODE_ALPHABET[randomInt(CODE_ALPHABET.length)]).join('');

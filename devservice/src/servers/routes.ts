@@ -3,7 +3,7 @@ import type { ServiceContext } from '../context.js';
 import { objectBody, stringField } from '../http/body.js';
 import { notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
-import { nowIso, randomToken } from '../http/ids.js';
+import { nowIso, randomCode } from '../http/ids.js';
 import { requireMember, requireOwner, requirePermission } from './access.js';
 import { joinServer } from './joining.js';
 import { memberRecords } from './members.js';
@@ -50,7 +50,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     const caller = requireCaller(db, request);
     const access = requireMember(db, request.params.serverId, caller.userId);
     requirePermission(access, Permission.CREATE_INVITE);
-    const code = randomToken(6);
+    const code = randomCode(10);
     db.prepare('INSERT INTO invites (code, server_id, creator_id, created_at) VALUES (?, ?, ?, ?)').run(
       code,
       access.server.id,
@@ -62,8 +62,10 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   app.post<{ Params: { code: string } }>('/invites/:code/join', async (request) => {
     const caller = requireCaller(db, request);
-    const invite = db.prepare('SELECT server_id FROM invites WHERE code = ?').get(request.params.code) as
-      { server_id: string } | undefined;
+    // Codes are lower case; links may carry them in any case.
+    const invite = db
+      .prepare('SELECT server_id FROM invites WHERE code = ?')
+      .get(request.params.code.toLowerCase()) as { server_id: string } | undefined;
     const server = invite === undefined ? undefined : serverById(db, invite.server_id);
     if (server === undefined) throw notFound('Приглашение недействительно');
     joinServer(ctx, server, caller.userId);
