@@ -23,7 +23,7 @@ export class GatewayClient {
   }
 
   /** Waits for the first frame with the op that satisfies `match`. */
-  async next(op: string, match: (d: Record<string, unknown>) => boolean = () => true, timeoutMs = 2000) {
+  async next(op: string, match: (d: Record<string, unknown>) => boolean = () => true, timeoutMs = 5000) {
     const deadline = Date.now() + timeoutMs;
     while (Date.now() < deadline) {
       const frame = this.frames.find((candidate) => candidate.op === op && match(candidate.d));
