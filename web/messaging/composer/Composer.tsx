@@ -2,11 +2,12 @@ import '../../assets/styles/composer.css';
 import { Paperclip, SendHorizontal, Smile, Sticker } from 'lucide-react';
 import { useRef, type ClipboardEvent, type DragEvent, type FormEvent, type KeyboardEvent } from 'react';
 import type { Channel } from '../../core/api/records';
+import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
 import { AttachmentTray } from '../attachments/AttachmentTray';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { EmojiPanel, StickerPanel } from '../pickers/ComposerPanels';
-import { composerPlaceholder, counterState, INPUT_CAPACITY } from './composerLimits';
+import { canSend, composerPlaceholder, counterState, INPUT_CAPACITY } from './composerLimits';
 import {
   changeDraft,
   handleSuggestionKey,
@@ -17,7 +18,7 @@ import {
 import { ComposerPreviews } from './ComposerPreviews';
 import { useComposerStore } from './composerStore';
 import { namePastedFile } from './screenshotName';
-import { sendAllowed, submitComposer } from './sendMessage';
+import { submitComposer } from './sendMessage';
 import { SuggestionLists } from './SuggestionLists';
 
 function onPaste(event: ClipboardEvent<HTMLInputElement>): void {
@@ -39,6 +40,14 @@ function onKeyDown(event: KeyboardEvent<HTMLInputElement>): void {
   if (handleSuggestionKey(event.key)) event.preventDefault();
 }
 
+function useSendAllowed(): boolean {
+  const draft = useComposerStore((state) => state.draft);
+  const forwarding = useComposerStore((state) => state.forwardSourceId !== null);
+  const pendingAttachments = usePendingAttachmentsStore((state) => state.pending.length);
+  const channelActive = useClientStore((state) => state.activeChannelId !== null);
+  return canSend({ channelActive, draft, pendingAttachments, forwarding });
+}
+
 function Counter({ draft }: { draft: string }) {
   const { text, level } = counterState(draft);
   const levelClass = level === 'over' ? ' is-over' : level === 'warning' ? ' is-warning' : '';
@@ -49,9 +58,7 @@ export function Composer({ channel }: { channel: Channel | null }) {
   const draft = useComposerStore((state) => state.draft);
   const panel = useComposerStore((state) => state.panel);
   const hasAttachments = usePendingAttachmentsStore((state) => state.pending.length > 0);
-  // Subscribed so the send button follows the reply, forward and tray state as well as the draft.
-  useComposerStore((state) => state.forwardSourceId);
-  const allowed = sendAllowed();
+  const allowed = useSendAllowed();
   const chooser = useRef<HTMLInputElement>(null);
   const noChannel = channel === null;
 
