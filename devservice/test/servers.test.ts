@@ -254,6 +254,19 @@ describe('channels', () => {
     );
   });
 
+  it.each([
+    [999, 200],
+    [1000, 400],
+    [0, 400],
+  ])('answers a user limit of %i with %i', async (limit, status) => {
+    const server = await serverWith(service, owner);
+    const response = await service.call('PATCH', `/channels/${server.generalId}`, {
+      token: owner.token,
+      body: { user_limit: limit },
+    });
+    expect(response.statusCode).toBe(status);
+  });
+
   it('updates only the fields sent and refuses a member without MANAGE_CHANNELS', async () => {
     const server = await serverWith(service, owner, [member]);
     const path = `/channels/${server.generalId}`;

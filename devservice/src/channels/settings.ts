@@ -15,7 +15,7 @@ import { CHANNEL_TYPES, type ChannelRow, type ChannelType } from './store.js';
 
 const MAX_TOPIC_LENGTH = 4000;
 const MAX_SLOWMODE_SECONDS = 6 * 60 * 60;
-const MAX_USER_LIMIT = 99;
+const MAX_USER_LIMIT = 999;
 
 export function checkChannelName(value: string): string {
   const name = value.trim();
@@ -88,7 +88,7 @@ export function channelChanges(db: Db, channel: ChannelRow, body: JsonObject): C
             integerField(body, 'user_limit', 'Некорректный лимит'),
             1,
             MAX_USER_LIMIT,
-            'Лимит — от 1 до 99',
+            'Лимит участников — от 1 до 999',
           );
   }
   if (has(body, 'position')) {
