@@ -82,7 +82,10 @@ std::vector<std::string> arguments_of(GApplicationCommandLine* command_line) {
 
 HostApp::HostApp() : assets_(assets::embedded_assets()) {}
 
-HostApp::~HostApp() = default;
+HostApp::~HostApp() {
+  if (!windows_) return;
+  if (auto* main = windows_->find(kMainWindowLabel)) g_signal_handlers_disconnect_by_data(main->window, this);
+}
 
 int HostApp::run(int argc, char** argv) {
   const std::string bundle(settings::kBundleId);

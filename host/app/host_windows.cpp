@@ -58,6 +58,11 @@ WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager
 WindowRegistry::WindowRegistry(GtkApplication* application, WebKitWebContext* context, ContentSetup setup)
     : application_(application), context_(context), setup_(std::move(setup)) {}
 
+// Windows may outlive the registry at exit; they must not report their end to it then.
+WindowRegistry::~WindowRegistry() {
+  for (auto& [label, entry] : windows_) g_signal_handlers_disconnect_by_data(entry.window, this);
+}
+
 HostWindow& WindowRegistry::create(const WindowOptions& options) {
   if (windows_.contains(options.label)) {
     throw std::runtime_error("окно «" + options.label + "» уже открыто");

@@ -41,6 +41,7 @@ class WindowRegistry {
   WindowRegistry(GtkApplication* application, WebKitWebContext* context, ContentSetup setup);
   WindowRegistry(const WindowRegistry&) = delete;
   WindowRegistry& operator=(const WindowRegistry&) = delete;
+  ~WindowRegistry();
 
   // Creates and registers the window; throws std::runtime_error when the label is in use.
   HostWindow& create(const WindowOptions& options);

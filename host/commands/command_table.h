@@ -61,8 +61,7 @@ std::string argument_problem(const CommandSpec& spec, const Json& args);
 
 class CommandTable {
  public:
-  // Registers `spec`; a later registration of the same name replaces the earlier one, which is how
-  // a finished command takes the place of its placeholder.
+  // Registers `spec`; a later registration of the same name replaces the earlier one.
   void add(CommandSpec spec);
 
   const CommandSpec* find(std::string_view name) const;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "host/commands/own_commands.h"
-#include "host/commands/placeholder_commands.h"
 
 namespace velmora::commands {
 namespace {
@@ -11,8 +10,18 @@ namespace {
 CommandTable table_with_own_commands() {
   CommandTable table;
   register_own_commands(table, [](const std::string&) { return std::nullopt; });
-  register_capture_placeholders(table);
-  register_update_placeholders(table);
+  // Shaped like the capture command: every argument type the bridge checks.
+  table.add({.name = "start_native_screen_share",
+             .args = {{"url", ArgType::String},
+                      {"token", ArgType::String},
+                      {"kind", ArgType::String},
+                      {"id", ArgType::U32},
+                      {"height", ArgType::U32},
+                      {"maxHeight", ArgType::U32},
+                      {"fps", ArgType::U32},
+                      {"audio", ArgType::Boolean}},
+             .handler = [](const auto&, const auto&) { return CommandResult::success(); },
+             .runs_on_worker = true});
   table.add({.name = "notify",
              .args = {{"title", ArgType::String}, {"body", ArgType::String}},
              .handler = [](const auto&, const auto&) { return CommandResult::success(); },
@@ -73,19 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"OwnCommandFromOtherWindow", "list_capture_sources", R"({})", "gallery", ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CommandTable, LaterRegistrationReplacesPlaceholder) {
+TEST(CommandTable, LaterRegistrationReplacesTheEarlierOne) {
   auto table = table_with_own_commands();
-  const auto placeholder = table.find("stop_native_screen_share")->handler({"main"}, Json::object());
-  EXPECT_EQ(placeholder.error, kNotImplemented);
-  table.add({.name = "stop_native_screen_share",
-             .handler = [](const auto&, const auto&) { return CommandResult::success(); }});
-  EXPECT_TRUE(table.find("stop_native_screen_share")->handler({"main"}, Json::object()).ok);
-}
-
-TEST(CommandTable, StartingTheCaptureChildRunsOnAWorker) {
-  const auto table = table_with_own_commands();
-  EXPECT_TRUE(table.find("start_native_screen_share")->runs_on_worker);
-  EXPECT_FALSE(table.find("stop_native_screen_share")->runs_on_worker);
+  table.add({.name = "list_capture_sources",
+             .handler = [](const auto&, const auto&) { return CommandResult::failure("replaced"); }});
+  EXPECT_EQ(table.find("list_capture_sources")->handler({"main"}, Json::object()).error, "replaced");
 }
 
 }  // namespace
