@@ -44,11 +44,17 @@ export function messageByNonce(db: Db, authorId: string, nonce: string): Message
 function attachmentsByMessage(db: Db, messageIds: readonly string[]): Map<string, AttachmentRow[]> {
   const byMessage = new Map<string, AttachmentRow[]>();
   if (messageIds.length === 0) return byMessage;
-  const rows = db
-    .prepare(
-      `SELECT * FROM attachments WHERE message_id IN (SELECT value FROM json_each(?)) ORDER BY message_id, position`,
-    )
-    .all(JSON.stringify(messageIds)) as AttachmentRow[];
+  // A single message (every send and edit) takes the plain indexed lookup.
+  const rows = (
+    messageIds.length === 1
+      ? db.prepare('SELECT * FROM attachments WHERE message_id = ? ORDER BY position').all(messageIds[0])
+      : db
+          .prepare(
+            `SELECT * FROM attachments WHERE message_id IN (SELECT value FROM json_each(?))
+             ORDER BY message_id, position`,
+          )
+          .all(JSON.stringify(messageIds))
+  ) as AttachmentRow[];
   for (const row of rows) {
     const list = byMessage.get(row.message_id) ?? [];
     list.push(row);
