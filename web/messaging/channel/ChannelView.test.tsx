@@ -146,6 +146,35 @@ describe('message rows', () => {
     expect(within(rowOf('m1')).getByRole('button', { name: 'boris' }).style.color).toBe('rgb(255, 0, 0)');
   });
 
+  it('links web attachments and shows any other address as a bare name', () => {
+    const attachment = (id: string, storage_url: string) => ({
+      id,
+      file_name: `${id}.txt`,
+      content_type: 'text/plain',
+      size_bytes: 3,
+      storage_url,
+      kind: 'file' as const,
+    });
+    useClientStore.setState({
+      messages: [
+        messageRecord('m1', {
+          attachments: [
+            attachment('web', 'https://cdn.example/web.txt'),
+            attachment('bad', 'javascript:alert(1)'),
+          ],
+        }),
+      ],
+    });
+    render(<ChannelView />);
+    const grid = rowOf('m1').querySelector('.attachment-grid')!;
+    expect(
+      within(grid as HTMLElement)
+        .getByText('web.txt')
+        .getAttribute('href'),
+    ).toBe('https://cdn.example/web.txt');
+    expect(within(grid as HTMLElement).getByText('bad.txt').tagName).toBe('SPAN');
+  });
+
   it('draws a join as a one-line notice outside welcome channels', () => {
     useClientStore.setState({ messages: [messageRecord('j1', { system_kind: 'member_join' })] });
     render(<ChannelView />);
