@@ -159,7 +159,11 @@ void HostApp::create_main_window() {
 void HostApp::setup() {
   start_show_fallback();
   enable_media_features(windows_->find(kMainWindowLabel)->web_view);
-  tray_ = std::make_unique<Tray>(icon_dir_, kTrayIconName, [this](std::string_view id) { on_tray_item(id); });
+  tray_ = std::make_unique<Tray>(
+      icon_dir_, kTrayIconName, [this](std::string_view id) { on_tray_item(id); },
+      [this](TrayPointerEvent event) {
+        if (tray_event_shows_window(event)) show_main_window();
+      });
 }
 
 // The fallback thread only sleeps and posts; the window is looked at on the main loop. A window
