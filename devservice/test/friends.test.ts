@@ -106,6 +106,18 @@ describe('friend requests', () => {
   });
 });
 
+describe('removing a friend', () => {
+  it('ends the friendship for both and answers the remaining friends', async () => {
+    const alice = await service.signUp('Alice');
+    const bob = await service.signUp('Bob');
+    const request = (await requestFriend(alice, { user_id: bob.id })).json();
+    await service.call('POST', `/users/@me/friend-requests/${request.id}/accept`, { token: bob.token });
+    const remaining = await service.call('DELETE', `/users/@me/friends/${bob.id}`, { token: alice.token });
+    expect(remaining.json()).toEqual([]);
+    expect(await friendIds(bob)).toEqual([]);
+  });
+});
+
 describe('blocks', () => {
   it('ends the friendship and pending requests, and unblocking restores nothing but the right to ask', async () => {
     const alice = await service.signUp('Alice');

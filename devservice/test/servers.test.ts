@@ -241,6 +241,26 @@ describe('server settings', () => {
 });
 
 describe('channels', () => {
+  it('deletes a text channel with its messages', async () => {
+    const server = await serverWith(service, owner);
+    const channel = (
+      await service.call('POST', `/servers/${server.id}/channels`, {
+        token: owner.token,
+        body: { name: 'временный', channel_type: 'text' },
+      })
+    ).json();
+    await service.call('POST', `/channels/${channel.id}/messages`, {
+      token: owner.token,
+      body: { content: 'пока' },
+    });
+    expect((await service.call('DELETE', `/channels/${channel.id}`, { token: owner.token })).statusCode).toBe(
+      204,
+    );
+    expect(
+      (await service.call('GET', `/channels/${channel.id}/messages`, { token: owner.token })).statusCode,
+    ).toBe(404);
+  });
+
   it.each(['welcome', 'rules'])('refuses deleting a %s channel', async (channelType) => {
     const server = await serverWith(service, owner);
     const channel = (
