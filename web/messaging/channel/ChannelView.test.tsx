@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
+import * as renderer from '../renderer';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { usePinsStore, useTypingStore } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
@@ -24,6 +25,11 @@ vi.mock('../../core/api/ApiClient', () => ({
   deleteMessage: vi.fn(),
   userProfile: vi.fn(),
 }));
+
+vi.mock('../renderer', async (importOriginal) => {
+  const original = await importOriginal<typeof import('../renderer')>();
+  return { ...original, render: vi.fn(original.render) };
+});
 
 const pin = (messageId: string) => ({
   message_id: messageId,
@@ -173,6 +179,15 @@ describe('message rows', () => {
         .getAttribute('href'),
     ).toBe('https://cdn.example/web.txt');
     expect(within(grid as HTMLElement).getByText('bad.txt').tagName).toBe('SPAN');
+  });
+
+  it('renders the text of the new row only when a message arrives', () => {
+    useClientStore.setState({ messages: [messageRecord('m1'), messageRecord('m2')] });
+    render(<ChannelView />);
+    vi.mocked(renderer.render).mockClear();
+    const { messages, setMessages } = useClientStore.getState();
+    act(() => setMessages([...messages, messageRecord('m3', { content: 'новое' })]));
+    expect(vi.mocked(renderer.render).mock.calls.map(([text]) => text)).toEqual(['новое']);
   });
 
   it('draws a join as a one-line notice outside welcome channels', () => {
