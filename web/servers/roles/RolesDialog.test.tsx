@@ -137,12 +137,15 @@ describe('roles dialog', () => {
 });
 
 describe('drag to reorder', () => {
+  let selectionDuringDrag = '';
+
   function drag(fromId: string, toId: string, deltaY: number) {
     const grip = rowOf(fromId).querySelector('.role-grip') as HTMLElement;
     fireEvent.mouseDown(grip, { button: 0, clientY: 100 });
     act(() => {
       fireEvent.mouseMove(rowOf(toId), { clientY: 100 + deltaY });
     });
+    selectionDuringDrag = document.body.style.userSelect;
     act(() => {
       fireEvent.mouseUp(document);
     });
@@ -159,6 +162,7 @@ describe('drag to reorder', () => {
       ['r-help', { position: 3 }],
     ]);
     expect(document.querySelector('.is-dragging, .is-drop-target')).toBeNull();
+    expect([selectionDuringDrag, document.body.style.userSelect]).toEqual(['none', '']);
   });
 
   it('does nothing for a movement under 5 px', () => {
