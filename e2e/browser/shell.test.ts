@@ -1,3 +1,4 @@
+import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
@@ -26,6 +27,18 @@ it('mounts the application root when the service serves the web build', async ()
   expect(errors).toEqual([]);
 });
 
+/**
+ * Opens the application after preparing its storage from a plain page of the same origin, so no
+ * running client (with a session of an earlier test) can write into the storage being prepared.
+ */
+async function pageWithStorage(prepare: (argument: string) => void, argument = ''): Promise<Page> {
+  const page = await browser.context.newPage();
+  await page.goto(`${SERVICE_URL}/api/v1/client/bootstrap`);
+  await page.evaluate(prepare, argument);
+  await page.goto(`${SERVICE_URL}/`);
+  return page;
+}
+
 async function freshSession(): Promise<{ accessToken: string; refreshToken: string }> {
   const post = async <T>(path: string, body: unknown): Promise<T> => {
     const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
@@ -51,17 +64,14 @@ async function freshSession(): Promise<{ accessToken: string; refreshToken: stri
 }
 
 it('restores a session kept in session storage into the main layout with the stored settings', async () => {
-  const page = await browser.context.newPage();
-  await page.goto(`${SERVICE_URL}/`);
-  const session = await freshSession();
-  await page.evaluate((stored) => {
+  const session = JSON.stringify(await freshSession());
+  const page = await pageWithStorage((stored) => {
     localStorage.clear();
     sessionStorage.setItem('velmora_session', stored);
     localStorage.setItem('velmora_onboarding_skipped', '1');
     localStorage.setItem('velmora_theme', 'dark');
     localStorage.setItem('velmora_channel_panel_width', '500');
-  }, JSON.stringify(session));
-  await page.reload();
+  }, session);
 
   await page.locator('.app-shell .account-bar').getByText('shell').waitFor({ timeout: 15_000 });
   expect(await page.getAttribute('html', 'data-theme')).toBe('dark');
@@ -76,11 +86,7 @@ it('restores a session kept in session storage into the main layout with the sto
 });
 
 it('shows the sign-in screen in the light theme when nobody is signed in', async () => {
-  const page = await browser.context.newPage();
-  await page.goto(`${SERVICE_URL}/`);
-  // Pages of one browser context share storage; start from none.
-  await page.evaluate(() => localStorage.clear());
-  await page.reload();
+  const page = await pageWithStorage(() => localStorage.clear());
   await page.locator('.app-root[data-screen="sign-in"] .auth-screen').waitFor();
   expect(await page.getAttribute('html', 'data-theme')).toBe('light');
   const background = await page.evaluate(() =>
