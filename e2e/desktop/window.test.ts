@@ -14,7 +14,7 @@ import {
 let host: HostUnderTest;
 
 beforeAll(async () => {
-  host = await startHost();
+  host = await startHost(['velmora://invite/first']);
 });
 
 afterAll(() => host?.stop());
@@ -40,6 +40,13 @@ it('serves the application page from the embedded table and mounts the root', as
     'return { title: document.title, lang: document.documentElement.lang, origin: location.origin, secure: window.isSecureContext }',
   );
   expect(page).toEqual({ title: 'Velmora', lang: 'ru', origin: 'velmora-app://app', secure: true });
+});
+
+it('keeps the link the program was started with as the current deep link', async () => {
+  await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
+  expect(await invokeFromPage(host.page, 'deep_links_current')).toEqual({
+    value: ['velmora://invite/first'],
+  });
 });
 
 describe('closing and later starts', () => {
