@@ -137,7 +137,7 @@ describe('desktop notifications', () => {
 
   afterAll(() => service?.stop());
 
-  it('reach the notification service on the session bus', async () => {
+  it('reach the notification service on the session bus, with the body escaped as markup', async () => {
     const notification = { title: 'Новое сообщение', body: 'Аня: привет <b>всем</b>' };
     expect(await call('notify', notification)).toEqual({ value: null });
     await waitUntil(async () => existsSync(record), 5_000, 'the notification to arrive');
@@ -145,6 +145,10 @@ describe('desktop notifications', () => {
       .trim()
       .split('\n')
       .map((line) => JSON.parse(line));
-    expect(sent).toMatchObject({ app_name: 'Velmora', summary: notification.title, body: notification.body });
+    expect(sent).toMatchObject({
+      app_name: 'Velmora',
+      summary: notification.title,
+      body: 'Аня: привет &lt;b&gt;всем&lt;/b&gt;',
+    });
   });
 });

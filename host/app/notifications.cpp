@@ -28,10 +28,12 @@ void send_desktop_notification(GDBusConnection* bus, const std::string& title, c
   // Strings that are not UTF-8 would make the message invalid; GLib replaces the bad bytes.
   glib::CharPtr valid_title(g_utf8_make_valid(title.data(), static_cast<gssize>(title.size())));
   glib::CharPtr valid_body(g_utf8_make_valid(body.data(), static_cast<gssize>(body.size())));
+  // Notification servers may render a markup subset in the body; message text is never markup.
+  glib::CharPtr escaped_body(g_markup_escape_text(valid_body.get(), -1));
   g_dbus_connection_call(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                          "org.freedesktop.Notifications", "Notify",
                          g_variant_new("(susssasa{sv}i)", "Velmora", 0u, icon_path.c_str(), valid_title.get(),
-                                       valid_body.get(), &actions, &hints, kServerDefaultTimeout),
+                                       escaped_body.get(), &actions, &hints, kServerDefaultTimeout),
                          nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_sent, nullptr);
 }
 
