@@ -1,5 +1,6 @@
 import { X } from 'lucide-react';
 import { useId, useState, type FormEvent, type ReactNode } from 'react';
+import { ModalBackdrop } from './ModalBackdrop';
 
 export const DEFAULT_SUBMIT_LABEL = 'Сохранить';
 export const SAVE_FAILED = 'Не удалось сохранить';
@@ -59,12 +60,7 @@ export function TextPromptDialog(props: TextPromptDialogProps) {
     onChange: (event: { target: { value: string } }) => setValue(event.target.value),
   };
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
+    <ModalBackdrop onClose={onClose}>
       <form
         className="modal text-prompt"
         role="dialog"
@@ -106,6 +102,6 @@ export function TextPromptDialog(props: TextPromptDialogProps) {
           </button>
         </footer>
       </form>
-    </div>
+    </ModalBackdrop>
   );
 }

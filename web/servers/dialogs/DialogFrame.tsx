@@ -1,5 +1,6 @@
 import { X } from 'lucide-react';
 import type { ReactNode } from 'react';
+import { ModalBackdrop } from '../../core/ui/ModalBackdrop';
 
 export interface DialogFrameProps {
   title: string;
@@ -11,12 +12,7 @@ export interface DialogFrameProps {
 /** A modal card over a backdrop, drawn like the shared prompt dialog; the backdrop and "Закрыть" close it. */
 export function DialogFrame({ title, className = '', onClose, children }: DialogFrameProps) {
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
+    <ModalBackdrop onClose={onClose}>
       <section
         className={`modal server-dialog ${className}`}
         role="dialog"
@@ -37,6 +33,6 @@ export function DialogFrame({ title, className = '', onClose, children }: Dialog
         </header>
         {children}
       </section>
-    </div>
+    </ModalBackdrop>
   );
 }

@@ -10,6 +10,7 @@ import {
   switcherMatches,
   type SwitcherCandidate,
 } from './switcherMatches';
+import { ModalBackdrop } from '../../core/ui/ModalBackdrop';
 
 function choose(candidate: SwitcherCandidate): void {
   const { target } = candidate;
@@ -34,12 +35,7 @@ function SwitcherPanel() {
   const matches = switcherMatches(switcherCandidates(servers, channels), search);
   const close = () => useShellStore.getState().setQuickSwitcherOpen(false);
   return (
-    <div
-      className="modal-backdrop"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) close();
-      }}
-    >
+    <ModalBackdrop onClose={close}>
       <section className="modal quick-switcher" role="dialog" aria-modal="true" aria-label="Быстрый переход">
         <input
           type="search"
@@ -68,7 +64,7 @@ function SwitcherPanel() {
           </ul>
         )}
       </section>
-    </div>
+    </ModalBackdrop>
   );
 }
 
