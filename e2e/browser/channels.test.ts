@@ -51,6 +51,9 @@ async function signedInPage(
   username: string,
 ): Promise<{ page: Page; tokens: Tokens }> {
   const tokens = await register(username);
+  // Pages share local storage within a browser: a page left open by an earlier test would keep
+  // writing its own session over the new one.
+  await Promise.all(session.context.pages().map((open) => open.close()));
   const page = await session.context.newPage();
   await page.goto(`${SERVICE_URL}/`);
   const stored = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
