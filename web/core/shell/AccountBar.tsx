@@ -6,6 +6,7 @@ import { useClientStore } from '../store/ClientStore';
 import { avatarInitial } from '../ui/Avatar';
 import { useShellStore } from './shellStore';
 import { StatusPicker } from './StatusPicker';
+import { IconButton } from '../ui/IconButton';
 
 const ACCOUNT_STATUS_LABELS: Record<PresenceStatus, string> = {
   online: 'В сети',
@@ -157,15 +158,11 @@ export function AccountBar(props: AccountBarProps) {
       </button>
       <div className="account-actions">
         {props.voiceToggles}
-        <button
-          type="button"
-          className="icon-button"
-          title="Настройки"
-          aria-label="Настройки"
+        <IconButton
+          label="Настройки"
+          icon={<Settings size={18} aria-hidden />}
           onClick={() => setActiveZone('settings')}
-        >
-          <Settings size={18} aria-hidden />
-        </button>
+        />
       </div>
     </footer>
   );

@@ -3,6 +3,7 @@ import { useMemo } from 'react';
 import type { Announcement } from '../api/records';
 import { visibleAnnouncements } from './announcementsList';
 import { useShellStore } from './shellStore';
+import { IconButton } from '../ui/IconButton';
 
 function useVisibleAnnouncements(): Announcement[] {
   const all = useShellStore((state) => state.announcements);
@@ -21,15 +22,11 @@ export function AnnouncementStrip() {
         <article key={announcement.id} className={`client-announcement is-${announcement.severity}`}>
           <header>
             <strong>{announcement.title}</strong>
-            <button
-              type="button"
-              className="icon-button"
-              title="Скрыть"
-              aria-label="Скрыть"
+            <IconButton
+              label="Скрыть"
+              icon={<X size={14} aria-hidden />}
               onClick={() => dismiss(announcement.id)}
-            >
-              <X size={14} aria-hidden />
-            </button>
+            />
           </header>
           <p>{announcement.body}</p>
         </article>

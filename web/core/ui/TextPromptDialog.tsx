@@ -1,6 +1,7 @@
 import { X } from 'lucide-react';
 import { useId, useState, type FormEvent, type ReactNode } from 'react';
 import { ModalBackdrop } from './ModalBackdrop';
+import { IconButton } from './IconButton';
 
 export const DEFAULT_SUBMIT_LABEL = 'Сохранить';
 export const SAVE_FAILED = 'Не удалось сохранить';
@@ -74,15 +75,7 @@ export function TextPromptDialog(props: TextPromptDialogProps) {
         <header className="modal-header">
           {icon}
           <h2>{title}</h2>
-          <button
-            type="button"
-            className="icon-button"
-            title="Закрыть"
-            aria-label="Закрыть"
-            onClick={onClose}
-          >
-            <X size={18} aria-hidden />
-          </button>
+          <IconButton label="Закрыть" icon={<X size={18} aria-hidden />} onClick={onClose} />
         </header>
         <label htmlFor={fieldId}>{label}</label>
         {multiline ? (

@@ -2,6 +2,7 @@ import { File as FileIcon, X } from 'lucide-react';
 import { isUploading } from './attachmentRecords';
 import { removePendingAttachment } from './attachmentIntake';
 import { usePendingAttachmentsStore } from './pendingAttachmentsStore';
+import { IconButton } from '../../core/ui/IconButton';
 
 /** The composer's tray of files waiting to be sent. */
 export function AttachmentTray() {
@@ -21,15 +22,11 @@ export function AttachmentTray() {
             <span className="attachment-name">{entry.name}</span>
             {isUploading(entry) && <span className="attachment-state">загрузка…</span>}
             {entry.uploadError && <span className="attachment-state is-error">ошибка</span>}
-            <button
-              type="button"
-              className="icon-button"
-              title="Убрать файл"
-              aria-label="Убрать файл"
+            <IconButton
+              label="Убрать файл"
+              icon={<X size={14} aria-hidden />}
               onClick={() => removePendingAttachment(entry.id)}
-            >
-              <X size={14} aria-hidden />
-            </button>
+            />
           </li>
         );
       })}

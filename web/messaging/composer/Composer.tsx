@@ -20,6 +20,7 @@ import { useComposerStore } from './composerStore';
 import { namePastedFile } from './screenshotName';
 import { submitComposer } from './sendMessage';
 import { SuggestionLists } from './SuggestionLists';
+import { IconButton } from '../../core/ui/IconButton';
 
 function onPaste(event: ClipboardEvent<HTMLInputElement>): void {
   const files = Array.from(event.clipboardData.files);
@@ -92,35 +93,23 @@ export function Composer({ channel }: { channel: Channel | null }) {
           onKeyDown={onKeyDown}
           onPaste={onPaste}
         />
-        <button
-          type="button"
-          className="icon-button"
-          title="Эмодзи"
-          aria-label="Эмодзи"
+        <IconButton
+          label="Эмодзи"
+          icon={<Smile size={18} aria-hidden />}
           disabled={noChannel}
           onClick={toggleEmojiPanel}
-        >
-          <Smile size={18} aria-hidden />
-        </button>
-        <button
-          type="button"
-          className="icon-button"
-          title="Стикеры"
-          aria-label="Стикеры"
+        />
+        <IconButton
+          label="Стикеры"
+          icon={<Sticker size={18} aria-hidden />}
           disabled={noChannel}
           onClick={toggleStickerPanel}
-        >
-          <Sticker size={18} aria-hidden />
-        </button>
-        <button
-          type="button"
-          className="icon-button"
-          title="Прикрепить файлы"
-          aria-label="Прикрепить файлы"
+        />
+        <IconButton
+          label="Прикрепить файлы"
+          icon={<Paperclip size={18} aria-hidden />}
           onClick={() => chooser.current?.click()}
-        >
-          <Paperclip size={18} aria-hidden />
-        </button>
+        />
         <button
           type="submit"
           className="icon-button composer-send"

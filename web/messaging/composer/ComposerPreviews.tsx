@@ -4,6 +4,7 @@ import { useClientStore } from '../../core/store/ClientStore';
 import { PREVIEW_LENGTH } from './composerLimits';
 import { setForwardSource, setReplyTarget } from './composerController';
 import { useComposerStore } from './composerStore';
+import { IconButton } from '../../core/ui/IconButton';
 
 function useListedContent(messageId: string | null): string | null {
   return useClientStore((state) =>
@@ -24,15 +25,7 @@ function Preview(props: {
         {props.prefix}
         {props.content.slice(0, PREVIEW_LENGTH)}
       </span>
-      <button
-        type="button"
-        className="icon-button"
-        title={props.cancel}
-        aria-label={props.cancel}
-        onClick={props.onCancel}
-      >
-        <X size={14} aria-hidden />
-      </button>
+      <IconButton label={props.cancel} icon={<X size={14} aria-hidden />} onClick={props.onCancel} />
     </div>
   );
 }

@@ -11,6 +11,7 @@ import {
   searchCatalogue,
 } from './catalogueController';
 import { CATALOGUE_TABS, useCatalogueStore } from './catalogueStore';
+import { IconButton } from '../../core/ui/IconButton';
 
 const EMPTY_SEARCH = 'Ничего не нашлось — попробуйте другой запрос.';
 const EMPTY_TAB = 'Здесь пока пусто. Публичные серверы появятся в каталоге, как только владельцы их откроют.';
@@ -56,15 +57,7 @@ export function CatalogueOverlay() {
           aria-label="Найти сервер по названию"
           onChange={(event) => searchCatalogue(event.target.value)}
         />
-        <button
-          type="button"
-          className="icon-button"
-          title="Закрыть"
-          aria-label="Закрыть"
-          onClick={closeOverlay}
-        >
-          <X aria-hidden="true" />
-        </button>
+        <IconButton label="Закрыть" icon={<X aria-hidden="true" />} onClick={closeOverlay} />
       </header>
       <div className="catalogue-tabs" role="tablist">
         {CATALOGUE_TABS.map((candidate) => (

@@ -4,6 +4,7 @@ import type { Channel } from '../../core/api/records';
 import { ChannelIcon } from './ChannelIcon';
 import { pressChannelRow } from './channelDrag';
 import { slowModeShort } from './slowMode';
+import { IconButton } from '../../core/ui/IconButton';
 
 const NAME_LIMIT = 24;
 
@@ -77,15 +78,11 @@ export function ChannelRow({ channel, flags, onClick, onMenu, onSettings }: Chan
       </button>
       {flags.showSettings && (
         <span className="channel-actions">
-          <button
-            type="button"
-            className="icon-button"
-            title="Настройки канала"
-            aria-label="Настройки канала"
+          <IconButton
+            label="Настройки канала"
+            icon={<Settings size={14} aria-hidden="true" />}
             onClick={onSettings}
-          >
-            <Settings size={14} aria-hidden="true" />
-          </button>
+          />
         </span>
       )}
     </div>

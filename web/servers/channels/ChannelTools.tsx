@@ -1,6 +1,7 @@
 import { FolderPlus, Hash, Volume2 } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { openChannelDialog, type CreatableKind } from './channelPanelStore';
+import { IconButton } from '../../core/ui/IconButton';
 
 const TOOLS: { kind: CreatableKind; label: string; icon: ReactNode }[] = [
   { kind: 'text', label: 'Создать текстовый канал', icon: <Hash size={16} aria-hidden="true" /> },
@@ -12,16 +13,12 @@ export function ChannelTools() {
   return (
     <div className="channel-tools">
       {TOOLS.map((tool) => (
-        <button
+        <IconButton
           key={tool.kind}
-          type="button"
-          className="icon-button"
-          title={tool.label}
-          aria-label={tool.label}
+          label={tool.label}
+          icon={tool.icon}
           onClick={() => openChannelDialog({ kind: 'create', channelType: tool.kind })}
-        >
-          {tool.icon}
-        </button>
+        />
       ))}
     </div>
   );

@@ -1,6 +1,7 @@
 import { X } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { ModalBackdrop } from '../../core/ui/ModalBackdrop';
+import { IconButton } from '../../core/ui/IconButton';
 
 export interface DialogFrameProps {
   title: string;
@@ -21,15 +22,7 @@ export function DialogFrame({ title, className = '', onClose, children }: Dialog
       >
         <header className="modal-header">
           <h2>{title}</h2>
-          <button
-            type="button"
-            className="icon-button"
-            title="Закрыть"
-            aria-label="Закрыть"
-            onClick={onClose}
-          >
-            <X size={18} aria-hidden="true" />
-          </button>
+          <IconButton label="Закрыть" icon={<X size={18} aria-hidden="true" />} onClick={onClose} />
         </header>
         {children}
       </section>

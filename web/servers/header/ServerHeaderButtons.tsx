@@ -3,6 +3,7 @@ import { useClientStore } from '../../core/store/ClientStore';
 import { openServerDialog } from '../dialogs/serverDialogs';
 import { InviteButton } from '../onboarding/InviteButton';
 import { useIsActiveServerOwner } from '../permissions/can';
+import { IconButton } from '../../core/ui/IconButton';
 
 /** The channel panel header's server buttons: the profile for every member, roles for the owner. */
 export function ServerHeaderButtons() {
@@ -11,25 +12,17 @@ export function ServerHeaderButtons() {
   if (!serverId) return null;
   return (
     <>
-      <button
-        type="button"
-        className="icon-button"
-        title="Профиль сервера"
-        aria-label="Профиль сервера"
+      <IconButton
+        label="Профиль сервера"
+        icon={<Settings2 aria-hidden="true" />}
         onClick={() => openServerDialog({ kind: 'profile', serverId })}
-      >
-        <Settings2 aria-hidden="true" />
-      </button>
+      />
       {isOwner && (
-        <button
-          type="button"
-          className="icon-button"
-          title="Роли сервера"
-          aria-label="Роли сервера"
+        <IconButton
+          label="Роли сервера"
+          icon={<ShieldCheck aria-hidden="true" />}
           onClick={() => openServerDialog({ kind: 'roles', serverId })}
-        >
-          <ShieldCheck aria-hidden="true" />
-        </button>
+        />
       )}
       <InviteButton />
     </>

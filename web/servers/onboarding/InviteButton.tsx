@@ -2,22 +2,19 @@ import { UserPlus } from 'lucide-react';
 import { showError } from '../../core/shell/errorBanner';
 import { errorText } from '../errorText';
 import { inviteToActiveServer } from './invitesController';
+import { IconButton } from '../../core/ui/IconButton';
 
 /** The channel panel header's "Создать приглашение", shown to every member. */
 export function InviteButton() {
   return (
-    <button
-      type="button"
-      className="icon-button"
-      title="Создать приглашение"
-      aria-label="Создать приглашение"
+    <IconButton
+      label="Создать приглашение"
+      icon={<UserPlus aria-hidden="true" />}
       onClick={() =>
         inviteToActiveServer().catch((error: unknown) =>
           showError(errorText(error, 'Не удалось создать приглашение')),
         )
       }
-    >
-      <UserPlus aria-hidden="true" />
-    </button>
+    />
   );
 }
