@@ -7,7 +7,7 @@ import { useClientStore } from '../store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
 import { parseFrame, type Frame, type MessageOp } from './frames';
-import { sameId } from './ids';
+import { sameId } from '../ids';
 import { applyMessageChange, recordLiveChange } from './liveMessages';
 import { setOpenProfileVerified } from './stores/openProfile';
 import { addPin, removePin, updatePinnedText } from './stores/pins';

@@ -13,7 +13,7 @@ export { connectionIndicator } from './connectionIndicator';
 export { installRealtimeEffects, type DesktopNotification, type RealtimeEffects } from './effects';
 export { trackLiveMessages, type LiveMessageTracking } from './liveMessages';
 export { fetchChannelMessages } from './channelMessages';
-export { sameId } from './ids';
+export { sameId } from '../ids';
 export { useConnectionStore, type ConnectionStatus } from './stores/connection';
 export { usePinsStore } from './stores/pins';
 export { useFriendRequestsStore } from './stores/friendRequests';

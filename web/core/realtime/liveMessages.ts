@@ -2,7 +2,7 @@
 // every frame applied meanwhile is replayed onto that answer; nothing that arrived live is lost.
 import type { Message } from '../api/records';
 import type { MessageOp } from './frames';
-import { sameId } from './ids';
+import { sameId } from '../ids';
 
 export interface LiveChange {
   op: MessageOp;

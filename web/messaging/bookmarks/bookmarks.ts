@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { settings } from '../../core/settings';
 
 export const useBookmarksStore = create<{ messageIds: string[] }>()(() => ({

@@ -1,5 +1,5 @@
 import { BadgeCheck } from 'lucide-react';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { ServerTagChip } from '../../core/ui/ServerTagChip';
 import { openServer } from '../../servers/serversController';

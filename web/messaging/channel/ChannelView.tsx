@@ -1,6 +1,6 @@
 import '../../assets/styles/channel-view.css';
 import type { Channel } from '../../core/api/records';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { Composer } from '../composer/Composer';
 import { EditMessageDialog } from '../composer/EditMessageDialog';

@@ -1,5 +1,6 @@
 import type { Member, Role, User } from '../../core/api/records';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
+import { hierarchyList, highestRoleColor } from '../../servers/roles/roleLists';
 
 /** What a message row shows about its author. */
 export interface AuthorDisplay {
@@ -20,19 +21,6 @@ export interface AuthorSources {
   user: User | null;
   members: readonly Member[];
   roles: readonly Role[];
-}
-
-const EVERYONE = '@everyone';
-
-/** The colour of the member's highest-positioned role that has one, "@everyone" aside. */
-export function topRoleColor(roleIds: readonly string[], roles: readonly Role[]): string | null {
-  let best: Role | null = null;
-  for (const role of roles) {
-    if (role.name === EVERYONE || !role.color) continue;
-    if (!roleIds.some((id) => sameId(id, role.id))) continue;
-    if (!best || role.position > best.position) best = role;
-  }
-  return best?.color ?? null;
 }
 
 function decor(person: User | Member, color: string | null): AuthorDisplay {
@@ -63,7 +51,7 @@ const unknownAuthor: AuthorDisplay = {
 
 export function authorDisplay(authorId: string, { user, members, roles }: AuthorSources): AuthorDisplay {
   const member = members.find((candidate) => sameId(candidate.user_id, authorId));
-  const color = member ? topRoleColor(member.role_ids, roles) : null;
+  const color = member ? highestRoleColor(hierarchyList(roles), member.role_ids) : null;
   if (user && sameId(user.id, authorId)) return decor(user, color);
   return member ? decor(member, color) : unknownAuthor;
 }

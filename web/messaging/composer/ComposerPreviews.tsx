@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { PREVIEW_LENGTH } from './composerLimits';
 import { setForwardSource, setReplyTarget } from './composerController';

@@ -1,5 +1,5 @@
 import type { Member, Role, User } from '../../core/api/records';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 
 /** Display form "@" + label → mention token. */
 export type MentionMap = ReadonlyMap<string, string>;

@@ -2,7 +2,7 @@
 import { create } from 'zustand';
 import { deleteMessage, updateMessage } from '../../core/api/ApiClient';
 import type { Message } from '../../core/api/records';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { removePin, updatePinnedText } from '../../core/realtime/stores/pins';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';

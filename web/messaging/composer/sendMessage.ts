@@ -1,7 +1,7 @@
 // The send of the composer's draft, its attachments, reply target and forward source.
 import { sendMessage } from '../../core/api/ApiClient';
 import type { Message } from '../../core/api/records';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { showError } from '../../core/shell/errorBanner';
 import { draftSetting } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';

@@ -1,5 +1,5 @@
 import { useClientStore } from '../../core/store/ClientStore';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { usePinsStore } from '../../core/realtime';
 import { ContextMenu } from '../../core/ui/ContextMenu';
 import { useBookmarksStore } from '../bookmarks/bookmarks';

@@ -1,7 +1,7 @@
 import { pinMessage, unpinMessage } from '../../core/api/ApiClient';
 import { addPin, removePin } from '../../core/realtime/stores/pins';
 import { usePinsStore } from '../../core/realtime';
-import { sameId } from '../../core/realtime/ids';
+import { sameId } from '../../core/ids';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../errorText';

@@ -5,7 +5,7 @@ import { settings } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
 import { ContextMenu, type ContextMenuEntry } from '../../core/ui/ContextMenu';
 import { useIsActiveServerOwner } from '../permissions/can';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { isChannelMuted } from './channelMutes';
 import { channelMenuEntries } from './channelMenu';
 import { openChannelDialog, useChannelPanelStore } from './channelPanelStore';

@@ -4,7 +4,7 @@ import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannel
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../errorText';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { chooseActiveChannel } from '../switch/activeChoice';
 import { reorderedChannels } from './channelOrder';
 import { toggledCategory } from './listedChannels';

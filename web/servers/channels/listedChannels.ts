@@ -1,5 +1,5 @@
 import type { Channel } from '../../core/api/records';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 
 export interface ListingViewer {
   isOwner: boolean;

@@ -2,7 +2,7 @@ import type { Channel } from '../../core/api/records';
 import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { clearBannerForChannelOpen } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 
 /** Categories have no content; any other channel becomes active with a clean banner and is read. */
 export function openChannel(channel: Pick<Channel, 'id' | 'channel_type'>): void {

@@ -1,7 +1,7 @@
 import { useClientStore } from '../../core/store/ClientStore';
 import { TextPromptDialog } from '../../core/ui/TextPromptDialog';
 import { useIsActiveServerOwner } from '../permissions/can';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { DeleteServerDialog } from '../profile/DeleteServerDialog';
 import { ServerProfileDialog } from '../profile/ServerProfileDialog';
 import { RolesDialog } from '../roles/RolesDialog';

@@ -2,7 +2,7 @@ import '../../assets/styles/channels.css';
 import { usePresenceStore } from '../../core/realtime/stores/presence';
 import type { PresenceStatus } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { useServerStore } from '../serverStore';
 import { memberGroups } from './memberGroups';
 import { MemberRow } from './MemberRow';

@@ -5,7 +5,7 @@ import type { PresenceStatus } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
 import { Avatar } from '../../core/ui/Avatar';
 import { ServerTagChip } from '../../core/ui/ServerTagChip';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { openServer } from '../serversController';
 import { memberColor, memberFullName, memberSecondLine } from './memberGroups';
 

@@ -1,6 +1,7 @@
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
-import { effectivePermissions, maskAllows, sameId } from './permissions';
+import { sameId } from '../../core/ids';
+import { effectivePermissions, maskAllows } from './permissions';
 
 interface PermissionSources {
   userId: string | null;

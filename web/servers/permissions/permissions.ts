@@ -1,3 +1,4 @@
+import { sameId } from '../../core/ids';
 // Permission bits as the service stores them in a role's `permissions` mask. The table order is the
 // order the roles dialog lists them in, grouped.
 
@@ -78,10 +79,6 @@ export interface PermissionSubject {
   ownerId: string | null;
   members: readonly { user_id: string; role_ids: readonly string[] }[];
   roles: readonly { id: string; permissions: number }[];
-}
-
-export function sameId(a: string, b: string): boolean {
-  return a.toLowerCase() === b.toLowerCase();
 }
 
 export function effectivePermissions({ userId, ownerId, members, roles }: PermissionSubject): number {

@@ -2,7 +2,7 @@ import { Check, Plus } from 'lucide-react';
 import type { CSSProperties } from 'react';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useIsActiveServerOwner } from '../permissions/can';
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 import { useServerStore } from '../serverStore';
 import { toggleMemberRole } from './rolesController';
 import { useRoleHierarchy } from './useRoleHierarchy';

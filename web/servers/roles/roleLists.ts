@@ -1,4 +1,4 @@
-import { sameId } from '../permissions/permissions';
+import { sameId } from '../../core/ids';
 
 export interface RoleFields {
   id: string;

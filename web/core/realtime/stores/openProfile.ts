@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import type { User } from '../../api/records';
-import { sameId } from '../ids';
+import { sameId } from '../../ids';
 
 // The user whose profile dialog is open, so that live changes (the verified badge) reach it.
 

@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import type { PinnedMessage } from '../../api/records';
-import { sameId } from '../ids';
+import { sameId } from '../../ids';
 
 // The active channel's pins. The channel load replaces them; gateway frames keep them current.
 

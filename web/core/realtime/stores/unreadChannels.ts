@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { settings } from '../../settings';
-import { sameId } from '../ids';
+import { sameId } from '../../ids';
 
 // Channels with messages the user has not opened yet, kept on this machine only.
 
