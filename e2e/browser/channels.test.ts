@@ -51,17 +51,16 @@ async function signedInPage(
   username: string,
 ): Promise<{ page: Page; tokens: Tokens }> {
   const tokens = await register(username);
-  // Pages share local storage within a browser: a page left open by an earlier test would keep
-  // writing its own session over the new one.
-  await Promise.all(session.context.pages().map((open) => open.close()));
   const page = await session.context.newPage();
-  await page.goto(`${SERVICE_URL}/`);
+  // Storage is set from a same-origin page that runs no application: an application page would
+  // start as the browser's previous user and could write that user's refreshed session back.
+  await page.goto(`${SERVICE_URL}/api/v1/client/bootstrap`);
   const stored = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
   await page.evaluate((value) => {
     localStorage.clear();
     localStorage.setItem('velmora_session', value);
   }, stored);
-  await page.reload();
+  await page.goto(`${SERVICE_URL}/`);
   await page.locator('.app-root[data-screen="first-run"]').waitFor({ timeout: 15_000 });
   return { page, tokens };
 }
