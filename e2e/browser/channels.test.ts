@@ -2,6 +2,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
+import { openAppWithStorage } from '../support/storage.js';
 
 // Two people in two separate browsers: one creates a server from a template and shares the invite,
 // the other joins with it from the first-run screen.
@@ -52,15 +53,8 @@ async function signedInPage(
 ): Promise<{ page: Page; tokens: Tokens }> {
   const tokens = await register(username);
   const page = await session.context.newPage();
-  // Storage is set from a same-origin page that runs no application: an application page would
-  // start as the browser's previous user and could write that user's refreshed session back.
-  await page.goto(`${SERVICE_URL}/api/v1/client/bootstrap`);
   const stored = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
-  await page.evaluate((value) => {
-    localStorage.clear();
-    localStorage.setItem('velmora_session', value);
-  }, stored);
-  await page.goto(`${SERVICE_URL}/`);
+  await openAppWithStorage(page, { velmora_session: stored });
   await page.locator('.app-root[data-screen="first-run"]').waitFor({ timeout: 15_000 });
   return { page, tokens };
 }

@@ -2,6 +2,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
+import { openAppWithStorage } from '../support/storage.js';
 
 let browser: ChromiumSession;
 let page: Page;
@@ -37,17 +38,11 @@ async function signInFreshUser(): Promise<void> {
     code,
   });
   const session = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
-  await page.evaluate((stored) => {
-    localStorage.clear();
-    localStorage.setItem('velmora_session', stored);
-    localStorage.setItem('velmora_onboarding_skipped', '1');
-  }, session);
-  await page.reload();
+  await openAppWithStorage(page, { velmora_session: session, velmora_onboarding_skipped: '1' });
 }
 
 beforeEach(async () => {
   page = await browser.context.newPage();
-  await page.goto(`${SERVICE_URL}/`);
   await signInFreshUser();
   await page.locator('.server-rail').waitFor({ timeout: 15_000 });
 });

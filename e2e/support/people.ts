@@ -1,6 +1,7 @@
 import type { Page } from 'playwright-core';
 import type { ChromiumSession } from './chromium.js';
 import { SERVICE_URL } from './service.js';
+import { openAppWithStorage } from './storage.js';
 
 // People and servers made straight through the local service's API, and pages signed in as them.
 
@@ -81,18 +82,13 @@ export async function openChannelAs(
 ): Promise<Page> {
   const page = await session.context.newPage();
   await prepare?.(page);
-  await page.goto(`${SERVICE_URL}/`);
   const stored = {
     velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
     velmora_onboarding_skipped: '1',
     velmora_active_server_id: shared.serverId,
     velmora_active_channel_id: shared.channelId,
   };
-  await page.evaluate((entries) => {
-    localStorage.clear();
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
-  }, stored);
-  await page.reload();
+  await openAppWithStorage(page, stored);
   // The start-up load opens the home zone; the rail's pill brings the stored server and channel back.
   await page.locator(`.server-pill[data-server-id="${shared.serverId}"]`).click({ timeout: 15_000 });
   await page.locator('.composer-input:not([disabled])').waitFor({ timeout: 15_000 });
