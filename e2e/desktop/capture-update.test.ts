@@ -28,7 +28,7 @@ beforeAll(async () => {
   writeFileSync(
     child,
     `#!/bin/sh
-env > '${childEnvironment}'
+env > '${childEnvironment}.part' && mv '${childEnvironment}.part' '${childEnvironment}'
 echo "захват запущен"
 while IFS= read -r line; do
   printf '%s\\n' "$line" >> '${childInput}'
@@ -66,7 +66,7 @@ it('starts the capture child, passes it commands and reports its failed capture'
   await recordEvents(host.page, ['velmora://screenshare-failed']);
   expect(await call('start_native_screen_share', shareArgs)).toEqual({ value: null });
   await waitUntil(async () => existsSync(childEnvironment), 5_000, 'the child to start');
-  expect(readFileSync(childEnvironment, 'utf8')).toContain('\nVELMORA_MAX_HEIGHT=1080\n');
+  expect(readFileSync(childEnvironment, 'utf8')).toMatch(/^VELMORA_MAX_HEIGHT=1080$/m);
 
   expect(await call('set_native_screen_height', { height: 720 })).toEqual({ value: null });
   await waitUntil(async () => (await recordedEvents(host.page)).length > 0, 5_000, 'the failure event');
