@@ -133,6 +133,44 @@ describe('effects', () => {
     expect((await sendAsTarget()).statusCode).toBe(200);
   });
 
+  it.each([
+    ['a reason that is not text', 5],
+    ['a 513-character reason', 'я'.repeat(513)],
+  ])('refuses a time-out with %s and changes nothing', async (_case, reason) => {
+    const setting = await scene(0);
+    const response = await service.call(
+      'PATCH',
+      `/servers/${setting.server.id}/members/${setting.target.id}/timeout`,
+      { token: owner.token, body: { timeout_seconds: 600, reason } },
+    );
+    expect(response.statusCode).toBe(400);
+    const sent = await service.call('POST', `/channels/${setting.server.generalId}/messages`, {
+      token: setting.target.token,
+      body: { content: 'всё ещё можно' },
+    });
+    expect(sent.statusCode).toBe(200);
+    const log = await service.call('GET', `/servers/${setting.server.id}/audit-log`, { token: owner.token });
+    expect(log.json()).toEqual([]);
+  });
+
+  it('marks server mute and deafen on the member record', async () => {
+    const setting = await scene(Permission.MUTE_MEMBERS);
+    const voiceState = (body: object) =>
+      service.call('PATCH', `/servers/${setting.server.id}/members/${setting.target.id}/voice-state`, {
+        token: setting.moderator.token,
+        body,
+      });
+    const targetRecord = async () =>
+      (await service.call('GET', `/servers/${setting.server.id}/members`, { token: owner.token }))
+        .json()
+        .find((member: { user_id: string }) => member.user_id === setting.target.id);
+    expect((await voiceState({ server_muted: true, server_deafened: true })).statusCode).toBe(204);
+    expect(await targetRecord()).toMatchObject({ server_muted: true, server_deafened: true });
+    await voiceState({ server_deafened: false });
+    expect(await targetRecord()).toMatchObject({ server_muted: true, server_deafened: false });
+    expect((await voiceState({ server_muted: 'yes' })).statusCode).toBe(400);
+  });
+
   it('writes every action to the audit log, newest first, readable only with VIEW_AUDIT_LOG', async () => {
     const setting = await scene(Permission.VIEW_AUDIT_LOG);
     const other = await service.signUp('Other');

@@ -39,18 +39,22 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     const body = objectBody(request.body);
     const seconds = integerField(body, 'timeout_seconds', 'Укажите длительность тайм-аута');
     if (seconds < 0 || seconds > MAX_TIMEOUT_SECONDS) throw badRequest('Тайм-аут — от 0 секунд до 28 дней');
-    db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
-      seconds === 0 ? null : isoAfter(seconds * 1000),
-      actor.server.id,
-      target.userId,
-    );
-    writeAudit(db, {
-      serverId: actor.server.id,
-      actorId: caller.userId,
-      action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
-      targetUserId: target.userId,
-      reason: readReason(body),
-    });
+    // The whole body is checked before anything changes, so no time-out is ever left without its entry.
+    const reason = readReason(body);
+    db.transaction(() => {
+      db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
+        seconds === 0 ? null : isoAfter(seconds * 1000),
+        actor.server.id,
+        target.userId,
+      );
+      writeAudit(db, {
+        serverId: actor.server.id,
+        actorId: caller.userId,
+        action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
+        targetUserId: target.userId,
+        reason,
+      });
+    })();
     return reply.code(204).send();
   });
 
