@@ -1,9 +1,11 @@
 import { ScrollText } from 'lucide-react';
+import { useMemo } from 'react';
 import type { Channel } from '../../core/api/records';
+import { sameId } from '../../core/ids';
 import { ChannelIcon } from '../../servers/channels/ChannelIcon';
-import { render } from '../renderer';
+import { render, type RenderOptions } from '../renderer';
 import { useVoiceEntry } from './voiceEntry';
-import { welcomePieces } from './welcomePlaceholders';
+import { welcomeRenderOptions, withPersonMentions } from './welcomePlaceholders';
 
 export const UNKNOWN_VIEWER_NAME = 'участник';
 const NO_RULES = 'Правила ещё не заданы. Администратор может добавить их в настройках канала.';
@@ -22,35 +24,32 @@ export interface WelcomeTextProps {
   topic: string | null;
   name: string;
   color: string | null;
+  /** The message rows' options, for whatever else the text mentions. */
+  renderOptions: RenderOptions;
 }
 
-/** The topic with every name placeholder standing for the person, or the plain greeting. */
-export function WelcomeText({ topic, name, color }: WelcomeTextProps) {
-  const style = color ? { color } : undefined;
+/** The topic rendered like a message, with every name placeholder as a mention of the person, or
+ * the plain greeting when there is no topic. */
+export function WelcomeText({ topic, name, color, renderOptions }: WelcomeTextProps) {
   const text = topic?.trim() ?? '';
-  if (text === '') {
+  const rendered = useMemo(
+    () =>
+      text === ''
+        ? null
+        : render(withPersonMentions(text), welcomeRenderOptions(renderOptions, { name, color })),
+    [text, name, color, renderOptions],
+  );
+  if (rendered === null) {
     return (
       <p className="welcome-text">
-        Добро пожаловать, <strong style={style}>{name}</strong>!
+        Добро пожаловать, <strong style={color ? { color } : undefined}>{name}</strong>!
       </p>
     );
   }
-  return (
-    <p className="welcome-text">
-      {welcomePieces(text).map((piece, index) =>
-        piece.kind === 'text' ? (
-          piece.text
-        ) : (
-          <span key={index} className="mention" style={style}>
-            @{name}
-          </span>
-        ),
-      )}
-    </p>
-  );
+  return <div className="welcome-text">{rendered}</div>;
 }
 
-function WelcomeCard({ channel, viewerName, viewerColor }: IntroProps) {
+function WelcomeCard({ channel, viewerName, viewerColor, renderOptions }: IntroProps) {
   return (
     <section className="channel-welcome">
       <ChannelCover channel={channel} />
@@ -58,7 +57,12 @@ function WelcomeCard({ channel, viewerName, viewerColor }: IntroProps) {
         <ChannelIcon type={channel.channel_type} />
         {channel.name}
       </h2>
-      <WelcomeText topic={channel.topic} name={viewerName} color={viewerColor} />
+      <WelcomeText
+        topic={channel.topic}
+        name={viewerName}
+        color={viewerColor}
+        renderOptions={renderOptions}
+      />
     </section>
   );
 }
@@ -77,7 +81,7 @@ function RulesCard({ channel }: { channel: Channel }) {
 }
 
 function VoiceHint({ channel }: { channel: Channel }) {
-  const joined = useVoiceEntry((state) => state.joinedChannelId === channel.id);
+  const joined = useVoiceEntry((state) => sameId(state.joinedChannelId, channel.id));
   const joinVoice = useVoiceEntry((state) => state.joinVoice);
   return (
     <div className="voice-chat-hint">
@@ -95,6 +99,7 @@ interface IntroProps {
   channel: Channel;
   viewerName: string;
   viewerColor: string | null;
+  renderOptions: RenderOptions;
 }
 
 /** What stands above the messages for the channel's kind. */

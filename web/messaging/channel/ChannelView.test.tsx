@@ -6,7 +6,7 @@ import type { LoadContext } from '../../core/loads/loadSchedule';
 import { usePinsStore, useTypingStore } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { channelRecord, roleRecord } from '../../servers/testing/fixtures';
+import { channelRecord, memberRecord, roleRecord } from '../../servers/testing/fixtures';
 import { useServerStore } from '../../servers/serverStore';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
@@ -286,6 +286,32 @@ describe('channel kinds and the typing line', () => {
     expect(document.querySelector('.channel-welcome .welcome-text')?.textContent).toBe('Привет, @u-1!');
     expect(screen.getByText('Это приветственный канал — писать в него нельзя.')).toBeTruthy();
     expect(screen.queryByRole('textbox', { name: 'Сообщение' })).toBeNull();
+  });
+
+  it.each([
+    [
+      'a topic renders like a message, each placeholder a mention in the person’s colour',
+      '**Привет**, {Ник}! Спроси <@u-2>',
+      '<strong>Привет</strong>, <span class="mention" style="color: rgb(255, 0, 0);">@PERSON</span>! Спроси <span class="mention">@boris</span>',
+    ],
+    [
+      'no topic greets the person by name',
+      null,
+      'Добро пожаловать, <strong style="color: rgb(255, 0, 0);">PERSON</strong>!',
+    ],
+  ])('welcome and join cards: %s', (_case, topic, expected) => {
+    useServerStore.setState({
+      roles: [roleRecord('r1', 1, { color: '#ff0000' })],
+      members: [memberRecord('u-1', ['r1']), { ...memberRecord('u-2', ['r1']), username: 'boris' }],
+    });
+    useClientStore.setState({
+      channels: [channelRecord('c1', 's1', { channel_type: 'welcome', topic })],
+      messages: [messageRecord('j1', { system_kind: 'member_join', author_id: 'u-2' })],
+    });
+    render(<ChannelView />);
+    const cardText = (selector: string) => document.querySelector(`${selector} .welcome-text`)?.innerHTML;
+    expect(cardText('.channel-welcome')).toBe(expected.replaceAll('PERSON', 'u-1'));
+    expect(cardText('.join-card')).toBe(expected.replaceAll('PERSON', 'boris'));
   });
 
   it('shows the empty-server state when the server has no channels', () => {

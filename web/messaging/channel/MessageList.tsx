@@ -78,7 +78,13 @@ export function MessageList({ channel }: { channel: Channel | null }) {
     const author = authorOf(message.author_id);
     if (message.system_kind === 'member_join') {
       return channel?.channel_type === 'welcome' ? (
-        <JoinCard key={message.id} message={message} author={author} channel={channel} />
+        <JoinCard
+          key={message.id}
+          message={message}
+          author={author}
+          channel={channel}
+          renderOptions={renderOptions}
+        />
       ) : (
         <JoinNotice key={message.id} message={message} author={author} />
       );
@@ -111,6 +117,7 @@ export function MessageList({ channel }: { channel: Channel | null }) {
             channel={channel}
             viewerName={viewer?.name ?? UNKNOWN_VIEWER_NAME}
             viewerColor={viewer?.color ?? null}
+            renderOptions={renderOptions}
           />
         )}
         {rows}

@@ -2,6 +2,7 @@ import { UserPlus } from 'lucide-react';
 import { memo } from 'react';
 import type { Channel, Message } from '../../core/api/records';
 import { Avatar } from '../../core/ui/Avatar';
+import type { RenderOptions } from '../renderer';
 import type { AuthorDisplay } from './authorDisplay';
 import { openAuthorProfile } from './channelController';
 import { ChannelCover, WelcomeText } from './ChannelIntro';
@@ -34,8 +35,9 @@ export const JoinCard = memo(function JoinCard(props: {
   message: Message;
   author: AuthorDisplay;
   channel: Channel;
+  renderOptions: RenderOptions;
 }) {
-  const { message, author, channel } = props;
+  const { message, author, channel, renderOptions } = props;
   return (
     <div className="join-card" data-message-id={message.id}>
       <ChannelCover channel={channel} />
@@ -47,7 +49,12 @@ export const JoinCard = memo(function JoinCard(props: {
         <Avatar name={author.name} size={34} imageUrl={author.avatarUrl} frameUrl={author.frameUrl} />
         <span style={author.color ? { color: author.color } : undefined}>{author.name}</span>
       </button>
-      <WelcomeText topic={channel.topic} name={author.name} color={author.color} />
+      <WelcomeText
+        topic={channel.topic}
+        name={author.name}
+        color={author.color}
+        renderOptions={renderOptions}
+      />
       <time dateTime={message.created_at}>{dayMonthTime(message.created_at)}</time>
     </div>
   );

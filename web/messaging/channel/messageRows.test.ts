@@ -5,7 +5,7 @@ import { isGrouped } from './messageGrouping';
 import { splitSilent } from './silentMessage';
 import { scrollState } from './stickyScroll';
 import { typingText } from './typingText';
-import { welcomePieces } from './welcomePlaceholders';
+import { welcomeRenderOptions, WELCOMED_PERSON_ID, withPersonMentions } from './welcomePlaceholders';
 
 const at = (time: string) => `2026-03-14T${time}Z`;
 const message = (author: string, created_at: string, reply: string | null = null) => ({
@@ -56,16 +56,21 @@ describe('silent prefix', () => {
 });
 
 describe('welcome placeholders', () => {
-  it('turns each name placeholder, in any case and with inner spaces, into a name piece', () => {
-    expect(welcomePieces('Привет, {USER}! Ты {  ник } и {nickname}, не {other}')).toEqual([
-      { kind: 'text', text: 'Привет, ' },
-      { kind: 'name' },
-      { kind: 'text', text: '! Ты ' },
-      { kind: 'name' },
-      { kind: 'text', text: ' и ' },
-      { kind: 'name' },
-      { kind: 'text', text: ', не {other}' },
-    ]);
+  it('turns each name placeholder, in any case and with inner spaces, into the person’s mention', () => {
+    const token = `<@${WELCOMED_PERSON_ID}>`;
+    expect(withPersonMentions('Привет, {USER}! Ты {  ник } и {nickname}, не {other}')).toBe(
+      `Привет, ${token}! Ты ${token} и ${token}, не {other}`,
+    );
+  });
+
+  it('resolves the person to their name and colour and leaves other mentions to the rows', () => {
+    const options = welcomeRenderOptions(
+      { resolveMention: (id) => (id === 'u-2' ? 'Боря' : undefined), compactImages: true },
+      { name: 'anna', color: '#ff0000' },
+    );
+    expect(options.resolveMention?.(WELCOMED_PERSON_ID)).toEqual({ name: 'anna', color: '#ff0000' });
+    expect(options.resolveMention?.('u-2')).toBe('Боря');
+    expect(options.compactImages).toBe(true);
   });
 });
 

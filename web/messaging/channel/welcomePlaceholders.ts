@@ -1,18 +1,28 @@
-// Welcome texts name the reader through placeholders such as "{user}" or "{ ник }".
+// Welcome texts name the person they greet through placeholders such as "{user}" or "{ ник }".
+import type { RenderOptions } from '../renderer/MessageRenderer';
 
 const PLACEHOLDER = /\{\s*(?:user|username|name|ник|никнейм|nickname)\s*\}/giu;
 
-export type WelcomePiece = { kind: 'text'; text: string } | { kind: 'name' };
+/** The id the placeholders become, so that the renderer draws the person as a mention. */
+export const WELCOMED_PERSON_ID = 'velmora-welcomed-person';
 
-/** The text cut at every placeholder, which becomes a `name` piece. */
-export function welcomePieces(text: string): WelcomePiece[] {
-  const pieces: WelcomePiece[] = [];
-  let from = 0;
-  for (const match of text.matchAll(PLACEHOLDER)) {
-    if (match.index > from) pieces.push({ kind: 'text', text: text.slice(from, match.index) });
-    pieces.push({ kind: 'name' });
-    from = match.index + match[0].length;
-  }
-  if (from < text.length) pieces.push({ kind: 'text', text: text.slice(from) });
-  return pieces;
+export interface WelcomedPerson {
+  name: string;
+  color: string | null;
+}
+
+/** The text with every placeholder turned into a mention token of the welcomed person. */
+export function withPersonMentions(text: string): string {
+  return text.replace(PLACEHOLDER, `<@${WELCOMED_PERSON_ID}>`);
+}
+
+/** The row options, with the welcomed person's mention drawn in their name and colour. */
+export function welcomeRenderOptions(base: RenderOptions, person: WelcomedPerson): RenderOptions {
+  return {
+    ...base,
+    resolveMention: (userId) =>
+      userId === WELCOMED_PERSON_ID
+        ? { name: person.name, color: person.color }
+        : base.resolveMention?.(userId),
+  };
 }
