@@ -241,3 +241,76 @@ describe('requests the service cannot read', () => {
     expect(errorOf(response)).toMatch(/[а-я]/);
   });
 });
+
+describe('guessing', () => {
+  const loginFrom = (remoteAddress: string, email: string, password: string) =>
+    service.app.inject({
+      method: 'POST',
+      url: '/api/v1/auth/login',
+      remoteAddress,
+      payload: { email, password },
+    });
+  const tooMany = /^Слишком много неудачных попыток — попробуйте через \d+ мин$/;
+
+  it('refuses even the right verification code after five wrong ones', async () => {
+    const register = async (email: string) =>
+      (
+        await service.call('POST', '/auth/register', {
+          body: { username: 'Угадай', email, password: 'password1', accepted_terms: true },
+        })
+      ).json().dev_verification_code as string;
+    const code = await register('guess@example.test');
+    const otherCode = await register('calm@example.test');
+    const verify = (email: string, attempt: string) =>
+      service.call('POST', '/auth/email/verify', { body: { email, code: attempt } });
+    const wrong = code === '000000' ? '000001' : '000000';
+    for (let attempt = 0; attempt < 5; attempt += 1) {
+      expect((await verify('guess@example.test', wrong)).statusCode).toBe(400);
+    }
+    const locked = await verify('GUESS@example.test', code);
+    expect(locked.statusCode).toBe(429);
+    expect(errorOf(locked)).toMatch(tooMany);
+    expect((await verify('calm@example.test', otherCode)).statusCode).toBe(200);
+  });
+
+  it('locks an account for every address after ten wrong passwords', async () => {
+    const user = await service.signUp('Замок');
+    const bystander = await service.signUp('Сосед');
+    for (let attempt = 0; attempt < 10; attempt += 1) {
+      const response = await loginFrom(`10.0.0.${attempt}`, user.email, 'wrong password');
+      expect(response.statusCode).toBe(400);
+    }
+    const locked = await loginFrom('10.0.1.1', user.email, user.password);
+    expect(locked.statusCode).toBe(429);
+    expect(errorOf(locked)).toMatch(tooMany);
+    expect((await loginFrom('10.0.0.1', bystander.email, bystander.password)).statusCode).toBe(200);
+  });
+
+  it('lets no more than ten of many parallel guesses reach the password check', async () => {
+    const user = await service.signUp('Залп');
+    const answers = await Promise.all(
+      Array.from({ length: 20 }, (_unused, index) =>
+        loginFrom(`10.4.0.${index}`, user.email, `wrong password ${index}`),
+      ),
+    );
+    const statuses = answers.map((answer) => answer.statusCode).sort();
+    expect(statuses).toEqual([...Array(10).fill(400), ...Array(10).fill(429)]);
+  });
+
+  it('locks an address after fifty wrong passwords, whatever the accounts', async () => {
+    const user = await service.signUp('Адрес');
+    for (let attempt = 0; attempt < 50; attempt += 1) {
+      const response = await loginFrom('10.2.0.1', `nobody${attempt}@example.test`, 'whatever1');
+      expect(response.statusCode).toBe(400);
+    }
+    expect((await loginFrom('10.2.0.1', user.email, user.password)).statusCode).toBe(429);
+    expect((await loginFrom('10.2.0.2', user.email, user.password)).statusCode).toBe(200);
+  });
+
+  it('counts no failure for a successful sign-in', async () => {
+    const user = await service.signUp('Успех');
+    for (let attempt = 0; attempt < 12; attempt += 1) {
+      expect((await loginFrom('10.3.0.1', user.email, user.password)).statusCode).toBe(200);
+    }
+  });
+});

@@ -14,6 +14,7 @@ import {
   setPasswordHash,
   setVerificationCode,
 } from './accounts.js';
+import { attemptSucceeded, beginAttempt, FailureLimiter, type LimitedKey } from './attempts.js';
 import { hashPassword, verifyPassword } from './passwords.js';
 import {
   endSession,
@@ -27,12 +28,21 @@ import {
 import { checkEmail, checkPassword, checkUsername } from './validation.js';
 
 const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
+const GUESS_WINDOW_MS = 15 * 60 * 1000;
+
+/** The same account whatever case or spaces the e-mail was typed with. */
+const accountKey = (email: string): string => email.trim().toLowerCase();
 
 export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db, config, gateway } = ctx;
   // Live connections opened with an ended session's tokens must not keep receiving frames.
   const dropEndedConnections = (userId: string) =>
     gateway.closeSessions(userId, (sessionId) => !sessionExists(db, sessionId));
+  // A six-digit code allows few wrong guesses; passwords are limited per account and per address, so
+  // one address cannot try many accounts and many addresses cannot try one account at speed.
+  const codeFailures = new FailureLimiter(5, GUESS_WINDOW_MS);
+  const accountFailures = new FailureLimiter(10, GUESS_WINDOW_MS);
+  const addressFailures = new FailureLimiter(50, GUESS_WINDOW_MS);
 
   app.post('/auth/register', async (request) => {
     const body = objectBody(request.body);
@@ -47,11 +57,15 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
 
   app.post('/auth/email/verify', async (request) => {
     const body = objectBody(request.body);
-    const user = userByEmail(db, stringField(body, 'email', 'Укажите e-mail'));
+    const email = stringField(body, 'email', 'Укажите e-mail');
     const code = stringField(body, 'code', 'Укажите код подтверждения').trim();
+    const limits: LimitedKey[] = [[codeFailures, accountKey(email)]];
+    beginAttempt(limits);
+    const user = userByEmail(db, email);
     if (user === undefined || user.verification_code_hash !== sha256(code)) {
       throw badRequest('Неверный код подтверждения');
     }
+    attemptSucceeded(limits);
     markEmailVerified(db, user.id);
     return openSession(db, user.id);
   });
@@ -70,10 +84,16 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     const email = stringField(body, 'email', 'Укажите e-mail');
     const password = stringField(body, 'password', 'Укажите пароль');
     optionalString(body, 'totp_code', 'Некорректный код 2FA');
+    const limits: LimitedKey[] = [
+      [accountFailures, accountKey(email)],
+      [addressFailures, request.ip],
+    ];
+    beginAttempt(limits);
     const user = userByEmail(db, email);
     if (user === undefined || !(await verifyPassword(password, user.password_hash))) {
       throw badRequest(WRONG_CREDENTIALS);
     }
+    attemptSucceeded(limits);
     if (user.email_verified !== 1) throw forbidden('Подтвердите e-mail, чтобы войти');
     return openSession(db, user.id);
   });
