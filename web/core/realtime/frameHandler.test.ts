@@ -359,6 +359,16 @@ describe('frames that are ignored', () => {
 });
 
 describe('frames during a channel load', () => {
+  it('wait for the load of the channel just opened instead of joining the previous channel’s list', () => {
+    useClientStore.setState({ activeChannelId: OTHER });
+    const tracking = trackLiveMessages(OTHER);
+    const created = message('n1', { channel_id: OTHER });
+    send('message.create', { message: created });
+    expect(ids()).toEqual(['m1', 'm2']);
+    expect(effects.notifyNewMessage).toHaveBeenCalledWith(created);
+    expect(tracking.merge([]).map((m) => m.id)).toEqual(['n1']);
+  });
+
   it('are replayed onto the loaded list, de-duplicated by id', () => {
     useClientStore.setState({ activeChannelId: OTHER });
     const tracking = trackLiveMessages(OTHER);

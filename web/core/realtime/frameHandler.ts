@@ -8,7 +8,7 @@ import { useServerStore } from '../../servers/serverStore';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
 import { parseFrame, type Frame, type MessageOp } from './frames';
 import { sameId } from '../ids';
-import { applyMessageChange, recordLiveChange } from './liveMessages';
+import { applyLiveChange } from './channelMessages';
 import { setOpenProfileVerified } from './stores/openProfile';
 import { addPin, removePin, updatePinnedText } from './stores/pins';
 import { useFriendRequestsStore } from './stores/friendRequests';
@@ -59,7 +59,7 @@ function reloadMentionCounts(token: string): void {
 }
 
 function handleMessageFrame(op: MessageOp, message: Message, connectionToken: string): void {
-  const { activeChannelId, messages, user, setMessages } = useClientStore.getState();
+  const { activeChannelId, messages, user } = useClientStore.getState();
   if (!sameId(message.channel_id, activeChannelId)) {
     // Marked unread even when written by the user on another device; the new-message rule skips those.
     if (op !== 'message.create') return;
@@ -68,11 +68,9 @@ function handleMessageFrame(op: MessageOp, message: Message, connectionToken: st
     reloadMentionCounts(connectionToken);
     return;
   }
-  recordLiveChange({ op, message });
   const alreadyListed = messages.some((existing) => sameId(existing.id, message.id));
+  applyLiveChange({ op, message });
   if (op === 'message.create' && alreadyListed) return;
-  const next = applyMessageChange(messages, { op, message });
-  if (next !== messages) setMessages(next);
   if (op === 'message.delete') removePin(message.id);
   else if (op === 'message.update') updatePinnedText(message.id, message.content, message.updated_at ?? null);
   else {

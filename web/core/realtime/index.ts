@@ -2,7 +2,8 @@
 //
 // - The application root calls `startRealtime()` once; it follows the access token of ClientStore.
 // - The channel load gets its list through `fetchChannelMessages`, so frames that arrive while the
-//   answer is on its way are not lost; it fills `usePinsStore` from `listPinnedMessages`.
+//   answer is on its way are not lost; it fills `usePinsStore` from `listPinnedMessages`. The
+//   client's own sends join the list through `applyLiveChange` for the same reason.
 // - The friends load fills `useFriendRequestsStore` and `usePresenceStore` (presence table).
 // - The notifications feature passes its sound player, desktop notification and new-message rule
 //   to `installRealtimeEffects`.
@@ -12,7 +13,7 @@ export { ConnectionDot } from './ConnectionDot';
 export { connectionIndicator } from './connectionIndicator';
 export { installRealtimeEffects, type DesktopNotification, type RealtimeEffects } from './effects';
 export { trackLiveMessages, type LiveMessageTracking } from './liveMessages';
-export { fetchChannelMessages } from './channelMessages';
+export { applyLiveChange, fetchChannelMessages } from './channelMessages';
 export { sameId } from '../ids';
 export { useConnectionStore, type ConnectionStatus } from './stores/connection';
 export { usePinsStore } from './stores/pins';

@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
+import { trackLiveMessages } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { ChannelView } from '../channel/ChannelView';
@@ -128,6 +129,55 @@ describe('sending', () => {
     expect(localStorage.getItem('velmora_draft_c1')).toBe('ответ');
     expect(screen.queryByText('Ответ: вопрос')).toBeNull();
     expect(useErrorBanner.getState().text).toBe('Слишком часто');
+  });
+
+  it('keeps what was typed while a failed send was out, after the text it puts back', async () => {
+    let fail!: (error: Error) => void;
+    vi.mocked(api.sendMessage).mockReturnValue(new Promise((_resolve, reject) => (fail = reject)));
+    render(<ChannelView />);
+    type('первое');
+    submit();
+    type('второе');
+    await act(async () => fail(new Error('Сервис недоступен')));
+    expect(input().value).toBe('первое второе');
+    expect(localStorage.getItem('velmora_draft_c1')).toBe('первое второе');
+  });
+
+  it('hands the answer to the load of a channel just opened, not to the previous channel’s list', async () => {
+    useClientStore.setState({ messages: [messageRecord('old', { channel_id: 'c2' })] });
+    const tracking = trackLiveMessages('c1');
+    render(<ChannelView />);
+    type('привет');
+    await act(async () => submit());
+    expect(useClientStore.getState().messages.map((message) => message.id)).toEqual(['old']);
+    expect(tracking.merge([messageRecord('m1')]).map((message) => message.id)).toEqual(['m1', 'sent-привет']);
+  });
+
+  it('forwards a listed message as header and quote, with nothing typed, until the forward is cancelled', async () => {
+    useClientStore.setState({ messages: [messageRecord('m1', { content: 'строка 1\nстрока 2' })] });
+    render(<ChannelView />);
+    const sendButton = screen.getByRole('button', { name: 'Отправить' }) as HTMLButtonElement;
+    const forward = () => {
+      fireEvent.contextMenu(document.querySelector('.message-row[data-message-id="m1"]')!);
+      fireEvent.click(screen.getByRole('menuitem', { name: 'Переслать' }));
+    };
+    forward();
+    expect(document.querySelector('.forward-preview')?.textContent).toBe('Пересылка: строка 1\nстрока 2');
+    fireEvent.click(screen.getByRole('button', { name: 'Отменить пересылку' }));
+    expect(document.querySelector('.forward-preview')).toBeNull();
+    expect(sendButton.disabled).toBe(true);
+
+    forward();
+    expect(sendButton.disabled).toBe(false);
+    await act(async () => submit());
+    expect(api.sendMessage).toHaveBeenCalledWith(
+      't1',
+      'c1',
+      'Пересланное сообщение:\n\n> строка 1\n> строка 2',
+      null,
+      [],
+    );
+    expect(document.querySelector('.forward-preview')).toBeNull();
   });
 
   it.each([

@@ -2,6 +2,7 @@
 import { sendMessage } from '../../core/api/ApiClient';
 import type { Message } from '../../core/api/records';
 import { sameId } from '../../core/ids';
+import { applyLiveChange } from '../../core/realtime';
 import { showError } from '../../core/shell/errorBanner';
 import { draftSetting } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -62,18 +63,21 @@ function clearComposer(): void {
 
 /** The answer joins the list unless a live frame brought it first or another channel is open now. */
 function appendSent(message: Message, sentAttachments: readonly PendingAttachment[]): void {
-  const { messages, activeChannelId, setMessages } = useClientStore.getState();
-  if (!sameId(message.channel_id, activeChannelId)) return;
-  if (!messages.some((existing) => sameId(existing.id, message.id))) setMessages([...messages, message]);
+  if (!sameId(message.channel_id, useClientStore.getState().activeChannelId)) return;
+  applyLiveChange({ op: 'message.create', message });
   if (sentAttachments.length === 0) return;
   const returned = displayAttachmentsOf(message);
   setMessageAttachments(message.id, returned.length > 0 ? returned : sentAttachments.map(pendingAsDisplay));
 }
 
-/** Puts the text and files back; reply target, forward source and mention map stay cleared. */
+/** Puts the text and files back, ahead of whatever was typed or added while the request was out;
+ * reply target, forward source and mention map stay cleared. */
 function restore(channelId: string, draft: string, pending: readonly PendingAttachment[]): void {
-  if (sameId(useClientStore.getState().activeChannelId, channelId)) setDraft(draft);
-  else draftSetting(channelId).write(draft);
+  const active = sameId(useClientStore.getState().activeChannelId, channelId);
+  const typedSince = active ? useComposerStore.getState().draft : draftSetting(channelId).read();
+  const text = typedSince.trim() === '' ? draft : `${draft} ${typedSince}`;
+  if (active) setDraft(text);
+  else draftSetting(channelId).write(text);
   const tray = usePendingAttachmentsStore.getState();
   tray.setPending([...pending, ...tray.pending]);
 }
