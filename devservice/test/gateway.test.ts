@@ -1,6 +1,6 @@
 import { WebSocket } from 'ws';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { serverWith, type ServerFixture } from './support/fixtures.js';
+import { errorOf, serverWith, type ServerFixture } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
 import { GatewayClient, settle } from './support/socket.js';
 
@@ -199,6 +199,32 @@ describe('verification badges', () => {
     const profile = (await service.call('GET', `/users/${owner.id}`)).json();
     expect(profile).toMatchObject({ verified: true });
     expect(profile).not.toHaveProperty('email');
+  });
+});
+
+describe('development badge routes', () => {
+  it.each([
+    ['another user', () => `/dev/users/${owner.id}/verified`, 'Можно менять только свою отметку'],
+    ['a server the caller does not own', () => `/dev/servers/${server.id}/verified`, 'владелец'],
+  ])('refuses marking %s and sends nothing', async (_case, path, message) => {
+    const ownerClient = await connect(owner);
+    const response = await service.call('PUT', path(), { token: member.token, body: { verified: false } });
+    expect(response.statusCode).toBe(403);
+    expect(errorOf(response)).toContain(message);
+    await settle();
+    expect(ownerClient.ops().filter((op) => op.endsWith('.verified'))).toEqual([]);
+  });
+
+  it('exist only in development mode', async () => {
+    const production = await startTestService({ devMode: false });
+    const call = (target: TestService) =>
+      target.call('PUT', `/dev/users/${member.id}/verified`, { body: { verified: true } });
+    try {
+      expect((await call(production)).statusCode).toBe(404);
+      expect((await call(service)).statusCode).toBe(401);
+    } finally {
+      await production.close();
+    }
   });
 });
 

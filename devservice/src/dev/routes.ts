@@ -1,51 +1,50 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { booleanField, objectBody } from '../http/body.js';
-import { notFound } from '../http/errors.js';
+import { forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
+import { serverById } from '../servers/store.js';
 import { presenceAudience } from '../users/presence.js';
+import { userById } from '../users/store.js';
 
 type FlagParams = { Params: { id: string } };
 
 // Verification badges are granted by staff on the hosted service; in development mode these routes
-// stand in for that tool so the badges and their live frames can be tried locally.
+// stand in for that tool so the badges and their live frames can be tried locally. Even then a user
+// changes only their own badge and an owner only their server's, so nobody marks someone else.
 export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   if (!ctx.config.devMode) return;
   const { db, gateway } = ctx;
+  const readVerified = (body: unknown) => booleanField(objectBody(body), 'verified', 'Укажите verified');
 
   app.put<FlagParams>('/dev/users/:id/verified', async (request, reply) => {
-    requireCaller(db, request);
-    const verified = booleanField(objectBody(request.body), 'verified', 'Укажите verified');
-    const changed = db.prepare('UPDATE users SET verified = ? WHERE id = ? AND verified != ?');
-    const result = changed.run(verified ? 1 : 0, request.params.id, verified ? 1 : 0);
-    if (db.prepare('SELECT 1 FROM users WHERE id = ?').get(request.params.id) === undefined) {
-      throw notFound('Пользователь не найден');
-    }
-    if (result.changes > 0) {
-      const audience = [request.params.id, ...presenceAudience(db, request.params.id)];
-      gateway.send(audience, { op: 'user.verified', d: { user_id: request.params.id, verified } });
+    const caller = requireCaller(db, request);
+    const verified = readVerified(request.body);
+    const user = userById(db, request.params.id);
+    if (user === undefined) throw notFound('Пользователь не найден');
+    if (user.id !== caller.userId) throw forbidden('Можно менять только свою отметку');
+    if (user.verified !== (verified ? 1 : 0)) {
+      db.prepare('UPDATE users SET verified = ? WHERE id = ?').run(verified ? 1 : 0, user.id);
+      const audience = [user.id, ...presenceAudience(db, user.id)];
+      gateway.send(audience, { op: 'user.verified', d: { user_id: user.id, verified } });
     }
     return reply.code(204).send();
   });
 
   app.put<FlagParams>('/dev/servers/:id/verified', async (request, reply) => {
-    requireCaller(db, request);
-    const verified = booleanField(objectBody(request.body), 'verified', 'Укажите verified');
-    const result = db
-      .prepare('UPDATE servers SET verified = ? WHERE id = ? AND verified != ?')
-      .run(verified ? 1 : 0, request.params.id, verified ? 1 : 0);
-    if (db.prepare('SELECT 1 FROM servers WHERE id = ?').get(request.params.id) === undefined) {
-      throw notFound('Сервер не найден');
-    }
-    if (result.changes > 0) {
-      const members = db
-        .prepare('SELECT user_id FROM members WHERE server_id = ?')
-        .all(request.params.id) as {
+    const caller = requireCaller(db, request);
+    const verified = readVerified(request.body);
+    const server = serverById(db, request.params.id);
+    if (server === undefined) throw notFound('Сервер не найден');
+    if (server.owner_id !== caller.userId) throw forbidden('Отметку сервера меняет только его владелец');
+    if (server.verified !== (verified ? 1 : 0)) {
+      db.prepare('UPDATE servers SET verified = ? WHERE id = ?').run(verified ? 1 : 0, server.id);
+      const members = db.prepare('SELECT user_id FROM members WHERE server_id = ?').all(server.id) as {
         user_id: string;
       }[];
       gateway.send(
         members.map((member) => member.user_id),
-        { op: 'server.verified', d: { server_id: request.params.id, verified } },
+        { op: 'server.verified', d: { server_id: server.id, verified } },
       );
     }
     return reply.code(204).send();
