@@ -132,6 +132,9 @@ describe('blocks', () => {
       { id: carol.id, username: 'Carol', discriminator: carol.discriminator },
       { id: bob.id, username: 'Bob', discriminator: bob.discriminator },
     ]);
+    expect((await service.call('GET', '/users/@me/blocks', { token: alice.token })).json()).toEqual(
+      blocked.json(),
+    );
     expect(await friendIds(alice)).toEqual([]);
     expect(await friendIds(bob)).toEqual([]);
     expect(await requestsOf(alice)).toEqual([]);

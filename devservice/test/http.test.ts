@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { errorOf } from './support/fixtures.js';
+import { errorOf, serverWith } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
@@ -63,6 +63,30 @@ describe('uploads', () => {
     });
     expect(response.statusCode).toBe(200);
     service.sql('UPDATE users SET lumeo_until = NULL WHERE id = ?', user.id);
+  });
+
+  it.each([
+    ['a level-2 server of the uploader', 7, true, 200],
+    ['a server without fuel', 0, true, 400],
+    ['a levelled server the uploader is not in', 7, false, 400],
+  ])('answers a 9 MB upload into %s with %i', async (_case, units, joined, status) => {
+    const owner = await service.signUp('Owner');
+    const server = await serverWith(service, owner, joined ? [user] : []);
+    if (units > 0) {
+      service.sql(
+        'INSERT INTO fuel (server_id, user_id, units) VALUES (?, ?, ?)',
+        server.id,
+        owner.id,
+        units,
+      );
+    }
+    const response = await service.call('POST', `/uploads?server_id=${encodeURIComponent(server.id)}`, {
+      token: user.token,
+      rawBody: Buffer.alloc(9 * 1024 * 1024),
+      contentType: 'video/mp4',
+    });
+    expect(response.statusCode).toBe(status);
+    if (status === 400) expect(errorOf(response)).toBe('Файл больше 8 МБ');
   });
 
   it.each(['/uploads/../../etc/passwd', '/uploads/short', '/uploads/unknownunknownunknown'])(
