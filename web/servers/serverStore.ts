@@ -7,9 +7,12 @@ import { settings, type ServerFolder } from '../core/settings';
 export interface ServerFeatureState {
   members: Member[];
   roles: Role[];
+  /** The server whose channels, members and roles the last successful switch brought; null before any. */
+  loadedServerId: string | null;
   folders: ServerFolder[];
   setMembers(members: Member[]): void;
   setRoles(roles: Role[]): void;
+  setLoadedServerId(serverId: string | null): void;
   /** Writes the folders to storage first, so they survive a reload even if nothing else changes. */
   setFolders(folders: ServerFolder[]): void;
 }
@@ -17,9 +20,11 @@ export interface ServerFeatureState {
 export const useServerStore = create<ServerFeatureState>()((set) => ({
   members: [],
   roles: [],
+  loadedServerId: null,
   folders: settings.serverFolders.read(),
   setMembers: (members) => set({ members }),
   setRoles: (roles) => set({ roles }),
+  setLoadedServerId: (loadedServerId) => set({ loadedServerId }),
   setFolders: (folders) => {
     settings.serverFolders.write(folders);
     set({ folders });
@@ -29,4 +34,9 @@ export const useServerStore = create<ServerFeatureState>()((set) => ({
 export function replaceRole(role: Role): void {
   const { roles, setRoles } = useServerStore.getState();
   setRoles(roles.map((existing) => (existing.id === role.id ? role : existing)));
+}
+
+/** Forgets the active server's lists, as after deleting it or signing out. */
+export function clearServerLists(): void {
+  useServerStore.setState({ members: [], roles: [], loadedServerId: null });
 }

@@ -1,7 +1,7 @@
 import type { Server, ServerUpdate } from '../core/api/records';
 import { createServer, deleteServer, updateServer } from '../core/api/ApiClient';
 import { useClientStore } from '../core/store/ClientStore';
-import { useServerStore } from './serverStore';
+import { clearServerLists } from './serverStore';
 
 // Operations on the user's server list that views and other features call.
 
@@ -45,8 +45,7 @@ export async function deleteServerAndLeave(serverId: string): Promise<void> {
   client.setServers(remaining);
   client.setChannels([]);
   client.setMessages([]);
-  useServerStore.getState().setMembers([]);
-  useServerStore.getState().setRoles([]);
+  clearServerLists();
   client.setActiveChannelId(null);
   client.setActiveServerId(remaining[0]?.id ?? null);
 }

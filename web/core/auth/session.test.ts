@@ -71,6 +71,7 @@ it('signing out empties what other features kept for the user', async () => {
     sessions: [{ id: 'd1', created_at: '', expires_at: '', rotated_at: null }],
   });
   useServerStore.getState().setRoles([{ id: 'r1' } as Role]);
+  useServerStore.getState().setLoadedServerId('s1');
   useFriendRequestsStore.getState().setRequests([
     {
       id: 'f1',
@@ -88,6 +89,6 @@ it('signing out empties what other features kept for the user', async () => {
 
   expect(useClientStore.getState().session).toBeNull();
   expect(useSecurityStore.getState().sessions).toEqual([]);
-  expect(useServerStore.getState().roles).toEqual([]);
+  expect(useServerStore.getState()).toMatchObject({ roles: [], loadedServerId: null });
   expect(useFriendRequestsStore.getState().requests).toEqual([]);
 });

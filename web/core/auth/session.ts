@@ -2,7 +2,7 @@
 // shared store and the shell. The application root calls `startSessionKeeping` once it mounts,
 // before it starts the load schedule, so the first profile load sees the restored session.
 
-import { useServerStore } from '../../servers/serverStore';
+import { clearServerLists } from '../../servers/serverStore';
 import * as api from '../api/ApiClient';
 import { registerLoad } from '../loads/loadSchedule';
 import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
@@ -34,8 +34,7 @@ export const securityController = createSecurityController({
 // What other features keep for the signed-in user and must not show the next one.
 function emptyUserFeatureState(): void {
   useSecurityStore.setState(emptySecurityState);
-  useServerStore.getState().setMembers([]);
-  useServerStore.getState().setRoles([]);
+  clearServerLists();
   useFriendRequestsStore.getState().setRequests([]);
 }
 

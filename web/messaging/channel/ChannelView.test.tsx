@@ -316,6 +316,7 @@ describe('channel kinds and the typing line', () => {
 
   it('shows the empty-server state when the server has no channels', () => {
     useClientStore.setState({ channels: [], activeChannelId: null });
+    useServerStore.setState({ loadedServerId: 's1' });
     render(<ChannelView />);
     expect(screen.getByText('На сервере пока нет каналов')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Текстовый канал' })).toBeTruthy();

@@ -2,6 +2,7 @@ import '../../assets/styles/channel-view.css';
 import type { Channel } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
+import { useActiveServerHasNoChannels } from '../../servers/switch/emptyServer';
 import { Composer } from '../composer/Composer';
 import { EditMessageDialog } from '../composer/EditMessageDialog';
 import { MessageMenu } from '../menu/MessageMenu';
@@ -20,7 +21,7 @@ export function ChannelView() {
   const channel = useClientStore(
     (state) => state.channels.find((candidate) => sameId(candidate.id, state.activeChannelId)) ?? null,
   );
-  const emptyServer = useClientStore((state) => state.activeServerId !== null && state.channels.length === 0);
+  const emptyServer = useActiveServerHasNoChannels();
   if (emptyServer) return <EmptyServer />;
   const readOnlyNote = channel ? READ_ONLY_NOTES[channel.channel_type] : undefined;
   return (

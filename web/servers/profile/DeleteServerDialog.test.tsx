@@ -24,7 +24,7 @@ beforeEach(() => {
     channels: [channelRecord('c1', 's1')],
     activeChannelId: 'c1',
   });
-  useServerStore.setState({ members: [memberRecord('u-owner')] });
+  useServerStore.setState({ members: [memberRecord('u-owner')], loadedServerId: 's1' });
 });
 
 function renderDialog() {
@@ -58,7 +58,7 @@ it('deletes, empties the server lists and makes the first remaining server activ
   const state = useClientStore.getState();
   expect(state.servers.map((server) => server.id)).toEqual(['s2']);
   expect([state.activeServerId, state.activeChannelId, state.channels]).toEqual(['s2', null, []]);
-  expect(useServerStore.getState().members).toEqual([]);
+  expect(useServerStore.getState()).toMatchObject({ members: [], roles: [], loadedServerId: null });
 });
 
 it('shows the failure in the dialog and keeps the server', async () => {

@@ -52,6 +52,7 @@ describe('server switch', () => {
     expect(useServerStore.getState().members.map((member) => member.user_id)).toEqual(['u-owner']);
     expect(useServerStore.getState().roles.map((role) => role.id)).toEqual(['r1']);
     expect(useClientStore.getState().activeChannelId).toBe('t1');
+    expect(useServerStore.getState().loadedServerId).toBe('s1');
     expect(useErrorBanner.getState().text).toBeNull();
   });
 
@@ -65,6 +66,7 @@ describe('server switch', () => {
     expect(useClientStore.getState().activeChannelId).toBe('old');
     expect(useServerStore.getState().roles.map((role) => role.id)).toEqual(['old-role']);
     expect(useServerStore.getState().members).toEqual([]);
+    expect(useServerStore.getState().loadedServerId).toBeNull();
     expect(useErrorBanner.getState().text).toBe('Нет доступа к серверу');
   });
 

@@ -27,6 +27,7 @@ export async function switchServer(context: LoadContext<'server'>): Promise<void
       client.setChannels(channels);
       useServerStore.getState().setMembers(members);
       useServerStore.getState().setRoles(roles);
+      useServerStore.getState().setLoadedServerId(serverId);
       client.setActiveChannelId(chooseActiveChannel(channels, client.activeChannelId));
     });
   } catch (error) {

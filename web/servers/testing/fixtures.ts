@@ -71,7 +71,7 @@ export function signedInWithServer(userId: string, server: Server = serverRecord
 
 export function resetServerStores(): void {
   useClientStore.setState(useClientStore.getInitialState(), true);
-  useServerStore.setState({ members: [], roles: [], folders: [] });
+  useServerStore.setState({ members: [], roles: [], loadedServerId: null, folders: [] });
   useServerDialogs.setState({ open: null });
   useUnreadChannelsStore.setState({ channelIds: [] });
 }
