@@ -12,7 +12,7 @@ import { useFriendRequestsStore } from './stores/friendRequests';
 import { useOpenProfileStore } from './stores/openProfile';
 import { usePinsStore } from './stores/pins';
 import { usePresenceStore } from './stores/presence';
-import { startTypingSweep, useTypingStore } from './stores/typing';
+import { startTypingSweep, typingUsers, useTypingStore } from './stores/typing';
 import { useUnreadChannelsStore } from './stores/unreadChannels';
 
 vi.mock('../api/ApiClient', async (importOriginal) => ({
@@ -281,6 +281,16 @@ describe('typing', () => {
     vi.advanceTimersByTime(3000);
     expect(useTypingStore.getState().table).toEqual({});
     stopSweep();
+  });
+
+  it('meets ids in any letter case in one entry, and leaves out the own user in any case', () => {
+    send('typing.start', { channel_id: ACTIVE.toUpperCase(), user_id: 'U-ANN', username: 'ann' });
+    send('typing.start', { channel_id: ACTIVE, user_id: 'u-ann', username: 'ann' });
+    send('typing.start', { channel_id: ACTIVE, user_id: ME.toUpperCase(), username: 'me' });
+    const table = useTypingStore.getState().table;
+    expect(typingUsers(table, ACTIVE.toUpperCase(), ME, Date.now())).toEqual([
+      { userId: 'u-ann', username: 'ann' },
+    ]);
   });
 });
 

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { sameId } from '../../ids';
 
 // `TypingTable`: channel id → user id → who is typing and until when.
 
@@ -22,10 +23,12 @@ export const useTypingStore = create<TypingState>()((set) => ({
   setTable: (table) => set({ table }),
 }));
 
+/** Ids are kept in lower case, as the service compares them, so one person in one channel is one entry. */
 export function recordTyping(channelId: string, userId: string, username: string, now: number): void {
   const { table, setTable } = useTypingStore.getState();
+  const channelKey = channelId.toLowerCase();
   const entry: TypingEntry = { username, expiresAt: now + TYPING_TTL_MS };
-  setTable({ ...table, [channelId]: { ...table[channelId], [userId]: entry } });
+  setTable({ ...table, [channelKey]: { ...table[channelKey], [userId.toLowerCase()]: entry } });
 }
 
 /** The table without expired entries and emptied channels, or the same table when nothing expired. */
@@ -53,7 +56,7 @@ export function startTypingSweep(): () => void {
 
 /** Who is typing in a channel now, in table order, leaving out the signed-in user. */
 export function typingUsers(table: TypingTable, channelId: string, ownUserId: string | null, now: number) {
-  return Object.entries(table[channelId] ?? {})
-    .filter(([userId, entry]) => entry.expiresAt > now && userId !== ownUserId)
+  return Object.entries(table[channelId.toLowerCase()] ?? {})
+    .filter(([userId, entry]) => entry.expiresAt > now && !sameId(userId, ownUserId))
     .map(([userId, entry]) => ({ userId, username: entry.username }));
 }
