@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { screenQuality } from '../src/channels/media.js';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
@@ -205,5 +206,17 @@ describe('level perks', () => {
     expect((await setCover()).statusCode).toBe(403);
     await addFuel(owner, server.id, 5);
     expect((await setCover()).json()).toMatchObject({ cover_url: 'https://cdn.example/cover.png' });
+  });
+});
+
+describe('screen-share quality', () => {
+  it.each([
+    [0, false, 480, 30],
+    [1, false, 720, 30],
+    [5, false, 720, 30],
+    [6, false, 1080, 30],
+    [0, true, 1080, 60],
+  ])('level %i with subscription %s allows %ip at %i fps', (level, lumeo, maxHeight, maxFps) => {
+    expect(screenQuality(level, lumeo)).toEqual({ max_height: maxHeight, max_fps: maxFps });
   });
 });
