@@ -85,7 +85,7 @@ async function busCall(method: string): Promise<string | null> {
 }
 
 /** The process id of the running instance, or null when none holds the instance name. */
-async function instanceProcessId(): Promise<number | null> {
+export async function instanceProcessId(): Promise<number | null> {
   const answer = await busCall('GetConnectionUnixProcessID');
   const match = answer ? /\(uint32 (\d+),\)/.exec(answer) : null;
   return match ? Number(match[1]) : null;

@@ -9,6 +9,8 @@ export const SERVICE_URL = `http://127.0.0.1:${SERVICE_PORT}`;
 
 export interface RunningService {
   url: string;
+  /** The service's fresh data folder; files put into its "updates" are served under /updates/. */
+  dataDir: string;
   stop(): Promise<void>;
 }
 
@@ -48,6 +50,7 @@ export async function startService(): Promise<RunningService> {
   await waitUntilAnswering(SERVICE_URL, child, 20_000);
   return {
     url: SERVICE_URL,
+    dataDir,
     async stop() {
       if (child.exitCode === null) {
         const exited = new Promise((done) => child.once('exit', done));

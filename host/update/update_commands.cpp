@@ -1,6 +1,5 @@
 #include "host/update/update_commands.h"
 
-#include "host/app/build_settings.h"
 #include "host/update/restart.h"
 #include "host/update/update_error.h"
 
@@ -26,13 +25,6 @@ CommandSpec facility(std::string name, commands::CommandHandler handler) {
 }
 
 }  // namespace
-
-UpdateSettings build_update_settings() {
-  return {.endpoint = std::string(settings::kUpdateEndpoint),
-          .public_key = std::string(settings::kUpdatePublicKey),
-          .current_version = std::string(settings::kVersion),
-          .executable = current_executable()};
-}
 
 void register_update_commands(commands::CommandTable& table, UpdateService& service,
                               std::function<void()> before_restart) {

@@ -1,0 +1,123 @@
+import { execFile } from 'node:child_process';
+import {
+  chmodSync,
+  copyFileSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  readlinkSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { promisify } from 'node:util';
+import { afterAll, beforeAll, expect, inject, it } from 'vitest';
+import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
+import { SERVICE_URL } from '../support/service.js';
+import { invokeFromPage, startAgain, trayMenu, waitUntil } from './desktop.js';
+
+const run = promisify(execFile);
+
+// The build folder's second host program is the product with one difference: it trusts a key
+// made for that folder, whose secret half lies beside it. The local service's "updates" folder
+// is its update endpoint, as it is the product's by default.
+const TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
+const TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
+const PACKAGE_NAME = 'velmora-e2e-0.2.57';
+
+const programDir = mkdtempSync(join(tmpdir(), 'velmora-update-'));
+const program = join(programDir, 'velmora');
+const updatesDir = join(inject('serviceDataDir'), 'updates');
+let newProgram: Buffer;
+let host: HostUnderTest;
+
+async function publishSignedUpdate(): Promise<void> {
+  // The new version is the same program with a few bytes more, which the loader ignores, so the
+  // restart runs the real host again, from the new file.
+  newProgram = Buffer.concat([readFileSync(TEST_HOST), Buffer.from(`\nvelmora 0.2.57 ${Date.now()}\n`)]);
+  mkdirSync(updatesDir, { recursive: true });
+  const packageFile = join(updatesDir, PACKAGE_NAME);
+  writeFileSync(packageFile, newProgram);
+  await run('minisign', ['-S', '-s', TEST_KEY, '-m', packageFile, '-x', `${packageFile}.minisig`]);
+  const manifest = {
+    version: '0.2.57',
+    notes: 'Быстрее;Надёжнее',
+    pub_date: '2026-12-01T10:00:00Z',
+    platforms: {
+      'linux-x86_64': {
+        url: `${SERVICE_URL}/updates/${PACKAGE_NAME}`,
+        signature: readFileSync(`${packageFile}.minisig`).toString('base64'),
+      },
+    },
+  };
+  writeFileSync(join(updatesDir, 'latest.json'), JSON.stringify(manifest));
+}
+
+beforeAll(async () => {
+  copyFileSync(TEST_HOST, program);
+  chmodSync(program, 0o755);
+  await publishSignedUpdate();
+  host = await startHost(['velmora://invite/update'], { binary: program });
+  await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
+});
+
+afterAll(async () => {
+  await host?.stop();
+  rmSync(updatesDir, { recursive: true, force: true });
+  rmSync(programDir, { recursive: true, force: true });
+});
+
+function executableOf(pid: number): string | null {
+  try {
+    return readlinkSync(`/proc/${pid}/exe`);
+  } catch {
+    return null;
+  }
+}
+
+const argumentsOf = (pid: number): string[] =>
+  readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').slice(0, -1);
+
+it('checks, installs a signed update over its own file and restarts into it with the same arguments', async () => {
+  const pid = await instanceProcessId();
+  if (pid === null) throw new Error('The host holds no instance name');
+  expect(executableOf(pid)).toBe(program);
+  const startArguments = argumentsOf(pid);
+  expect(startArguments).toContain('velmora://invite/update');
+
+  expect(await invokeFromPage(host.page, 'update_check')).toEqual({
+    value: {
+      version: '0.2.57',
+      currentVersion: '0.2.56',
+      date: '2026-12-01T10:00:00Z',
+      body: 'Быстрее;Надёжнее',
+    },
+  });
+  expect(await invokeFromPage(host.page, 'update_install')).toEqual({ value: null });
+  expect(readFileSync(program).equals(newProgram)).toBe(true);
+  expect(readdirSync(programDir)).toEqual(['velmora']);
+  // Until the restart the process still runs the file the installation replaced.
+  expect(executableOf(pid)).toBe(`${program} (deleted)`);
+
+  // The restart never answers: the process is replaced under the page.
+  await host.page.execute('window.__velmoraHost.invoke("app_restart"); return null');
+  await waitUntil(
+    async () => executableOf(pid) === program && (await instanceProcessId()) === pid,
+    20_000,
+    'the new program to hold the instance name',
+  );
+  expect(argumentsOf(pid)).toEqual(startArguments);
+  // The new program went through the whole start-up: its tray is back and it takes later starts.
+  await waitUntil(
+    () =>
+      trayMenu().then(
+        () => true,
+        () => false,
+      ),
+    15_000,
+    'the tray of the restarted program',
+  );
+  expect(await startAgain([])).toBe(0);
+});
