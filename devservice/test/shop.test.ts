@@ -25,6 +25,12 @@ async function pay(user: TestUser, body: object): Promise<string> {
   return url.pathname;
 }
 
+const DAY_MS = 24 * 60 * 60 * 1000;
+function daysOfLumeoLeft(user: TestUser): number {
+  const row = service.row<{ lumeo_until: string }>('SELECT lumeo_until FROM users WHERE id = ?', user.id);
+  return (Date.parse(row!.lumeo_until) - Date.now()) / DAY_MS;
+}
+
 const cosmetics = async (user: TestUser) =>
   (await service.call('GET', '/cosmetics', { token: user.token })).json();
 const packs = async (user: TestUser) =>
@@ -109,6 +115,14 @@ describe('payments', () => {
     const me = (await service.call('GET', '/users/@me', { token: user.token })).json();
     expect(me.lumeo).toBe(true);
     expect((await packs(user))[2].owned).toBe(true);
+    expect(daysOfLumeoLeft(user)).toBeCloseTo(30, 2);
+  });
+
+  it('adds a second payment to the days still left', async () => {
+    const user = await service.signUp('Loyal');
+    await pay(user, { item_type: 'lumeo' });
+    await pay(user, { item_type: 'lumeo' });
+    expect(daysOfLumeoLeft(user)).toBeCloseTo(60, 2);
   });
 
   it('grants one fuel unit', async () => {

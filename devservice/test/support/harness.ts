@@ -13,6 +13,8 @@ export interface TestService {
   signUp(username: string): Promise<TestUser>;
   /** Runs a statement on the service's database, for state no endpoint sets (fuel, expiries). */
   sql(statement: string, ...params: unknown[]): void;
+  /** Reads one row of the service's database, for state no endpoint answers. */
+  row<T>(statement: string, ...params: unknown[]): T | undefined;
   close(): Promise<void>;
 }
 
@@ -89,12 +91,16 @@ export async function startTestService(overrides: Partial<ServiceConfig> = {}): 
     direct.prepare(statement).run(...params);
   };
 
+  const row = <T>(statement: string, ...params: unknown[]) =>
+    direct.prepare(statement).get(...params) as T | undefined;
+
   return {
     app,
     config,
     call,
     signUp,
     sql,
+    row,
     async close() {
       direct.close();
       await app.close();
