@@ -10,10 +10,13 @@ import {
 import { RulesPictureButton } from './RulesPictureButton';
 import { slowModeChoicesWith, slowModeLabel } from './slowMode';
 
+export type FormChange =
+  Partial<ChannelSettingsForm> | ((current: ChannelSettingsForm) => Partial<ChannelSettingsForm>);
+
 export interface ContentFieldsProps {
   channel: Channel;
   form: ChannelSettingsForm;
-  change(changes: Partial<ChannelSettingsForm>): void;
+  change(changes: FormChange): void;
   onError(text: string): void;
 }
 
@@ -52,7 +55,8 @@ function TopicField({ channel, form, change, onError }: ContentFieldsProps) {
       {kind === 'rules' && (
         <RulesPictureButton
           serverId={channel.server_id}
-          onUploaded={(url) => change({ topic: withRulesPicture(form.topic, url) })}
+          // Appended to the text as it is when the upload ends: the user may have typed meanwhile.
+          onUploaded={(url) => change((current) => ({ topic: withRulesPicture(current.topic, url) }))}
           onError={onError}
         />
       )}

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { HttpResponse } from 'msw';
-import { beforeEach, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import type { Channel } from '../../core/api/records';
 import { fakeService } from '../../core/api/fakeService';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -71,4 +71,43 @@ it('offers no deletion for a rules channel and appends an uploaded picture to it
       'Будьте вежливы\n\n![](http://service.test/uploads/p.png)\n',
     ),
   );
+});
+
+describe('rules picture', () => {
+  const rules = channelRecord('r', 's1', { name: 'правила', channel_type: 'rules', topic: 'Будьте вежливы' });
+  const pick = () =>
+    fireEvent.change(document.querySelector<HTMLInputElement>('input[type=file]')!, {
+      target: { files: [new File(['x'], 'p.png', { type: 'image/png' })] },
+    });
+  const rulesText = () => screen.getByLabelText<HTMLTextAreaElement>('Текст правил');
+
+  it('keeps what was typed while the picture uploaded', async () => {
+    let finish!: () => void;
+    service.answer(
+      () =>
+        new Promise((resolve) => {
+          finish = () => resolve(HttpResponse.json({ url: '/uploads/p.png' }));
+        }),
+    );
+    openSettings(rules);
+    pick();
+    expect(screen.getByRole('button', { name: 'Загрузка…' })).toBeTruthy();
+    await waitFor(() => expect(service.requests).toHaveLength(1));
+    fireEvent.change(rulesText(), { target: { value: 'Будьте вежливы. Не спамьте' } });
+    finish();
+    await waitFor(() =>
+      expect(rulesText().value).toBe(
+        'Будьте вежливы. Не спамьте\n\n![](http://service.test/uploads/p.png)\n',
+      ),
+    );
+    expect(screen.getByRole('button', { name: 'Вставить картинку' })).toBeTruthy();
+  });
+
+  it('shows a refused upload in the dialog and leaves the text alone', async () => {
+    service.answer(() => HttpResponse.json({ error: { message: 'Файл повреждён' } }, { status: 400 }));
+    openSettings(rules);
+    pick();
+    expect(await screen.findByText('Файл повреждён')).toBeTruthy();
+    expect(rulesText().value).toBe('Будьте вежливы');
+  });
 });

@@ -4,7 +4,7 @@ import { DialogFrame } from '../dialogs/DialogFrame';
 import { errorText } from '../errorText';
 import { useServerStore } from '../serverStore';
 import { ChannelAccessFields } from './ChannelAccessFields';
-import { ChannelContentFields } from './ChannelContentFields';
+import { ChannelContentFields, type FormChange } from './ChannelContentFields';
 import { closeChannelDialog } from './channelPanelStore';
 import {
   accessRoles,
@@ -51,8 +51,8 @@ export function ChannelSettingsDialog({ channel }: { channel: Channel }) {
   const roles = accessRoles(useServerStore((state) => state.roles));
   const actions = useSettingsActions(channel, form);
   const nameId = useId();
-  const change = (changes: Partial<ChannelSettingsForm>) =>
-    setForm((current) => ({ ...current, ...changes }));
+  const change = (changes: FormChange) =>
+    setForm((current) => ({ ...current, ...(typeof changes === 'function' ? changes(current) : changes) }));
 
   function submit(event: FormEvent) {
     event.preventDefault();
