@@ -37,6 +37,7 @@ it('makes a server active without changing the zone, and says when nothing match
   fireEvent.change(screen.getByPlaceholderText('Сервер или канал'), { target: { value: 'нет такого' } });
   expect(screen.getByText('Ничего не найдено')).toBeTruthy();
   fireEvent.change(screen.getByPlaceholderText('Сервер или канал'), { target: { value: 'работа' } });
+  expect(screen.getByRole('button', { name: /Работа/ }).querySelector('.brand-symbol')).not.toBeNull();
   fireEvent.click(screen.getByRole('button', { name: /Работа/ }));
   expect(useClientStore.getState()).toMatchObject({ activeServerId: 's2', activeZone: 'home' });
 });

@@ -1,6 +1,7 @@
 import { Hash, Volume2 } from 'lucide-react';
 import { useState } from 'react';
 import '../../assets/styles/channels.css';
+import { BrandSymbol } from '../../core/shell/BrandLockup';
 import { useShellStore } from '../../core/shell/shellStore';
 import { useClientStore } from '../../core/store/ClientStore';
 import { openChannel } from '../channels/openChannel';
@@ -20,7 +21,13 @@ function choose(candidate: SwitcherCandidate): void {
 }
 
 function CandidateIcon({ candidate }: { candidate: SwitcherCandidate }) {
-  if (!isChannelCandidate(candidate)) return <span className="switcher-brand-mark" aria-hidden="true" />;
+  if (!isChannelCandidate(candidate)) {
+    return (
+      <span className="switcher-brand-mark">
+        <BrandSymbol />
+      </span>
+    );
+  }
   return candidate.meta === 'Голосовой канал' ? (
     <Volume2 size={16} aria-hidden="true" />
   ) : (
