@@ -1,12 +1,16 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import * as renderer from '../renderer';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { usePinsStore, useTypingStore } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { channelRecord, memberRecord, roleRecord } from '../../servers/testing/fixtures';
+import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { timedNotice } from '../../core/shell/errorBanner';
+import { openChannel } from '../../servers/channels/openChannel';
+import { channelRecord, memberRecord, roleRecord, userRecord } from '../../servers/testing/fixtures';
 import { useServerStore } from '../../servers/serverStore';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
@@ -217,6 +221,41 @@ describe('message rows', () => {
   });
 });
 
+describe('opening a channel', () => {
+  it('ignores a category', () => {
+    openChannel({ id: 'cat', channel_type: 'category' });
+    expect(useClientStore.getState().activeChannelId).toBe('c1');
+  });
+
+  it('clears the banner, stores the channel as active and marks it read', () => {
+    useUnreadChannelsStore.setState({ channelIds: ['C2', 'c3'] });
+    timedNotice('Ссылка скопирована');
+    openChannel({ id: 'c2', channel_type: 'text' });
+    expect(useErrorBanner.getState().text).toBeNull();
+    expect(useClientStore.getState().activeChannelId).toBe('c2');
+    expect(localStorage.getItem('velmora_active_channel_id')).toBe('c2');
+    expect(useUnreadChannelsStore.getState().channelIds).toEqual(['c3']);
+  });
+});
+
+describe('author clicks', () => {
+  it.each([
+    ['the service’s message', new Error('Пользователь не найден'), 'Пользователь не найден'],
+    ['the fallback', new Error(''), 'Не удалось открыть профиль'],
+  ])('open the profile, and a failure shows %s', async (_case, failure, text) => {
+    useOpenProfileStore.setState({ profile: null });
+    useClientStore.setState({ messages: [messageRecord('m1')] });
+    vi.mocked(api.userProfile).mockResolvedValueOnce(userRecord('u-2')).mockRejectedValueOnce(failure);
+    render(<ChannelView />);
+    const author = within(rowOf('m1')).getByRole('button', { name: 'boris' });
+    fireEvent.click(author);
+    await waitFor(() => expect(useOpenProfileStore.getState().profile?.id).toBe('u-2'));
+    expect(api.userProfile).toHaveBeenCalledWith('u-2');
+    fireEvent.click(author);
+    await waitFor(() => expect(useErrorBanner.getState().text).toBe(text));
+  });
+});
+
 describe('message menu', () => {
   const menuLabels = () => screen.getAllByRole('menuitem').map((item) => item.textContent);
 
@@ -351,5 +390,81 @@ describe('zoom and density', () => {
     expect(list.style.fontSize).toBe(fontSize);
     expect(list.className).toBe(className);
     expect(localStorage.getItem('velmora_chat_zoom')).toBe(fontSize.replace('rem', ''));
+  });
+});
+
+describe('scrolling', () => {
+  const list = () => document.querySelector('.message-list') as HTMLElement;
+  const jumpButton = () => screen.queryByRole('button', { name: 'К последним сообщениям' });
+  const scrollTo = vi.fn();
+
+  /** Scrolls the list so that its bottom is `distance` px below the view. */
+  function scrollToDistance(distance: number): void {
+    const element = list();
+    Object.defineProperty(element, 'scrollHeight', { value: 2000, configurable: true });
+    Object.defineProperty(element, 'clientHeight', { value: 500, configurable: true });
+    element.scrollTop = 1500 - distance;
+    fireEvent.scroll(element);
+  }
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+    scrollTo.mockClear();
+    Object.defineProperty(HTMLElement.prototype, 'scrollTo', { value: scrollTo, configurable: true });
+    useClientStore.setState({ messages: [messageRecord('m1'), messageRecord('m2')] });
+  });
+
+  afterEach(() => {
+    vi.useRealTimers();
+    Reflect.deleteProperty(HTMLElement.prototype, 'scrollTo');
+  });
+
+  it('scrolls a newly opened channel to the bottom at once and again after 0, 60, 200, 500 and 1200 ms', () => {
+    render(<ChannelView />);
+    expect(scrollTo).toHaveBeenCalledTimes(1);
+    let elapsed = 0;
+    for (const [delay, calls] of [
+      [0, 2],
+      [60, 3],
+      [200, 4],
+      [500, 5],
+      [1200, 6],
+    ] as const) {
+      vi.advanceTimersByTime(delay - elapsed);
+      elapsed = delay;
+      expect(scrollTo).toHaveBeenCalledTimes(calls);
+    }
+    vi.advanceTimersByTime(10_000);
+    expect(scrollTo).toHaveBeenCalledTimes(6);
+    expect(scrollTo).toHaveBeenLastCalledWith(expect.objectContaining({ behavior: 'auto' }));
+  });
+
+  it('ignores scrolling while the channel settles, then offers the jump back from over 200 px away', () => {
+    render(<ChannelView />);
+    act(() => vi.advanceTimersByTime(1499));
+    scrollToDistance(500);
+    expect(jumpButton()).toBeNull();
+
+    act(() => vi.advanceTimersByTime(1));
+    scrollToDistance(200);
+    expect(jumpButton()).toBeNull();
+    scrollToDistance(201);
+    scrollTo.mockClear();
+    fireEvent.click(jumpButton()!);
+    expect(scrollTo).toHaveBeenCalledWith({ top: 2000, behavior: 'smooth' });
+    expect(jumpButton()).toBeNull();
+  });
+
+  it('hides the jump button and holds the bottom again when another channel opens', () => {
+    render(<ChannelView />);
+    act(() => vi.advanceTimersByTime(1500));
+    scrollToDistance(800);
+    expect(jumpButton()).not.toBeNull();
+    scrollTo.mockClear();
+    act(() => useClientStore.getState().setActiveChannelId('c2'));
+    expect(jumpButton()).toBeNull();
+    expect(scrollTo).toHaveBeenCalledTimes(1);
+    scrollToDistance(800);
+    expect(jumpButton()).toBeNull();
   });
 });
