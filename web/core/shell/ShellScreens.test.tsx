@@ -1,10 +1,17 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Server, User } from '../api/records';
+import { retryProfileLoad, signOut } from '../auth/session';
 import { useClientStore } from '../store/ClientStore';
 import { ShellScreens } from './ShellScreens';
 import { useShellStore } from './shellStore';
 import { shellSlots, type ShellSlots } from './slots';
+
+vi.mock('../auth/session', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../auth/session')>()),
+  retryProfileLoad: vi.fn(async () => undefined),
+  signOut: vi.fn(async () => undefined),
+}));
 
 const user = { id: 'u1', username: 'ольга', discriminator: '0420', lumeo: false } as User;
 const server = { id: 's1', name: 'Сервер' } as Server;
@@ -63,6 +70,17 @@ describe('screen choice', () => {
     expect(screen.getByText('Сервер недоступен')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Повторить' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Выйти' })).toBeTruthy();
+  });
+
+  it('runs the profile load again from "Повторить" and signs out from "Выйти"', () => {
+    useClientStore.setState({ session });
+    useShellStore.setState({ profileLoading: false, profileLoadError: 'Сессия истекла — войдите заново' });
+    render(<ShellScreens slots={slots} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Повторить' }));
+    expect(retryProfileLoad).toHaveBeenCalledOnce();
+    expect(signOut).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole('button', { name: 'Выйти' }));
+    expect(signOut).toHaveBeenCalledOnce();
   });
 
   it.each([
@@ -128,6 +146,18 @@ describe('announcements', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Скрыть' }));
     expect(stripTitles()).toEqual([]);
     expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it.each([
+    ['sign-in', {}, {}],
+    ['loading', { session }, { profileLoading: true }],
+    ['first-run', { session, user }, {}],
+  ])('shows the dialog above the %s screen too', (screenName, client, shell) => {
+    useClientStore.setState(client);
+    useShellStore.setState({ profileLoading: false, announcements, ...shell });
+    const { container } = render(<ShellScreens slots={slots} />);
+    expect(container.querySelector('.app-root')?.getAttribute('data-screen')).toBe(screenName);
+    expect(dialogTitle()).toBe('Плановые работы');
   });
 
   it('holds the dialog back while the what is new dialog is open', () => {

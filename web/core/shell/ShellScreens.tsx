@@ -43,7 +43,7 @@ export function ShellScreens({ slots }: { slots: ShellSlots }) {
   return (
     <div className="app-root" data-screen={screen}>
       <CurrentScreen screen={screen} slots={slots} />
-      {screen !== 'loading' && <AnnouncementDialog />}
+      <AnnouncementDialog />
       <slots.Dialogs />
     </div>
   );

@@ -1,5 +1,5 @@
 import { clientBootstrap } from '../api/ApiClient';
-import type { Announcement, ClientBootstrap } from '../api/records';
+import type { Announcement, ClientBootstrap, SoundOverride } from '../api/records';
 import { settings } from '../settings';
 import { useSoundOverrides } from './clientSounds';
 import { useShellStore } from './shellStore';
@@ -10,20 +10,29 @@ function isAnnouncement(value: unknown): value is Announcement {
   return [id, title, body, severity].every((field) => typeof field === 'string');
 }
 
+function isSoundOverride(value: unknown): value is SoundOverride {
+  if (typeof value !== 'object' || value === null) return false;
+  const { event, url } = value as Record<string, unknown>;
+  return typeof event === 'string' && typeof url === 'string';
+}
+
+function listOf<T>(value: unknown, isItem: (item: unknown) => item is T): T[] {
+  return Array.isArray(value) ? value.filter(isItem) : [];
+}
+
 /** Asks once at start for announcements, feature flags and sounds; a failure leaves the defaults. */
 export async function runClientBootstrap(
   fetchBootstrap: () => Promise<ClientBootstrap> = clientBootstrap,
 ): Promise<void> {
-  let answer: ClientBootstrap;
+  let answer: ClientBootstrap | null | undefined;
   try {
     answer = await fetchBootstrap();
   } catch {
     return;
   }
-  const announcements = Array.isArray(answer.announcements)
-    ? answer.announcements.filter(isAnnouncement)
-    : [];
-  useShellStore.getState().setAnnouncements(announcements);
+  // An answer that is no object at all carries nothing to take; it counts as a failed bootstrap.
+  if (typeof answer !== 'object' || answer === null) return;
+  useShellStore.getState().setAnnouncements(listOf(answer.announcements, isAnnouncement));
   settings.clientFeatureFlags.write(answer.feature_flags ?? null);
-  useSoundOverrides.setState({ overrides: Array.isArray(answer.sounds) ? answer.sounds : [] });
+  useSoundOverrides.setState({ overrides: listOf(answer.sounds, isSoundOverride) });
 }

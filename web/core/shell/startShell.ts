@@ -4,13 +4,13 @@ import { keepInviteLinksOpen } from '../../servers/onboarding/inviteDeepLinks';
 import { registerServerSwitch } from '../../servers/switch/serverSwitch';
 import { startMessaging } from '../../messaging/startMessaging';
 import { startRealtime } from '../realtime';
-import { settings } from '../settings';
 import { useClientStore } from '../store/ClientStore';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
 import { runClientBootstrap } from './clientBootstrap';
 import { installGlobalInput } from './globalInput';
 import { connectHost } from './hostEvents';
 import { showWindowWhenReady } from './showWindow';
+import { clearActivityTextOnce, forgetVoiceChannelOnUnload } from './startupSteps';
 import { trackLastBaseZone } from './zones';
 
 function keepThemeApplied(): () => void {
@@ -18,20 +18,6 @@ function keepThemeApplied(): () => void {
   return useClientStore.subscribe((state, previous) => {
     if (state.themeMode !== previous.themeMode) applyTheme(state.themeMode);
   });
-}
-
-function forgetVoiceChannelOnUnload(): () => void {
-  const forget = () => settings.voiceChannelId.remove();
-  forget();
-  window.addEventListener('pagehide', forget);
-  return () => window.removeEventListener('pagehide', forget);
-}
-
-/** Runs once per installation: the key remembers that the clearing happened. */
-function clearActivityTextOnce(): void {
-  if (settings.activityAutoclearDone.read()) return;
-  useClientStore.getState().setActivityText('');
-  settings.activityAutoclearDone.write(true);
 }
 
 /** Everything the application root starts when it mounts; answers the stopper. */

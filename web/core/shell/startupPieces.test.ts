@@ -8,6 +8,8 @@ import { installGlobalInput } from './globalInput';
 import { draggedWidth } from './layoutGrid';
 import { useShellStore } from './shellStore';
 import { showWindowWhenReady } from './showWindow';
+import { clearActivityTextOnce, forgetVoiceChannelOnUnload } from './startupSteps';
+import { closeOverlay, setZone, trackLastBaseZone } from './zones';
 
 const shellStart = useShellStore.getState();
 const clientStart = useClientStore.getState();
@@ -32,6 +34,21 @@ describe('client bootstrap', () => {
     expect(useShellStore.getState().announcements.map((item) => item.id)).toEqual(['a1']);
     expect(localStorage.getItem('velmora_client_feature_flags')).toBe('{"shop":true}');
     expect(useSoundOverrides.getState().overrides).toEqual(answer.sounds);
+  });
+
+  it('keeps only well-formed sound entries', async () => {
+    const sounds = [{ event: 'mention', url: 'https://cdn.test/m.wav' }, { event: 'message' }, null];
+    await runClientBootstrap(() =>
+      Promise.resolve({ announcements: [], feature_flags: null, sounds } as never),
+    );
+    expect(useSoundOverrides.getState().overrides).toEqual([sounds[0]]);
+  });
+
+  it.each([null, undefined, 'text'])('treats an answer of %j as a failed bootstrap', async (answer) => {
+    localStorage.setItem('velmora_client_feature_flags', '{"old":1}');
+    await expect(runClientBootstrap(() => Promise.resolve(answer as never))).resolves.toBeUndefined();
+    expect(useShellStore.getState().announcements).toEqual([]);
+    expect(localStorage.getItem('velmora_client_feature_flags')).toBe('{"old":1}');
   });
 
   it('ignores a failure and keeps the defaults', async () => {
@@ -158,5 +175,43 @@ describe('panel drag', () => {
     ['right', 320, 500, 900, 280],
   ] as const)('%s panel from %d px, pointer %d → %d, is %d px', (side, width, startX, x, expected) => {
     expect(draggedWidth(side, width, startX, x)).toBe(expected);
+  });
+});
+
+describe('start-up steps', () => {
+  it('removes a voice channel left by an earlier run at start and again when the page goes', () => {
+    localStorage.setItem('velmora_voice_channel_id', 'v1');
+    const stop = forgetVoiceChannelOnUnload();
+    expect(localStorage.getItem('velmora_voice_channel_id')).toBeNull();
+    localStorage.setItem('velmora_voice_channel_id', 'v2');
+    window.dispatchEvent(new Event('pagehide'));
+    expect(localStorage.getItem('velmora_voice_channel_id')).toBeNull();
+    stop();
+  });
+
+  it('clears the activity text once, and never again after the key is set', () => {
+    useClientStore.getState().setActivityText('Шахматы');
+    clearActivityTextOnce();
+    expect(useClientStore.getState().activityText).toBe('');
+    expect(localStorage.getItem('velmora_activity_text')).toBeNull();
+    expect(localStorage.getItem('velmora_activity_autoclear_v2')).toBe('1');
+    useClientStore.getState().setActivityText('Шахматы');
+    clearActivityTextOnce();
+    expect(useClientStore.getState().activityText).toBe('Шахматы');
+  });
+});
+
+describe('zones', () => {
+  it.each([
+    [['home', 'shop'], 'home'],
+    [['home', 'server', 'settings'], 'server'],
+    [['discover', 'quests'], 'server'],
+    [['home', 'shop', 'settings'], 'home'],
+  ] as const)('after %j closing the overlay returns to %s', (zones, expected) => {
+    const stop = trackLastBaseZone();
+    for (const zone of zones) setZone(zone);
+    closeOverlay();
+    expect(useClientStore.getState().activeZone).toBe(expected);
+    stop();
   });
 });
