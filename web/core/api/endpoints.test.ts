@@ -630,7 +630,7 @@ describe('endpoint functions', () => {
     });
   });
 
-  it('cosmetics makes image paths absolute and leaves full URLs alone', async () => {
+  it('cosmetics makes image paths absolute and leaves full URLs and missing images alone', async () => {
     const item = {
       kind: 'frame',
       name: 'Рамка',
@@ -643,6 +643,8 @@ describe('endpoint functions', () => {
       HttpResponse.json([
         { ...item, id: 'k1', image_url: '/static/frame.png' },
         { ...item, id: 'k2', image_url: 'https://cdn.example.ru/frame.png' },
+        { ...item, id: 'k3', image_url: null },
+        { ...item, id: 'k4', image_url: '' },
       ]),
     );
 
@@ -651,6 +653,8 @@ describe('endpoint functions', () => {
     expect(answer.map((cosmetic) => cosmetic.image_url)).toEqual([
       'http://service.test/static/frame.png',
       'https://cdn.example.ru/frame.png',
+      null,
+      '',
     ]);
     expect(sentPath()).toBe('/cosmetics');
   });

@@ -5,10 +5,15 @@ export function stickerPacks(token: string): Promise<StickerPack[]> {
   return request('/stickers/packs', { token });
 }
 
-/** Image paths of the shop are made absolute so the webview can load them from any page origin. */
+/**
+ * Image paths of the shop are made absolute so the webview can load them from any page origin; an
+ * item without an image keeps its empty value.
+ */
 export async function cosmetics(token: string): Promise<Cosmetic[]> {
   const items = await request<Cosmetic[]>('/cosmetics', { token });
-  return items.map((item) => ({ ...item, image_url: withApiOrigin(item.image_url) }));
+  return items.map((item) =>
+    typeof item.image_url === 'string' ? { ...item, image_url: withApiOrigin(item.image_url) } : item,
+  );
 }
 
 export async function applyCosmetic(token: string, cosmeticId: string): Promise<void> {
