@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
@@ -147,6 +147,20 @@ describe('signed-in devices', () => {
     finish();
     await waitFor(() => expect(rows()).toHaveLength(2));
     expect(screen.getByLabelText('Обновить')).toHaveProperty('disabled', false);
+  });
+
+  it('drops a list that arrives after its user signed out', async () => {
+    let finish: () => void = () => undefined;
+    const answered = new Promise<void>((done) => (finish = done));
+    service.use(http.get(`${API}/auth/sessions`, () => answered.then(() => HttpResponse.json(devices))));
+    render(<SessionDrawer />);
+    press('Обновить');
+    await waitFor(() => expect(listText()).toBe('Загрузка...'));
+    act(() => useClientStore.setState({ session: null }));
+    finish();
+    await waitFor(() => expect(useSecurityStore.getState().loading).toBe(false));
+    expect(useSecurityStore.getState().sessions).toEqual([]);
+    expect(listText()).toBe('Активных сессий нет');
   });
 
   it('puts a failed load into the error banner and keeps the list', async () => {

@@ -109,6 +109,68 @@ describe('modes', () => {
   });
 });
 
+describe('layout', () => {
+  it('stacks the panel from the theme switcher down to the secondary button', async () => {
+    answer('/auth/register', () => ({ dev_verification_code: '777' }));
+    answer('/auth/email/resend', () => new HttpResponse('down', { status: 503 }));
+    render(<SignInScreen />);
+    click('Регистрация');
+    type('email', 'anna@example.ru');
+    tick(/Принимаю/);
+    tick(/16 лет/);
+    submit();
+    await screen.findByText('Dev-код: 777');
+    click('Отправить код ещё раз');
+    await waitFor(() => expect(bannerText()).toBe('HTTP 503'));
+
+    const panel = document.querySelector('main.auth-screen > form.auth-panel') as Element;
+    expect(Array.from(panel.children, (child) => child.className)).toEqual([
+      'theme-switcher',
+      'auth-brand',
+      'auth-greeting',
+      'segmented',
+      'auth-fields',
+      'notice',
+      'notice is-error',
+      'primary-button',
+      'ghost-button',
+    ]);
+    expect(panel.querySelector('.auth-brand .brand-lockup .brand-name')?.textContent).toBe('Velmora');
+    expect(panel.querySelector('.auth-greeting')?.textContent).toBe(
+      'Добро пожаловать в VelmoraОбщайтесь с друзьями и командой на своей Lumeo',
+    );
+    expect(panel.querySelector('.auth-terms-check')).toBeNull();
+  });
+
+  it('reads the terms box as one sentence with its three links', () => {
+    render(<SignInScreen />);
+    click('Регистрация');
+    const boxes = Array.from(document.querySelectorAll('.auth-terms-check'), (box) => box.textContent);
+    expect(boxes).toEqual(['Принимаю соглашение, политику приватности и правила', 'Мне исполнилось 16 лет']);
+  });
+
+  it('submits with Enter from a field', async () => {
+    answer('/auth/password/forgot', () => ({ dev_reset_token: 't-1' }));
+    render(<SignInScreen />);
+    click('Восстановить пароль');
+    type('email', 'anna@example.ru');
+    fireEvent.submit(screen.getByPlaceholderText('email'));
+    await screen.findByText('Dev-token: t-1');
+    expect(sent).toEqual([{ path: '/auth/password/forgot', body: { email: 'anna@example.ru' } }]);
+  });
+
+  it('goes back to signing in from the reset mode', async () => {
+    answer('/auth/password/forgot', () => ({}));
+    render(<SignInScreen />);
+    click('Восстановить пароль');
+    submit();
+    await screen.findByPlaceholderText('token восстановления');
+    click('Вернуться ко входу');
+    expect(submitLabel()).toBe('Вход');
+    expect(placeholders()).toEqual(['email', 'пароль', '2FA или recovery code']);
+  });
+});
+
 describe('signing in', () => {
   it.each([
     { typed: '   ', body: { email: 'anna@example.ru', password: ' secret ' } },

@@ -27,13 +27,17 @@ export function canSubmitPasswordChange(current: string, next: string, saving: b
 
 export function createSecurityController({ api, store, security, showError }: SecurityControllerDeps) {
   const accessToken = () => store.getState().session?.accessToken ?? null;
+  const signedInUser = () => (store.getState().session ? (store.getState().user?.id ?? null) : undefined);
 
   async function reloadSessions(): Promise<void> {
     const token = accessToken();
     if (!token) return;
+    const owner = signedInUser();
     security.setState({ loading: true });
     try {
-      security.setState({ sessions: await api.listSessions(token) });
+      const sessions = await api.listSessions(token);
+      // A list that comes back after its user signed out must not show up for the next one.
+      if (signedInUser() === owner) security.setState({ sessions });
     } catch (error) {
       showError(errorText(error, SESSIONS_LOAD_FAILED));
     } finally {

@@ -205,6 +205,36 @@ describe('refreshing the session', () => {
     expect(refresh.received).toHaveLength(2);
   });
 
+  it('shows the loading screen while the profile reloads after the 45-minute refresh', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const refresh = refreshEndpoint();
+    const profile = profileEndpoints('access-2');
+    let releaseProfile: () => void = () => undefined;
+    const profileHeld = new Promise<void>((done) => (releaseProfile = done));
+    service.use(
+      refresh.handler,
+      http.get(`${API}/users/@me`, async () => {
+        await profileHeld;
+        return undefined;
+      }),
+      ...profile.handlers,
+    );
+    keepFresh();
+    await controller.refreshSession();
+    reloadProfileOnNewToken();
+
+    await vi.advanceTimersByTimeAsync(REFRESH_INTERVAL_MS);
+    await eventually(() => view.loading);
+    expect(view.loading).toBe(true);
+    expect(store.getState().session?.accessToken).toBe('access-2');
+
+    releaseProfile();
+    await eventually(() => !view.loading);
+    expect(view.loading).toBe(false);
+    expect(profile.meTokens).toEqual(['Bearer access-2']);
+    expect(store.getState().user?.id).toBe('u1');
+  });
+
   it('empties the refresher slot when stopped, so a refused request fails without a refresh', async () => {
     const refresh = refreshEndpoint();
     service.use(refresh.handler, ...profileEndpoints('nobody').handlers);

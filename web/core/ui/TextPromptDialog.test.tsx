@@ -27,6 +27,27 @@ describe('TextPromptDialog', () => {
   });
 
   it.each([
+    [{ multiline: true }, 'TEXTAREA', null],
+    [{ inputType: 'url' }, 'INPUT', 'url'],
+    [{}, 'INPUT', 'text'],
+  ] as const)('draws the field for %o as %s of type %s', (props, tag, inputType) => {
+    renderPrompt({
+      ...props,
+      icon: <svg data-testid="prompt-icon" />,
+      initialValue: 'Общий',
+      placeholder: 'Название',
+      maxLength: 64,
+      hint: 'До 64 символов',
+    });
+    const field = screen.getByLabelText('Тема') as HTMLInputElement;
+    expect([field.tagName, field.getAttribute('type')]).toEqual([tag, inputType]);
+    expect([field.value, field.placeholder, field.maxLength]).toEqual(['Общий', 'Название', 64]);
+    expect(screen.getByText('До 64 символов')).toBeTruthy();
+    expect(screen.getByTestId('prompt-icon')).toBeTruthy();
+    expect(screen.getByRole('dialog', { name: 'Тема канала' })).toBeTruthy();
+  });
+
+  it.each([
     [new Error('Название занято'), 'Название занято'],
     [new Error(''), 'Не удалось сохранить'],
     ['not an error', 'Не удалось сохранить'],
