@@ -1,5 +1,6 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { fakeService } from '../../core/api/fakeService';
 import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { channelRecord, resetServerStores, signedInWithServer } from '../testing/fixtures';
@@ -17,6 +18,8 @@ const channels = [
   channelRecord('long', 's1', { name: 'очень-длинное-название-канала-тут' }),
   channelRecord('talk', 's1', { name: 'Болталка', channel_type: 'voice' }),
 ];
+
+const service = fakeService();
 
 const row = (id: string) => document.querySelector<HTMLElement>(`.channel-row[data-channel-id="${id}"]`)!;
 
@@ -92,4 +95,57 @@ describe('channel list', () => {
       expect(useUnreadChannelsStore.getState().channelIds).toEqual(['long']);
     },
   );
+});
+
+describe('dragging rows', () => {
+  const original = document.elementFromPoint;
+  const listedIds = () =>
+    [...document.querySelectorAll<HTMLElement>('.channel-row')].map((r) => r.dataset.channelId);
+
+  beforeEach(() => {
+    signIn('u-owner');
+    render(<ChannelList />);
+  });
+
+  afterEach(() => {
+    document.elementFromPoint = original;
+  });
+
+  /** Presses on one row, moves by `dy` with the pointer over another, releases, then clicks as a browser would. */
+  function drag(fromId: string, overId: string, dy: number, pressOn: Element = row(fromId)) {
+    document.elementFromPoint = () => row(overId);
+    fireEvent.mouseDown(pressOn, { button: 0, clientY: 100 });
+    act(() => void fireEvent.mouseMove(window, { clientX: 10, clientY: 100 + dy }));
+    const duringDrag = [row(fromId).className, row(overId).className, document.body.style.userSelect];
+    act(() => void fireEvent.mouseUp(window));
+    fireEvent.click(within(row(fromId)).getAllByRole('button')[0]!);
+    return duringDrag;
+  }
+
+  it('treats a 4 px wobble as a click that opens the channel', () => {
+    drag('long', 'general', 4);
+    expect(useClientStore.getState().activeChannelId).toBe('long');
+    expect(listedIds()).toEqual(['general', 'cat', 'long', 'talk']);
+    expect(service.requests).toHaveLength(0);
+  });
+
+  it('moves a row dropped on another, marks both meanwhile, and swallows the click that ends the drag', async () => {
+    const duringDrag = drag('talk', 'general', -60);
+    expect(duringDrag).toEqual([
+      'channel-row is-dragging',
+      'channel-row is-active is-unread is-drop-target',
+      'none',
+    ]);
+    expect(listedIds()).toEqual(['talk', 'general', 'cat', 'long']);
+    expect(document.querySelector('.is-dragging, .is-drop-target')).toBeNull();
+    expect(document.body.style.userSelect).toBe('');
+    expect(useClientStore.getState().activeChannelId).toBe('general');
+    await waitFor(() => expect(service.requests).toHaveLength(4));
+  });
+
+  it('starts no drag from the settings button', () => {
+    drag('talk', 'general', -60, within(row('talk')).getByRole('button', { name: 'Настройки канала' }));
+    expect(listedIds()).toEqual(['general', 'cat', 'long', 'talk']);
+    expect(service.requests).toHaveLength(0);
+  });
 });
