@@ -1,5 +1,6 @@
 import type { Server, ServerUpdate } from '../core/api/records';
 import { createServer, deleteServer, updateServer } from '../core/api/ApiClient';
+import { sameId } from '../core/ids';
 import { useClientStore } from '../core/store/ClientStore';
 import { clearServerLists } from './serverStore';
 
@@ -14,7 +15,7 @@ function requireToken(): string {
 /** Appends a created or joined server unless it is already listed. */
 export function addServer(server: Server): void {
   const { servers, setServers } = useClientStore.getState();
-  if (servers.some((existing) => existing.id === server.id)) return;
+  if (servers.some((existing) => sameId(existing.id, server.id))) return;
   setServers([...servers, server]);
 }
 

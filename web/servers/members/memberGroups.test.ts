@@ -16,7 +16,7 @@ describe('memberGroups', () => {
       memberRecord('boris', ['everyone']),
       memberRecord('vera', ['fan']),
       memberRecord('gleb', []),
-      memberRecord('dina', ['admin']),
+      memberRecord('dina', ['ADMIN']),
     ];
     const groups = memberGroups(members, roles);
     expect(
@@ -34,6 +34,7 @@ describe('memberColor', () => {
     ['a low coloured role still colours the name', ['mod', 'fan'], '#00ff00'],
     ['the member’s own order decides, not the position', ['fan', 'admin'], '#00ff00'],
     ['a role the server no longer has is skipped', ['gone', 'admin'], '#ff0000'],
+    ['role ids in another letter case', ['MOD', 'Fan'], '#00ff00'],
     ['no coloured role', ['mod'], null],
   ])('%s', (_name, roleIds, expected) => {
     expect(memberColor(memberRecord('x', roleIds), roles)).toBe(expected);

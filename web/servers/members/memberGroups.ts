@@ -1,4 +1,5 @@
 import type { Member, Role } from '../../core/api/records';
+import { sameId } from '../../core/ids';
 
 // How the member list groups and names members. Pure: the list component only draws these.
 
@@ -20,7 +21,7 @@ export function memberGroups(members: readonly Member[], roles: readonly Role[])
   const ranked = roles.filter(isListedRole).sort((a, b) => b.position - a.position);
   const byRole = new Map<string | null, Member[]>();
   for (const member of members) {
-    const top = ranked.find((role) => member.role_ids.includes(role.id))?.id ?? null;
+    const top = ranked.find((role) => member.role_ids.some((id) => sameId(id, role.id)))?.id ?? null;
     byRole.set(top, [...(byRole.get(top) ?? []), member]);
   }
   const groups: MemberGroup[] = ranked.map((role) => ({
@@ -40,7 +41,7 @@ export function memberGroups(members: readonly Member[], roles: readonly Role[])
  */
 export function memberColor(member: Member, roles: readonly Role[]): string | null {
   for (const roleId of member.role_ids) {
-    const color = roles.find((role) => role.id === roleId)?.color;
+    const color = roles.find((role) => sameId(role.id, roleId))?.color;
     if (color) return color;
   }
   return null;

@@ -21,6 +21,7 @@ it.each([
   ],
   ['another server has no loaded channels', 's2', mentions, ['c1'], { mentions: 0, unread: 0 }],
   ['unread without mentions', 's1', [], ['c1', 'c2'], { mentions: 0, unread: 2 }],
+  ['ids in another letter case', 'S1', [{ channel_id: 'C1', count: 4 }], ['C2'], { mentions: 4, unread: 1 }],
 ])('%s', (_case, serverId, counts, unread, expected) => {
   expect(serverBadge(serverId, channels, counts, unread)).toEqual(expected);
 });

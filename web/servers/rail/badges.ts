@@ -1,3 +1,5 @@
+import { sameId } from '../../core/ids';
+
 export interface ServerBadge {
   mentions: number;
   unread: number;
@@ -13,14 +15,16 @@ export function serverBadge(
   unreadChannelIds: readonly string[],
 ): ServerBadge {
   const own = new Set(
-    channels.filter((channel) => channel.server_id === serverId).map((channel) => channel.id),
+    channels
+      .filter((channel) => sameId(channel.server_id, serverId))
+      .map((channel) => channel.id.toLowerCase()),
   );
   if (own.size === 0) return NO_BADGE;
   const mentions = mentionCounts.reduce(
-    (sum, entry) => (own.has(entry.channel_id) ? sum + entry.count : sum),
+    (sum, entry) => (own.has(entry.channel_id.toLowerCase()) ? sum + entry.count : sum),
     0,
   );
-  const unread = [...own].filter((id) => unreadChannelIds.includes(id)).length;
+  const unread = [...own].filter((id) => unreadChannelIds.some((unreadId) => sameId(unreadId, id))).length;
   return { mentions, unread };
 }
 

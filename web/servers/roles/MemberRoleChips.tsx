@@ -23,14 +23,14 @@ export function MemberRoleChips({ userId }: { userId: string }) {
   );
   const hierarchy = useRoleHierarchy();
   if (!isOwner || !inServerZone || !member || hierarchy.length === 0) return null;
-  const held = new Set(member.role_ids);
+  const held = new Set(member.role_ids.map((id) => id.toLowerCase()));
 
   return (
     <section className="profile-roles" aria-label="Роли на сервере">
       <h4>Роли на сервере</h4>
       <div className="profile-role-chips">
         {hierarchy.map((role) => {
-          const isOn = held.has(role.id);
+          const isOn = held.has(role.id.toLowerCase());
           return (
             <button
               key={role.id}

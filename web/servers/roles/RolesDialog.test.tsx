@@ -201,6 +201,12 @@ describe('member role chips', () => {
     expect(screen.queryByText('Роли на сервере')).toBeNull();
   });
 
+  it('marks a held role whatever the letter case of its id', () => {
+    useServerStore.setState({ members: [memberRecord('u-1', ['R-MOD'])] });
+    render(<MemberRoleChips userId="U-1" />);
+    expect(screen.getByRole('button', { name: 'Модератор' }).classList.contains('is-on')).toBe(true);
+  });
+
   it('assigns and removes roles, updating the member once the service agrees', async () => {
     vi.mocked(api.assignMemberRole).mockResolvedValue(undefined);
     vi.mocked(api.removeMemberRole).mockResolvedValue(undefined);

@@ -8,6 +8,7 @@ import {
 import type { Role, RoleChange } from '../../core/api/records';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
+import { sameId } from '../../core/ids';
 import { errorText } from '../errorText';
 import { togglePermission } from '../permissions/permissions';
 import { replaceRole, useServerStore } from '../serverStore';
@@ -119,8 +120,8 @@ export function toggleMemberRole(userId: string, roleId: string, held: boolean):
       const { members, setMembers } = useServerStore.getState();
       setMembers(
         members.map((member) => {
-          if (member.user_id !== userId) return member;
-          const others = member.role_ids.filter((id) => id !== roleId);
+          if (!sameId(member.user_id, userId)) return member;
+          const others = member.role_ids.filter((id) => !sameId(id, roleId));
           return { ...member, role_ids: held ? others : [...others, roleId] };
         }),
       );

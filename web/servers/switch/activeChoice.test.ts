@@ -6,6 +6,12 @@ const channel = (id: string, channel_type: string) => ({ id, channel_type });
 describe('chooseActiveChannel', () => {
   it.each([
     ['the current channel is kept when present', [channel('t1', 'text'), channel('v1', 'voice')], 'v1', 'v1'],
+    [
+      'the current channel is kept whatever the letter case',
+      [channel('t1', 'text'), channel('v1', 'voice')],
+      'V1',
+      'v1',
+    ],
     ['a current category is not kept', [channel('c1', 'category'), channel('t1', 'text')], 'c1', 't1'],
     [
       'a current channel from another server gives the first text one',
@@ -31,6 +37,7 @@ describe('chooseActiveServer', () => {
   const servers = [{ id: 's1' }, { id: 's2' }];
   it.each([
     ['the stored server when listed', 's2', 's2'],
+    ['the stored server whatever the letter case', 'S2', 's2'],
     ['the first when the stored one is missing', 'gone', 's1'],
     ['the first when nothing is stored', null, 's1'],
   ])('%s', (_case, stored, expected) => {

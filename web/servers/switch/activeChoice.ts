@@ -1,3 +1,5 @@
+import { sameId } from '../../core/ids';
+
 // Which server and channel become active after the server list or a server's channels arrive.
 
 export interface ChannelKind {
@@ -9,7 +11,9 @@ export function chooseActiveChannel(
   channels: readonly ChannelKind[],
   currentId: string | null,
 ): string | null {
-  const kept = channels.find((channel) => channel.id === currentId && channel.channel_type !== 'category');
+  const kept = channels.find(
+    (channel) => sameId(channel.id, currentId) && channel.channel_type !== 'category',
+  );
   if (kept) return kept.id;
   const text = channels.find((channel) => channel.channel_type === 'text');
   if (text) return text.id;
@@ -20,6 +24,6 @@ export function chooseActiveServer(
   servers: readonly { id: string }[],
   storedId: string | null,
 ): string | null {
-  if (storedId && servers.some((server) => server.id === storedId)) return storedId;
-  return servers[0]?.id ?? null;
+  const stored = servers.find((server) => sameId(server.id, storedId));
+  return stored?.id ?? servers[0]?.id ?? null;
 }
