@@ -1,12 +1,18 @@
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { type HostUnderTest, startHost, waitForWindow } from '../support/host.js';
+import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
 import {
+  closeWindowLikeUser,
   type FakeNotificationService,
   invokeFromPage,
+  isWindowVisible,
+  listenForWindowStateRequests,
+  recordedEvents,
+  recordEvents,
   startFakeNotificationService,
   waitUntil,
+  windowIds,
 } from './desktop.js';
 
 let host: HostUnderTest;
@@ -87,6 +93,9 @@ it.each([
     { error: 'команда mark_capture_window, аргумент id: число вне диапазона 0…4294967295' },
   ],
   ['open_external', {}, { error: 'команда open_external, аргумент url: аргумент отсутствует' }],
+  ['open_external', { url: 42 }, { error: 'команда open_external, аргумент url: ожидалась строка' }],
+  ['notification_permission_granted', {}, { value: true }],
+  ['notification_permission_request', {}, { value: 'granted' }],
   ['velmora_nope', {}, { error: 'неизвестная команда velmora_nope' }],
 ])('%s with %j answers %j', async (command, args, outcome) => {
   expect(await call(command, args)).toEqual(outcome);
@@ -111,6 +120,17 @@ describe('open_window', () => {
 
   it('reports a label already in use', async () => {
     expect(await call('open_window', whatsNew)).toEqual({ error: 'окно «whatsnew» уже открыто' });
+  });
+
+  it('closes a window other than the main one for good, which frees its label', async () => {
+    await closeWindowLikeUser(whatsNew.title);
+    await waitUntil(
+      async () => (await windowIds(whatsNew.title, false)).length === 0,
+      5_000,
+      'the window to be destroyed',
+    );
+    expect(await call('open_window', whatsNew)).toEqual({ value: null });
+    await waitForWindow(whatsNew.title, 10_000);
   });
 
   it('refuses pages from outside the application', async () => {
@@ -150,5 +170,114 @@ describe('desktop notifications', () => {
       summary: notification.title,
       body: 'Аня: привет &lt;b&gt;всем&lt;/b&gt;',
     });
+  });
+});
+
+it('grants the webview permission requests of its own pages', async () => {
+  // Asked from a click, as pages must ask for it.
+  await host.page.execute(
+    `const button = document.createElement('button');
+     button.id = 'velmora-test-permission';
+     button.textContent = 'разрешить';
+     button.style.cssText = 'position:fixed;top:0;left:0;z-index:2147483647;font-size:40px';
+     button.onclick = () => Notification.requestPermission().then((answer) => (window.__permission = answer));
+     document.body.append(button);
+     return null;`,
+  );
+  await host.page.click('#velmora-test-permission');
+  expect(await host.page.waitFor<string>('return window.__permission', 5_000)).toBe('granted');
+  await host.page.execute('document.getElementById("velmora-test-permission").remove(); return null');
+});
+
+describe('links that leave the application', () => {
+  const opened = (): string[] =>
+    existsSync(openedLinks) ? readFileSync(openedLinks, 'utf8').split('\n').filter(Boolean) : [];
+  const pageState = () =>
+    host.page.execute<{ href: string; kept: unknown }>(
+      'return { href: location.href, kept: window.__keptState ?? null }',
+    );
+
+  beforeAll(async () => {
+    await host.page.execute('window.__keptState = 7; return null');
+  });
+
+  it('sends a link with a new-window target to the system browser', async () => {
+    const before = await pageState();
+    await host.page.execute(
+      `const link = document.createElement('a');
+       link.id = 'velmora-test-link';
+       link.href = 'https://example.org/new-window';
+       link.target = '_blank';
+       link.textContent = 'ссылка';
+       link.style.cssText = 'position:fixed;top:0;left:0;z-index:2147483647;font-size:40px';
+       document.body.append(link);
+       return null;`,
+    );
+    await host.page.click('#velmora-test-link');
+    await waitUntil(
+      async () => opened().includes('https://example.org/new-window'),
+      10_000,
+      'the browser to get the link',
+    );
+    expect(await pageState()).toEqual(before);
+  });
+
+  it('hands an http(s) page the window would go to over to the browser and stays', async () => {
+    const before = await pageState();
+    await host.page.execute('location.href = "https://example.org/away"; return null');
+    await waitUntil(
+      async () => opened().includes('https://example.org/away'),
+      5_000,
+      'the browser to get the link',
+    );
+    expect(await pageState()).toEqual(before);
+  });
+
+  it('drops a navigation to anything else', async () => {
+    const before = await pageState();
+    await host.page.execute('location.href = "file:///etc/hostname"; return null');
+    // A later link reaching the browser shows that the earlier navigation was decided.
+    await host.page.execute('location.href = "https://example.org/after-file"; return null');
+    await waitUntil(async () => opened().includes('https://example.org/after-file'), 5_000, 'the later link');
+    expect(opened().some((url) => url.startsWith('file:'))).toBe(false);
+    expect(await pageState()).toEqual(before);
+  });
+});
+
+describe('the current window', () => {
+  beforeAll(async () => {
+    await waitForWindow(MAIN_WINDOW_TITLE);
+  });
+
+  it('asks the window manager to make its window full screen, and to stop', async () => {
+    const [id] = await windowIds(MAIN_WINDOW_TITLE, true);
+    const listener = await listenForWindowStateRequests();
+    try {
+      expect(await call('set_current_window_fullscreen', { fullscreen: true })).toEqual({ value: null });
+      expect(await call('set_current_window_fullscreen', { fullscreen: false })).toEqual({ value: null });
+      const ofMainWindow = () => listener.requests().filter((request) => request.window === Number(id));
+      await waitUntil(async () => ofMainWindow().length >= 2, 5_000, 'both requests');
+      expect(ofMainWindow()).toEqual([
+        { window: Number(id), action: 'add', states: ['_NET_WM_STATE_FULLSCREEN'] },
+        { window: Number(id), action: 'remove', states: ['_NET_WM_STATE_FULLSCREEN'] },
+      ]);
+    } finally {
+      await listener.stop();
+    }
+  });
+
+  it('closes like the close button when its page asks: hidden, with the closing event', async () => {
+    await recordEvents(host.page, ['velmora://window-closing']);
+    expect(await call('close_current_window')).toEqual({ value: null });
+    await waitUntil(
+      async () => !(await isWindowVisible(MAIN_WINDOW_TITLE)),
+      5_000,
+      'the main window to hide',
+    );
+    expect(await recordedEvents(host.page)).toEqual([
+      { event: 'velmora://window-closing', payload: null, visibility: expect.any(String) },
+    ]);
+    expect(await call('show_current_window')).toEqual({ value: null });
+    await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
   });
 });

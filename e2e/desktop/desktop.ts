@@ -147,3 +147,47 @@ export async function startFakeNotificationService(recordFile: string): Promise<
     },
   };
 }
+
+export interface WindowStateRequest {
+  window: number;
+  action: 'add' | 'remove' | 'toggle';
+  states: string[];
+}
+
+export interface WindowStateListener {
+  /** The requests so far, in the order they were sent. */
+  requests(): WindowStateRequest[];
+  stop(): Promise<void>;
+}
+
+/** Records the window-state requests (full screen and the like) sent to the absent window manager. */
+export async function listenForWindowStateRequests(): Promise<WindowStateListener> {
+  const child = spawn(SYSTEM_PYTHON, [join(fakesDir, 'window_state_requests.py')], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  let output = '';
+  await new Promise<void>((done, fail) => {
+    const timer = setTimeout(() => fail(new Error('The window-state listener did not start')), 10_000);
+    child.stdout?.on('data', (chunk: Buffer) => {
+      output += chunk.toString();
+      if (output.startsWith('ready\n')) {
+        clearTimeout(timer);
+        done();
+      }
+    });
+    child.once('exit', () => fail(new Error('The window-state listener ended early')));
+  });
+  return {
+    requests: () =>
+      output
+        .split('\n')
+        .slice(1, -1)
+        .map((line) => JSON.parse(line) as WindowStateRequest),
+    async stop() {
+      if (child.exitCode !== null) return;
+      const exited = new Promise((done) => child.once('exit', done));
+      child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}

@@ -46,6 +46,15 @@ export class WebDriverSession {
     return this.command<T>('POST', '/execute/async', { script, args });
   }
 
+  /** Clicks the element `selector` finds the way a person would, with a real user gesture. */
+  async click(selector: string): Promise<void> {
+    const element = await this.command<Record<string, string>>('POST', '/element', {
+      using: 'css selector',
+      value: selector,
+    });
+    await this.command('POST', `/element/${Object.values(element)[0]}/click`, {});
+  }
+
   async waitFor<T>(script: string, timeoutMs = 15_000): Promise<T> {
     const deadline = Date.now() + timeoutMs;
     let last: unknown;
