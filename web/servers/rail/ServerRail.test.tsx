@@ -140,8 +140,16 @@ describe('server rail', () => {
 
     fireEvent.contextMenu(screen.getByRole('button', { name: 'Игры' }));
     choose('Переименовать папку');
-    const submit = screen.getByRole('button', { name: 'Сохранить' }) as HTMLButtonElement;
+    let submit = screen.getByRole('button', { name: 'Сохранить' }) as HTMLButtonElement;
     expect(submit.disabled).toBe(true);
+    fireEvent.change(screen.getByLabelText('Как назвать папку серверов'), { target: { value: '   ' } });
+    fireEvent.click(submit);
+    await waitFor(() => expect(screen.queryByLabelText('Как назвать папку серверов')).toBeNull());
+    expect(storedFolders()[0].name).toBe('Игры');
+
+    fireEvent.contextMenu(screen.getByRole('button', { name: 'Игры' }));
+    choose('Переименовать папку');
+    submit = screen.getByRole('button', { name: 'Сохранить' }) as HTMLButtonElement;
     fireEvent.change(screen.getByLabelText('Как назвать папку серверов'), { target: { value: '  Работа ' } });
     fireEvent.click(submit);
     await waitFor(() => expect(storedFolders()[0].name).toBe('Работа'));

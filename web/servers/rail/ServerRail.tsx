@@ -128,6 +128,8 @@ export function ServerRail({ updatePill }: ServerRailProps) {
           label="Как назвать папку серверов"
           initialValue={renaming.name}
           maxLength={FOLDER_NAME_MAX_LENGTH}
+          // Any text other than the name may be sent; an emptied field then keeps the old name.
+          allowEmpty
           isValid={(trimmed) => trimmed !== renaming.name}
           onSubmit={(name) => folderActions.rename(renaming.id, name)}
           onClose={() => setRenamingId(null)}
