@@ -375,6 +375,62 @@ describe('loading the profile', () => {
   });
 });
 
+describe('a profile answer after signing out', () => {
+  it.each([
+    { name: 'arrives', reply: () => undefined },
+    {
+      name: 'fails',
+      reply: () => HttpResponse.json({ error: { message: 'Сервис перегружен' } }, { status: 503 }),
+    },
+  ])('is dropped when it $name', async ({ reply }) => {
+    let releaseProfile: () => void = () => undefined;
+    const held = new Promise<void>((done) => (releaseProfile = done));
+    service.use(
+      http.post(`${API}/auth/logout`, () => new HttpResponse(null, { status: 204 })),
+      http.get(`${API}/servers`, async () => {
+        await held;
+        return reply();
+      }),
+      ...profileEndpoints('access-0').handlers,
+    );
+    const loading = controller.loadProfile('access-0');
+    await controller.signOut();
+    releaseProfile();
+    await loading;
+
+    expect(store.getState()).toMatchObject({ session: null, user: null, servers: [], activeServerId: null });
+    expect(store.getState().activeZone).toBe('server');
+    expect(localStorage.getItem('velmora_active_server_id')).toBeNull();
+    expect([view.banner, view.loadError, view.loading]).toEqual([null, null, false]);
+  });
+
+  it('is dropped when the next user has signed in meanwhile', async () => {
+    let releaseFirst: () => void = () => undefined;
+    const held = new Promise<void>((done) => (releaseFirst = done));
+    const nextUser = { ...user, id: 'u2', username: 'boris' };
+    service.use(
+      http.post(`${API}/auth/logout`, () => new HttpResponse(null, { status: 204 })),
+      http.get(`${API}/users/@me`, async ({ request: call }) => {
+        if (call.headers.get('Authorization') === 'Bearer access-0') {
+          await held;
+          return HttpResponse.json(user);
+        }
+        return HttpResponse.json(nextUser);
+      }),
+      http.get(`${API}/servers`, () => HttpResponse.json([])),
+      http.get(`${API}/users/@me/mentions`, () => HttpResponse.json([])),
+    );
+    const first = controller.loadProfile('access-0');
+    await controller.signOut();
+    store.getState().setSession({ accessToken: 'next-access', refreshToken: 'next-refresh' });
+    await controller.loadProfile('next-access');
+    releaseFirst();
+    await first;
+
+    expect(store.getState().user?.id).toBe('u2');
+  });
+});
+
 describe('signing out', () => {
   it('signs out locally even when the service cannot be reached, keeping other settings', async () => {
     const logoutBodies: unknown[] = [];

@@ -62,6 +62,10 @@ export function createSessionController({
 }: SessionControllerDeps): SessionController {
   let refreshInFlight: Promise<void> | null = null;
   let latestProfileLoad = 0;
+  // Counts the ends of sessions. A profile answer that arrives after its session ended belongs to a
+  // user who is gone (or to the one before the user now signed in) and is dropped; a refresh keeps
+  // the session going, so answers for the token it replaced are still applied.
+  let sessionsEnded = 0;
   const signOutListeners = new Set<() => void>();
 
   async function refreshWith(refreshToken: string): Promise<void> {
@@ -95,6 +99,11 @@ export function createSessionController({
     if (servers.length > 0) state.setActiveZone('home');
   }
 
+  function endSessionLocally(): void {
+    sessionsEnded += 1;
+    store.getState().setSession(null);
+  }
+
   async function handleProfileFailure(error: unknown, accessToken: string): Promise<void> {
     const message = errorText(error, PROFILE_LOAD_FAILED);
     if (store.getState().session?.refreshToken) {
@@ -103,7 +112,7 @@ export function createSessionController({
       if (store.getState().session?.accessToken !== accessToken) return;
     }
     if (isAuthorisationFailure(message)) {
-      store.getState().setSession(null);
+      endSessionLocally();
       view.showError(null);
       view.setProfileLoadError(null);
       return;
@@ -114,6 +123,8 @@ export function createSessionController({
 
   async function loadProfile(accessToken: string): Promise<void> {
     const load = ++latestProfileLoad;
+    const endedBefore = sessionsEnded;
+    const sessionGoing = () => endedBefore === sessionsEnded && store.getState().session !== null;
     view.setProfileLoading(true);
     view.setProfileLoadError(null);
     try {
@@ -122,9 +133,9 @@ export function createSessionController({
         api.listServers(accessToken),
         api.mentionCounts(accessToken),
       ]);
-      applyProfile(user, servers, counts);
+      if (sessionGoing()) applyProfile(user, servers, counts);
     } catch (error) {
-      await handleProfileFailure(error, accessToken);
+      if (sessionGoing()) await handleProfileFailure(error, accessToken);
     } finally {
       // A load begun with a newer token keeps the loading screen up until it ends itself.
       if (load === latestProfileLoad) view.setProfileLoading(false);
@@ -134,8 +145,8 @@ export function createSessionController({
   async function signOut(): Promise<void> {
     const refreshToken = store.getState().session?.refreshToken;
     if (refreshToken) await api.logout(refreshToken).catch(() => undefined);
+    endSessionLocally();
     const state = store.getState();
-    state.setSession(null);
     state.setUser(null);
     state.setServers([]);
     state.setChannels([]);
