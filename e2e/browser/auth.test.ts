@@ -1,5 +1,5 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
 
@@ -15,6 +15,11 @@ beforeEach(async () => {
   await page.goto(`${SERVICE_URL}/`);
   await page.evaluate(() => localStorage.clear());
   await page.reload();
+});
+
+// A page left open keeps its session alive and could write it back into the storage the next test uses.
+afterEach(async () => {
+  await Promise.all(browser.context.pages().map((open) => open.close()));
 });
 
 afterAll(() => browser.close());
