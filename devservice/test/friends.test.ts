@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { errorOf } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
-import { GatewayClient } from './support/socket.js';
+import { GatewayClient, settle } from './support/socket.js';
 
 let service: TestService;
 let baseUrl: string;
@@ -161,5 +161,30 @@ describe('blocks', () => {
     });
     expect(await online()).toEqual([]);
     await bobClient.close();
+  });
+});
+
+describe('presence among friends', () => {
+  it('tells a friend who shares no server, and no stranger, about connections and updates', async () => {
+    const alice = await service.signUp('Alice');
+    const bob = await service.signUp('Bob');
+    const carol = await service.signUp('Carol');
+    const request = (await requestFriend(alice, { user_id: bob.id })).json();
+    await service.call('POST', `/users/@me/friend-requests/${request.id}/accept`, { token: bob.token });
+    const aliceClient = await GatewayClient.connect(baseUrl, alice.token);
+    const carolClient = await GatewayClient.connect(baseUrl, carol.token);
+    const bobClient = await GatewayClient.connect(baseUrl, bob.token);
+    await aliceClient.next('presence.online', (d) => d.user_id === bob.id && d.online === true);
+    await service.call('POST', '/users/@me/presence', {
+      token: bob.token,
+      body: { activity_name: 'Dota 2', streaming: true, status: 'dnd' },
+    });
+    const update = await aliceClient.next('presence.update', (d) => d.user_id === bob.id);
+    expect(update.d).toEqual({ user_id: bob.id, activity_name: 'Dota 2', streaming: true, status: 'dnd' });
+    await bobClient.close();
+    await aliceClient.next('presence.online', (d) => d.user_id === bob.id && d.online === false);
+    await settle();
+    expect(carolClient.ops().filter((op) => op.startsWith('presence.'))).toEqual([]);
+    await Promise.all([aliceClient.close(), carolClient.close()]);
   });
 });
