@@ -118,6 +118,24 @@ describe('effects', () => {
     ).toBe(200);
   });
 
+  it.each([
+    ['kicked', kick],
+    ['banned', ban],
+  ])('gives a %s member back the fuel they put in', async (_case, remove) => {
+    const setting = await scene(0);
+    const other = await serverWith(service, owner, [setting.target]);
+    const fuelOf = async (user: TestUser, serverId: string) =>
+      (await service.call('GET', `/servers/${serverId}/fuel`, { token: user.token })).json();
+    await service.call('POST', `/servers/${setting.server.id}/fuel`, {
+      token: setting.target.token,
+      body: { count: 2 },
+    });
+    expect(await fuelOf(setting.target, other.id)).toMatchObject({ my_free_units: 0 });
+    expect((await remove(setting, owner, setting.target.id)).statusCode).toBe(204);
+    expect(await fuelOf(setting.target, other.id)).toMatchObject({ my_free_units: 2 });
+    expect(await fuelOf(owner, setting.server.id)).toMatchObject({ units: 0, level: 0 });
+  });
+
   it('stops a timed-out member from sending until the time-out is lifted', async () => {
     const setting = await scene(Permission.MUTE_MEMBERS);
     const sendAsTarget = () =>

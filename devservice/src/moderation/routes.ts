@@ -13,6 +13,7 @@ import { requireCaller } from '../http/guard.js';
 import { isoAfter, nowIso } from '../http/ids.js';
 import { requireMember, requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
+import { removeMember } from '../servers/store.js';
 import { auditLog, type AuditAction, writeAudit } from './audit.js';
 import { requireActionableTarget, requireMemberTarget } from './hierarchy.js';
 
@@ -64,10 +65,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     requirePermission(actor, Permission.KICK_MEMBERS);
     const target = requireMemberTarget(db, actor, request.params.userId);
     db.transaction(() => {
-      db.prepare('DELETE FROM members WHERE server_id = ? AND user_id = ?').run(
-        actor.server.id,
-        target.userId,
-      );
+      removeMember(db, actor.server.id, target.userId);
       writeAudit(db, {
         serverId: actor.server.id,
         actorId: caller.userId,
@@ -87,10 +85,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     requireActionableTarget(db, actor, targetUserId);
     const reason = readReason(objectBody(request.body));
     db.transaction(() => {
-      db.prepare('DELETE FROM members WHERE server_id = ? AND user_id = ?').run(
-        actor.server.id,
-        targetUserId,
-      );
+      removeMember(db, actor.server.id, targetUserId);
       db.prepare(
         'INSERT OR REPLACE INTO bans (server_id, user_id, reason, created_at) VALUES (?, ?, ?, ?)',
       ).run(actor.server.id, targetUserId, reason, nowIso());

@@ -72,6 +72,12 @@ export function addMember(db: Db, serverId: string, userId: string): void {
   );
 }
 
+/** Ends a membership; the fuel the member put in goes back to them, as they can no longer take it out. */
+export function removeMember(db: Db, serverId: string, userId: string): void {
+  db.prepare('DELETE FROM members WHERE server_id = ? AND user_id = ?').run(serverId, userId);
+  db.prepare('DELETE FROM fuel WHERE server_id = ? AND user_id = ?').run(serverId, userId);
+}
+
 /** A new server with its owner as the first member, the "@everyone" role and one text channel. */
 export function createServer(db: Db, ownerId: string, name: string): ServerRow {
   const id = newId();
