@@ -1,7 +1,14 @@
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { openChannelAs, registerPerson, shareServer } from '../support/people.js';
+import {
+  callService,
+  openChannelAs,
+  registerPerson,
+  shareServer,
+  type Person,
+  type SharedChannel,
+} from '../support/people.js';
 
 // Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
 // typing, reaches the other live.
@@ -25,6 +32,13 @@ async function send(page: Page, text: string): Promise<void> {
   await input.fill(text);
   await input.press('Enter');
   await expect.poll(() => input.inputValue()).toBe('');
+}
+
+async function post(author: Person, shared: SharedChannel, content: string): Promise<void> {
+  await callService(`/channels/${shared.channelId}/messages`, {
+    token: author.token,
+    body: { content, client_nonce: crypto.randomUUID(), attachments: [] },
+  });
 }
 
 async function chooseFromMenu(row: Locator, entry: string): Promise<void> {
@@ -70,4 +84,40 @@ it('delivers sends, replies, edits, deletes and typing from one person to the ot
   await typing.waitFor({ timeout: 10_000 });
   expect(await typing.textContent()).toContain('anna печатает…');
   expect(await writer.locator('.typing-indicator.is-visible').count()).toBe(0);
+});
+
+it('keeps the reader at the newest message while they stay there, and offers the way back once they scroll up', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  for (let index = 0; index < 60; index++) await post(anna, shared, `история ${index}`);
+  const reader = await openChannelAs(readerBrowser, boris, shared);
+  await rowWithText(reader, 'история 59').waitFor({ timeout: 10_000 });
+  const list = reader.locator('.message-list');
+  const distanceFromBottom = () =>
+    list.evaluate((element) => element.scrollHeight - element.scrollTop - element.clientHeight);
+  await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
+
+  await post(anna, shared, 'новое внизу');
+  await rowWithText(reader, 'новое внизу').waitFor({ timeout: 10_000 });
+  await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
+
+  // Right after the channel opens the list ignores scrolling, so keep moving near the top until it
+  // listens (a scroll to where the list already is would raise no scroll event).
+  const jump = reader.getByRole('button', { name: 'К последним сообщениям' });
+  await expect
+    .poll(
+      async () => {
+        await list.evaluate((element) => element.scrollTo({ top: element.scrollTop === 0 ? 1 : 0 }));
+        return jump.isVisible();
+      },
+      { timeout: 10_000 },
+    )
+    .toBe(true);
+  await post(anna, shared, 'пока читаю выше');
+  await rowWithText(reader, 'пока читаю выше').waitFor({ timeout: 10_000 });
+  expect(await distanceFromBottom()).toBeGreaterThan(200);
+
+  await jump.click();
+  await jump.waitFor({ state: 'detached' });
+  await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
 });
