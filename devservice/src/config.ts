@@ -52,18 +52,32 @@ function readCount(name: string, value: string | undefined, fallback: number): n
   return count;
 }
 
+// The development credentials are public, so outside development mode anyone could sign room tokens
+// with them: there the media server's own credentials must be set.
+function readLiveKit(env: NodeJS.ProcessEnv, devMode: boolean): LiveKitSettings {
+  const apiKey = env.VELMORA_LIVEKIT_API_KEY;
+  const apiSecret = env.VELMORA_LIVEKIT_API_SECRET;
+  if (!devMode && (!apiKey || !apiSecret)) {
+    throw new Error(
+      'VELMORA_LIVEKIT_API_KEY and VELMORA_LIVEKIT_API_SECRET must be set when VELMORA_SERVICE_DEV_MODE is 0',
+    );
+  }
+  return {
+    url: env.VELMORA_LIVEKIT_URL || DEV_LIVEKIT.url,
+    apiKey: apiKey || DEV_LIVEKIT.apiKey,
+    apiSecret: apiSecret || DEV_LIVEKIT.apiSecret,
+  };
+}
+
 export function configFromEnv(env: NodeJS.ProcessEnv = process.env): ServiceConfig {
+  const devMode = env.VELMORA_SERVICE_DEV_MODE !== '0';
   return {
     host: env.VELMORA_SERVICE_HOST || '127.0.0.1',
     port: readPort(env.VELMORA_SERVICE_PORT),
     dataDir: env.VELMORA_SERVICE_DATA_DIR || defaultDataDir(),
     webRoot: env.VELMORA_WEB_ROOT || join(repoRoot, 'build/web'),
-    devMode: env.VELMORA_SERVICE_DEV_MODE !== '0',
-    liveKit: {
-      url: env.VELMORA_LIVEKIT_URL || DEV_LIVEKIT.url,
-      apiKey: env.VELMORA_LIVEKIT_API_KEY || DEV_LIVEKIT.apiKey,
-      apiSecret: env.VELMORA_LIVEKIT_API_SECRET || DEV_LIVEKIT.apiSecret,
-    },
+    devMode,
+    liveKit: readLiveKit(env, devMode),
     freeFuelUnits: readCount('VELMORA_FREE_FUEL_UNITS', env.VELMORA_FREE_FUEL_UNITS, 2),
   };
 }
