@@ -38,8 +38,22 @@ function installFakeBrowser(homeDir: string): void {
   );
 }
 
+// In windows without the bridge's marker, calls the host straight through its message handler and
+// leaves the answers in local storage, which every window of the program shares.
+const PROBE_UNMARKED_WINDOWS = `(() => {
+  const channel = window.webkit?.messageHandlers?.velmoraHost;
+  if (window.__velmoraHost || !channel) return;
+  const ask = (command) => channel.postMessage(JSON.stringify({ command, args: {} })).then(JSON.parse);
+  Promise.all([ask('app_version'), ask('list_capture_sources')]).then(([facility, own]) =>
+    localStorage.setItem('velmora-test-unmarked-window', JSON.stringify({ facility, own })),
+  );
+})();`;
+
 beforeAll(async () => {
-  host = await startHost([], { prepareHome: installFakeBrowser });
+  host = await startHost([], {
+    prepareHome: installFakeBrowser,
+    env: { VELMORA_TEST_PAGE_SCRIPT: PROBE_UNMARKED_WINDOWS },
+  });
   await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
 });
 
@@ -131,6 +145,20 @@ describe('open_window', () => {
     );
     expect(await call('open_window', whatsNew)).toEqual({ value: null });
     await waitForWindow(whatsNew.title, 10_000);
+  });
+
+  it('gives a window of any other label no marker and refuses its facility calls', async () => {
+    const other = { ...whatsNew, label: 'elsewhere', title: 'Другое окно' };
+    expect(await call('open_window', other)).toEqual({ value: null });
+    const report = await host.page.waitFor<string>(
+      'return localStorage.getItem("velmora-test-unmarked-window")',
+      10_000,
+    );
+    expect(JSON.parse(report)).toEqual({
+      facility: { error: 'команда app_version недоступна окну «elsewhere»' },
+      own: { value: [] },
+    });
+    await closeWindowLikeUser(other.title);
   });
 
   it('refuses pages from outside the application', async () => {

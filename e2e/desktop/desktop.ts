@@ -191,3 +191,12 @@ export async function listenForWindowStateRequests(): Promise<WindowStateListene
     },
   };
 }
+
+/** The smallest size the shown window `title` lets itself be resized to, as it tells the X server. */
+export async function windowMinimumSize(title: string): Promise<{ width: number; height: number } | null> {
+  const [id] = await windowIds(title, true);
+  if (!id) return null;
+  const { stdout } = await run('xprop', ['-id', id, 'WM_NORMAL_HINTS']);
+  const match = /minimum size: (\d+) by (\d+)/.exec(stdout);
+  return match ? { width: Number(match[1]), height: Number(match[2]) } : null;
+}

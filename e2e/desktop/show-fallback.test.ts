@@ -6,6 +6,7 @@ import { closeWindowLikeUser, invokeFromPage, isWindowVisible, waitUntil } from 
 // the page asks; the real call stays reachable as window.__velmoraTestInvoke.
 const HOLD_PAGE_SHOW = `(() => {
   const host = window.__velmoraHost;
+  if (!host) return;
   const real = host.invoke.bind(host);
   window.__velmoraTestInvoke = real;
   host.invoke = (command, args) => (command === 'show_current_window' ? Promise.resolve(null) : real(command, args));

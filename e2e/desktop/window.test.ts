@@ -9,6 +9,7 @@ import {
   startAgain,
   waitUntil,
   windowIds,
+  windowMinimumSize,
 } from './desktop.js';
 
 let host: HostUnderTest;
@@ -29,9 +30,10 @@ async function eventsAfter(count: number) {
   return (await recordedEvents(host.page)).slice(count);
 }
 
-it('shows the main window with its title and size', async () => {
+it('shows the main window with its title, size and minimum size', async () => {
   const geometry = await waitForWindow(MAIN_WINDOW_TITLE);
   expect(geometry).toEqual({ width: 1200, height: 800 });
+  expect(await windowMinimumSize(MAIN_WINDOW_TITLE)).toEqual({ width: 1180, height: 600 });
 });
 
 it('serves the application page from the embedded table and mounts the root', async () => {

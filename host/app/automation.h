@@ -10,8 +10,8 @@ namespace velmora::app {
 // in the environment, never by a command-line switch alone.
 bool automation_requested();
 
-// Script the desktop tests run in the main window's page after the bridge's marker, from
-// VELMORA_TEST_PAGE_SCRIPT; only read when automation is allowed.
+// Script the desktop tests run in every window's page, after the bridge's marker where there is
+// one, from VELMORA_TEST_PAGE_SCRIPT; only read when automation is allowed.
 std::string automation_page_script();
 
 // Lets a WebDriver session drive `web_view`, the main window's view.

@@ -64,6 +64,14 @@ std::optional<Request> parse_request(JSCValue* message) {
   return Request{command->get<std::string>(), *args};
 }
 
+// Runs `source` in the top frame before any script of the page.
+void add_script(WebKitUserContentManager* content, const std::string& source) {
+  auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
 }  // namespace
 
 struct Bridge::Sender {
@@ -77,14 +85,8 @@ void Bridge::attach(WebKitUserContentManager* content, const std::string& label,
   g_signal_connect_data(
       content, "script-message-with-reply-received::velmoraHost", G_CALLBACK(on_message), sender,
       [](gpointer data, GClosure*) { delete static_cast<Sender*>(data); }, GConnectFlags(0));
-  if (!commands::window_may_use_facilities(label)) return;
-  for (const std::string& source : {std::string(kBridgeScript), extra_script}) {
-    if (source.empty()) continue;
-    auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
-  }
+  if (commands::window_may_use_facilities(label)) add_script(content, kBridgeScript);
+  if (!extra_script.empty()) add_script(content, extra_script);
 }
 
 void Bridge::emit(std::string_view event, const Json& payload) {

@@ -23,7 +23,8 @@ class Bridge {
   // The windows that receive events; set once they exist.
   void deliver_to(WindowRegistry& windows) { windows_ = &windows; }
 
-  // `extra_script` runs after the marker (the desktop tests' hook; empty in normal runs).
+  // `extra_script` runs in every window, after the marker where there is one (the desktop tests'
+  // hook; empty in normal runs).
   void attach(WebKitUserContentManager* content, const std::string& label, const std::string& extra_script = {});
 
   // Delivers `event` to every window that may use the host; a window that cannot take it drops it.

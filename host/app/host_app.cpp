@@ -143,7 +143,7 @@ void HostApp::create_main_window() {
   windows_ = std::make_unique<WindowRegistry>(
       application_.get(), context_.get(),
       [this, test_script](WebKitUserContentManager* content, const std::string& label) {
-        bridge_.attach(content, label, label == kMainWindowLabel ? test_script : std::string());
+        bridge_.attach(content, label, test_script);
       });
   bridge_.deliver_to(*windows_);
   register_facility_commands(commands_, {*windows_, G_APPLICATION(application_.get()), current_deep_link_,
