@@ -342,6 +342,23 @@ describe('frames that are ignored', () => {
         d: { message: { id: 'x', channel_id: ACTIVE, author_id: 'a' } },
       }),
     ],
+    [
+      'a create whose reply target is no id',
+      JSON.stringify({ op: 'message.create', d: { message: { ...message('x'), reply_to_message_id: 5 } } }),
+    ],
+    [
+      'an update whose attachments are no list',
+      JSON.stringify({ op: 'message.update', d: { message: { ...message('m1'), attachments: 'a.png' } } }),
+    ],
+    [
+      'a create with an attachment lacking its type',
+      JSON.stringify({
+        op: 'message.create',
+        d: {
+          message: { ...message('x'), attachments: [{ id: 'a', file_name: 'a', storage_url: 'https://a' }] },
+        },
+      }),
+    ],
     ['a pin without its record', JSON.stringify({ op: 'message.pin', d: {} })],
     [
       'presence with a string flag',

@@ -38,11 +38,28 @@ function isPresenceStatus(value: unknown): value is PresenceStatus {
   return (PRESENCE_STATUSES as readonly unknown[]).includes(value);
 }
 
-/** A deleted message needs only its id and channel; created and edited ones are shown, so they
- * need their author and text too. */
+function isOptionalString(value: unknown): boolean {
+  return value === undefined || value === null || typeof value === 'string';
+}
+
+function isAttachmentList(value: unknown): boolean {
+  if (value === undefined || value === null) return true;
+  if (!Array.isArray(value)) return false;
+  return value.every(
+    (entry) => isFields(entry) && hasStrings(entry, 'file_name', 'content_type', 'storage_url'),
+  );
+}
+
+/** A deleted message needs only its id and channel; created and edited ones are shown, so every
+ * field their row reads must have its type, or the row could not be drawn. */
 function isMessage(value: unknown, op: MessageOp): value is Message {
   if (!isFields(value) || !hasStrings(value, 'id', 'channel_id')) return false;
-  return op === 'message.delete' || hasStrings(value, 'author_id', 'content');
+  if (op === 'message.delete') return true;
+  return (
+    hasStrings(value, 'author_id', 'content') &&
+    isOptionalString(value.reply_to_message_id) &&
+    isAttachmentList(value.attachments)
+  );
 }
 
 function presenceUpdate(d: Fields): Frame | null {
