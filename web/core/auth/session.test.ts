@@ -1,4 +1,5 @@
-import { waitFor } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
+import { createElement } from 'react';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
@@ -6,7 +7,9 @@ import { useServerStore } from '../../servers/serverStore';
 import type { Role } from '../api/records';
 import { startLoadSchedule } from '../loads/loadSchedule';
 import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
+import { ShellScreens } from '../shell/ShellScreens';
 import { useShellStore } from '../shell/shellStore';
+import { shellSlots } from '../shell/slots';
 import { useClientStore } from '../store/ClientStore';
 import { useSecurityStore } from './securityStore';
 import { signOut, startSessionKeeping } from './session';
@@ -91,4 +94,44 @@ it('signing out empties what other features kept for the user', async () => {
   expect(useSecurityStore.getState().sessions).toEqual([]);
   expect(useServerStore.getState()).toMatchObject({ roles: [], loadedServerId: null });
   expect(useFriendRequestsStore.getState().requests).toEqual([]);
+});
+
+it.each([
+  {
+    case: 'a 403 without a message',
+    answer: () => new HttpResponse('denied', { status: 403 }),
+    screenName: 'sign-in',
+    text: null,
+  },
+  {
+    case: 'an expired session',
+    answer: () => new HttpResponse(null, { status: 401 }),
+    screenName: 'loading',
+    text: 'Сессия истекла — войдите заново',
+  },
+])('after $case at start-up the shell shows the $screenName screen', async ({ answer, screenName, text }) => {
+  service.use(
+    http.post(`${API}/auth/refresh`, () =>
+      HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 }),
+    ),
+    http.get(`${API}/users/@me`, answer),
+    http.get(`${API}/servers`, answer),
+    http.get(`${API}/users/@me/mentions`, answer),
+  );
+  const SignIn = () => createElement('div', { 'data-testid': 'sign-in' });
+  const { container } = render(createElement(ShellScreens, { slots: { ...shellSlots, SignIn } }));
+  stops = [startSessionKeeping(), startLoadSchedule(useClientStore)];
+
+  const shownScreen = () => container.querySelector('.app-root')?.getAttribute('data-screen');
+  await waitFor(() => expect(useShellStore.getState().profileLoading).toBe(false));
+  await waitFor(() => expect(shownScreen()).toBe(screenName));
+  expect(useShellStore.getState().profileLoadError).toBe(text);
+  if (text === null) {
+    expect(useClientStore.getState().session).toBeNull();
+    expect(screen.getByTestId('sign-in')).toBeTruthy();
+  } else {
+    expect(screen.getByText(text)).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Повторить' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Выйти' })).toBeTruthy();
+  }
 });
