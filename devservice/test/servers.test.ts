@@ -287,6 +287,27 @@ describe('channels', () => {
     expect(response.statusCode).toBe(status);
   });
 
+  it.each([
+    ['rules', 65_536, 200],
+    ['rules', 65_537, 400],
+    ['text', 1024, 200],
+    ['text', 1025, 400],
+  ])('answers a %s channel topic of %i characters with %i', async (channelType, length, status) => {
+    const server = await serverWith(service, owner);
+    const channel = (
+      await service.call('POST', `/servers/${server.id}/channels`, {
+        token: owner.token,
+        body: { name: 'тема', channel_type: channelType },
+      })
+    ).json();
+    const response = await service.call('PATCH', `/channels/${channel.id}`, {
+      token: owner.token,
+      body: { topic: 'п'.repeat(length) },
+    });
+    expect(response.statusCode).toBe(status);
+    if (status === 200) expect(response.json().topic).toHaveLength(length);
+  });
+
   it('updates only the fields sent and refuses a member without MANAGE_CHANNELS', async () => {
     const server = await serverWith(service, owner, [member]);
     const path = `/channels/${server.generalId}`;

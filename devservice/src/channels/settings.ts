@@ -13,7 +13,9 @@ import { checkImageUrl } from '../http/urls.js';
 import { CHANNEL_COVER_LEVEL, serverLevel } from '../servers/levels.js';
 import { CHANNEL_TYPES, type ChannelRow, type ChannelType } from './store.js';
 
-const MAX_TOPIC_LENGTH = 4000;
+// A rules channel keeps the whole rules text in its topic; every other topic is a short line.
+const MAX_RULES_LENGTH = 65_536;
+const MAX_TOPIC_LENGTH = 1024;
 const MAX_SLOWMODE_SECONDS = 6 * 60 * 60;
 const MAX_USER_LIMIT = 999;
 
@@ -43,6 +45,14 @@ function checkRange(value: number, min: number, max: number, message: string): n
   return value;
 }
 
+function checkTopicLength(channelType: ChannelType, topic: string): void {
+  if (channelType === 'rules') {
+    if (topic.length > MAX_RULES_LENGTH) throw badRequest('Текст правил — не больше 65536 символов');
+  } else if (topic.length > MAX_TOPIC_LENGTH) {
+    throw badRequest('Тема канала — не больше 1024 символов');
+  }
+}
+
 export interface ChannelChanges {
   columns: Record<string, string | number | null>;
   allowedRoleIds?: string[];
@@ -53,7 +63,7 @@ export function channelChanges(db: Db, channel: ChannelRow, body: JsonObject): C
   if (has(body, 'name')) columns.name = checkChannelName(stringField(body, 'name', 'Некорректное название'));
   if (has(body, 'topic')) {
     const topic = nullableString(body, 'topic', 'Некорректная тема');
-    if (topic !== null && topic.length > MAX_TOPIC_LENGTH) throw badRequest('Тема — не больше 4000 символов');
+    checkTopicLength(channel.channel_type, topic ?? '');
     columns.topic = topic === null || topic.trim() === '' ? null : topic;
   }
   if (has(body, 'slowmode_seconds')) {
