@@ -89,7 +89,7 @@ describe('permissions and hierarchy', () => {
 });
 
 describe('effects', () => {
-  it('keeps a banned user out of invites until unbanned, and lists the ban', async () => {
+  it('keeps a banned user out of invites and the catalogue until unbanned, and lists the ban', async () => {
     const setting = await scene(0);
     await service.call('PUT', `/servers/${setting.server.id}/bans/${setting.target.id}`, {
       token: owner.token,
@@ -100,6 +100,14 @@ describe('effects', () => {
     ).json();
     const rejoin = await service.call('POST', `/invites/${code}/join`, { token: setting.target.token });
     expect(rejoin.statusCode).toBe(403);
+    await service.call('PATCH', `/servers/${setting.server.id}`, {
+      token: owner.token,
+      body: { discoverable: true },
+    });
+    const fromCatalogue = await service.call('POST', `/servers/${setting.server.id}/join`, {
+      token: setting.target.token,
+    });
+    expect(fromCatalogue.statusCode).toBe(403);
     expect(
       (await service.call('GET', `/servers/${setting.server.id}/bans`, { token: owner.token })).json(),
     ).toEqual([
