@@ -144,7 +144,7 @@ describe('effects', () => {
     expect(await fuelOf(owner, setting.server.id)).toMatchObject({ units: 0, level: 0 });
   });
 
-  it('stops a timed-out member from sending until the time-out is lifted', async () => {
+  it('stops a timed-out member from sending and typing until the time-out is lifted', async () => {
     const setting = await scene(Permission.MUTE_MEMBERS);
     const sendAsTarget = () =>
       service.call('POST', `/channels/${setting.server.generalId}/messages`, {
@@ -155,6 +155,10 @@ describe('effects', () => {
     const refused = await sendAsTarget();
     expect(refused.statusCode).toBe(403);
     expect(errorOf(refused)).toContain('тайм-аут');
+    const typing = await service.call('POST', `/channels/${setting.server.generalId}/typing`, {
+      token: setting.target.token,
+    });
+    expect(typing.statusCode).toBe(403);
     await timeout(setting, setting.moderator, setting.target.id, 0);
     expect((await sendAsTarget()).statusCode).toBe(200);
   });

@@ -9,7 +9,7 @@ import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { userById } from '../users/store.js';
 import { sendToChannelReaders } from './fanout.js';
-import { sendMessage } from './sending.js';
+import { refuseDuringTimeout, sendMessage } from './sending.js';
 import { latestMessages, messageById, messageRecord, messageRecords } from './store.js';
 import { checkContent } from './validation.js';
 
@@ -84,6 +84,8 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
     requirePermission(member, Permission.SEND_MESSAGES);
+    // Nobody should see someone typing who cannot send.
+    refuseDuringTimeout(ctx, channel.server_id, caller.userId);
     const username = userById(db, caller.userId)?.username ?? '';
     sendToChannelReaders(
       ctx,

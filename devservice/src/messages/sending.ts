@@ -9,7 +9,7 @@ import { sendToChannelReaders } from './fanout.js';
 import { insertMessage, messageById, messageByNonce, messageRecord, type MessageRecord } from './store.js';
 import { checkAttachments, checkContent, checkNonce } from './validation.js';
 
-function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
+export function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
   const member = ctx.db
     .prepare('SELECT timeout_until FROM members WHERE server_id = ? AND user_id = ?')
     .get(serverId, userId) as { timeout_until: string | null } | undefined;
