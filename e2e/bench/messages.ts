@@ -1,6 +1,7 @@
 // How long a live message takes from its gateway frame to its row, with 1,000 messages on screen.
-// Not a test: it prints the median and the 95th percentile over 200 frames.
-//   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=build-messages/web node_modules/.bin/tsx e2e/bench/messages.ts
+// Not a test: it prints the median and the 95th percentile over 200 frames. The port is the one the
+// web build was made for (VELMORA_LOCAL_SERVICE_PORT of its build folder):
+//   VELMORA_SERVICE_PORT=8795 VELMORA_WEB_ROOT=$PWD/build-messages/web node_modules/.bin/tsx e2e/bench/messages.ts
 import type { Page } from 'playwright-core';
 import { launchChromium } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
