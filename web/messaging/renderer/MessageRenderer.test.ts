@@ -80,6 +80,11 @@ describe('block grammar', () => {
       'x\n>>> a\nb\n\n',
       'x<br/><blockquote>a<br/>b<br/><br/></blockquote>',
     ],
+    [
+      'a ">>>" line, two more lines and an empty line make one quote',
+      '>>>a\nb\nc\n',
+      '<blockquote>a<br/>b<br/>c<br/></blockquote>',
+    ],
     ['">" quotes one line', '> a\n>b\nc', '<blockquote>a</blockquote><br/><blockquote>b</blockquote><br/>c'],
     ['empty lines are breaks', 'a\n\nb', 'a<br/><br/>b'],
   ])('%s', (_name, text, expected) => {
