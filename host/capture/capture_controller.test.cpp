@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -147,6 +148,43 @@ fi
   ASSERT_TRUE(eventually([&] { return recorder_.diagnostics_text().find("код: None") != std::string::npos; }));
   EXPECT_GE(Clock::now() - second_start, 1400ms);
   EXPECT_TRUE(controller.stop());
+}
+
+TEST_F(CaptureControllerTest, ConcurrentStartsLeaveExactlyOneChildRunning) {
+  // Each child notes its process id, then every line it reads; it ends on "stop".
+  const auto program = fake_child("velmora-screenshare", R"(echo $$ >> "$LK_URL.started"
+while read -r line; do echo "$$ $line" >> "$LK_URL.input"; [ "$line" = stop ] && exit 0; done)");
+  CaptureController controller(options(program));
+  constexpr int kStarts = 4;
+  std::vector<std::thread> starts;
+  for (int i = 0; i < kStarts; ++i) {
+    starts.emplace_back([&] { EXPECT_EQ(controller.start(request_for("child")), std::nullopt); });
+  }
+  for (auto& start : starts) start.join();
+  controller.set_height(720);
+
+  const auto lines_of = [&](std::string_view file) {
+    std::istringstream text(read_file(dir_ / file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  };
+  // Whichever start stored last, every other child was told to stop and only the one in the slot
+  // still takes commands.
+  ASSERT_TRUE(eventually(
+      [&] { return lines_of("child.started").size() == kStarts && lines_of("child.input").size() == kStarts; }));
+  std::vector<std::string> expected;
+  for (const auto& pid : lines_of("child.started")) expected.push_back(pid + " stop");
+  std::vector<std::string> input = lines_of("child.input");
+  const auto height =
+      std::find_if(input.begin(), input.end(), [](const auto& line) { return line.ends_with(" height 720"); });
+  ASSERT_NE(height, input.end());
+  const std::string running_pid = height->substr(0, height->find(' '));
+  std::erase(expected, running_pid + " stop");
+  input.erase(height);
+  std::sort(expected.begin(), expected.end());
+  std::sort(input.begin(), input.end());
+  EXPECT_EQ(input, expected);
 }
 
 TEST_F(CaptureControllerTest, StopWithoutAChildStartsNoThread) {
