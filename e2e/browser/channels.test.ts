@@ -85,8 +85,20 @@ async function dragRow(page: Page, from: string, to: string): Promise<void> {
   await page.mouse.up();
 }
 
+/** Remembers whether the page ever said the active server has no channels. */
+async function watchForEmptyServerNotice(page: Page): Promise<() => Promise<boolean>> {
+  await page.evaluate(() => {
+    const record = window as { sawEmptyServer?: boolean };
+    new MutationObserver(() => {
+      if (document.querySelector('.empty-server')) record.sawEmptyServer = true;
+    }).observe(document.body, { childList: true, subtree: true });
+  });
+  return () => page.evaluate(() => (window as { sawEmptyServer?: boolean }).sawEmptyServer === true);
+}
+
 it('creates a server from a template, lets a second user join by link, and keeps a dragged order', async () => {
   const { page: ownerPage, tokens: ownerTokens } = await signedInPage(owner, 'vladimir');
+  const sawEmptyServer = await watchForEmptyServerNotice(ownerPage);
   await ownerPage.getByRole('button', { name: /Создать сервер/ }).click();
   await ownerPage.getByRole('button', { name: /Игровое сообщество/ }).click();
   await ownerPage.getByLabel('Название сервера').fill('Клуб');
@@ -96,6 +108,8 @@ it('creates a server from a template, lets a second user join by link, and keeps
   expect(link).toMatch(new RegExp(`^${SERVICE_URL}/invite/`));
   await created.getByRole('button', { name: 'Перейти в #общий' }).click();
   await expect.poll(() => channelNames(ownerPage), POLL).toEqual(['общий', 'мемы', 'Игровая']);
+  // The new server's channels were still loading when it opened; it never looked empty.
+  expect(await sawEmptyServer()).toBe(false);
   const serverId = await ownerPage.evaluate(() => localStorage.getItem('velmora_active_server_id'));
 
   const { page: guestPage } = await signedInPage(guest, 'galina');
