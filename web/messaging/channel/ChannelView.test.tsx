@@ -15,6 +15,7 @@ import { useServerStore } from '../../servers/serverStore';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
 import { ChannelView } from './ChannelView';
+import { useBookmarksStore } from '../bookmarks/bookmarks';
 import { useChannelViewStore } from './channelViewStore';
 import { setChatZoom, setMessageDensity } from './chatAppearance';
 
@@ -280,6 +281,16 @@ describe('message menu', () => {
     expect(menuLabels()).toEqual([...common, 'Редактировать', 'Удалить']);
   });
 
+  it('names the bookmark and pin entries by their state', () => {
+    useClientStore.setState({ messages: [messageRecord('m1')] });
+    usePinsStore.setState({ pins: [pin('M1')] });
+    useBookmarksStore.setState({ messageIds: ['m1'] });
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('m1'));
+    expect(menuLabels()).toContain('Убрать закладку');
+    expect(menuLabels()).toContain('Открепить');
+  });
+
   it('deletes without asking and drops the row and its pin once the service agrees', async () => {
     vi.mocked(api.deleteMessage).mockResolvedValue(undefined);
     useClientStore.setState({ messages: [messageRecord('mine', { author_id: 'u-1' })] });
@@ -351,6 +362,36 @@ describe('channel kinds and the typing line', () => {
     const cardText = (selector: string) => document.querySelector(`${selector} .welcome-text`)?.innerHTML;
     expect(cardText('.channel-welcome')).toBe(expected.replaceAll('PERSON', 'u-1'));
     expect(cardText('.join-card')).toBe(expected.replaceAll('PERSON', 'boris'));
+  });
+
+  it.each([
+    [
+      'a rules channel renders its topic without resolving anyone',
+      channelRecord('c1', 's1', { channel_type: 'rules', topic: '1. **Уважение** к <@u-2>' }),
+      '.channel-rules',
+      'Правила сервераУважение к @неизвестный',
+      'Это канал правил — писать в него нельзя.',
+    ],
+    [
+      'a rules channel without a topic says so',
+      channelRecord('c1', 's1', { channel_type: 'rules', topic: '  ' }),
+      '.channel-rules',
+      'Правила сервераПравила ещё не заданы. Администратор может добавить их в настройках канала.',
+      'Это канал правил — писать в него нельзя.',
+    ],
+    [
+      'the text chat of a voice channel offers to join the voice',
+      channelRecord('c1', 's1', { channel_type: 'voice' }),
+      '.voice-chat-hint',
+      'Это текстовый чат голосового канала — пишите сюда, даже не заходя в голос.Войти в голос',
+      null,
+    ],
+  ])('%s', (_case, channel, selector, text, note) => {
+    useClientStore.setState({ channels: [channel] });
+    render(<ChannelView />);
+    expect(document.querySelector(selector)?.textContent).toBe(text);
+    expect(document.querySelector('.composer-read-only')?.textContent ?? null).toBe(note);
+    expect(screen.queryByRole('textbox', { name: 'Сообщение' }) === null).toBe(note !== null);
   });
 
   it('shows the empty-server state when the server has no channels', () => {

@@ -4,6 +4,7 @@ import * as api from '../../core/api/ApiClient';
 import { trackLiveMessages } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
+import { addFiles } from '../attachments/attachmentIntake';
 import { ChannelView } from '../channel/ChannelView';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { loadDraftForChannel } from './composerController';
@@ -11,6 +12,8 @@ import { useComposerStore } from './composerStore';
 
 // The first render of the whole view loads the renderer and the icon set; a loaded machine needs headroom.
 vi.setConfig({ testTimeout: 20_000 });
+
+vi.mock('../attachments/attachmentIntake', () => ({ addFiles: vi.fn() }));
 
 vi.mock('../../core/api/ApiClient', () => ({
   sendMessage: vi.fn(),
@@ -239,5 +242,35 @@ describe('drafts', () => {
     expect(localStorage.getItem('velmora_draft_c1')).toBe('  x ');
     type('   ');
     expect(localStorage.getItem('velmora_draft_c1')).toBeNull();
+  });
+});
+
+describe('files', () => {
+  const handedOver = (call: number) =>
+    vi.mocked(addFiles).mock.calls[call]![0].map((file) => [file.name, file.type]);
+
+  it('hands pasted, dropped and chosen files to the intake, a pasted screenshot under a dated name', () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date(2026, 2, 5, 9, 7, 2));
+    render(<ChannelView />);
+    const screenshot = new File(['x'], 'image.png', { type: 'image/png' });
+    expect(fireEvent.paste(input(), { clipboardData: { files: [screenshot] } })).toBe(false);
+    expect(handedOver(0)).toEqual([['Снимок 05.03.2026, 09:07:02.png', 'image/png']]);
+
+    const plan = new File(['y'], 'план.pdf', { type: 'application/pdf' });
+    fireEvent.drop(input().form!, { dataTransfer: { files: [plan] } });
+    expect(handedOver(1)).toEqual([['план.pdf', 'application/pdf']]);
+
+    const chooser = input().form!.querySelector<HTMLInputElement>('input[type="file"]')!;
+    Object.defineProperty(chooser, 'files', { value: [plan], configurable: true });
+    fireEvent.change(chooser);
+    expect(handedOver(2)).toEqual([['план.pdf', 'application/pdf']]);
+    expect(chooser.value).toBe('');
+  });
+
+  it('lets a paste without files insert its text', () => {
+    render(<ChannelView />);
+    expect(fireEvent.paste(input(), { clipboardData: { files: [] } })).toBe(true);
+    expect(addFiles).not.toHaveBeenCalled();
   });
 });

@@ -10,6 +10,7 @@ import {
 } from '../../servers/testing/fixtures';
 import { useServerStore } from '../../servers/serverStore';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
+import { useBookmarksStore } from '../bookmarks/bookmarks';
 import { useChannelViewStore } from '../channel/channelViewStore';
 import { initialComposerState, useComposerStore } from '../composer/composerStore';
 import { useEditStore } from '../composer/messageEditing';
@@ -42,6 +43,7 @@ export function signedInInChannel(): void {
     menuTarget: null,
   });
   usePendingAttachmentsStore.setState({ pending: [] });
+  useBookmarksStore.setState({ messageIds: [] });
   usePinsStore.setState({ pins: [] });
   useTypingStore.setState({ table: {} });
   useEditStore.setState({ editing: null });
