@@ -1,5 +1,5 @@
 import { GripVertical, ShieldCheck, Trash2 } from 'lucide-react';
-import { useEffect, useState, type MouseEvent as ReactMouseEvent } from 'react';
+import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import type { Role } from '../../core/api/records';
 import { DEFAULT_ROLE_COLOR, removeRole, renameRole, setRoleColor } from './rolesController';
 
@@ -20,24 +20,38 @@ function rowClass(dragging: boolean, dropTarget: boolean): string {
 
 function RoleNameInput({ role }: { role: Role }) {
   const [text, setText] = useState(role.name);
+  // A click outside closes the dialog and removes the field without a blur; what was typed then
+  // is sent as leaving the field would have sent it.
+  const unsent = useRef<{ role: Role; text: string } | null>(null);
   useEffect(() => setText(role.name), [role.name]);
+  useEffect(
+    () => () => {
+      if (unsent.current) void renameRole(unsent.current.role, unsent.current.text);
+    },
+    [],
+  );
   return (
     <input
       className="role-name-input"
       aria-label="Название роли"
       value={text}
       maxLength={ROLE_NAME_MAX_LENGTH}
-      onChange={(event) => setText(event.target.value)}
+      onChange={(event) => {
+        setText(event.target.value);
+        unsent.current = { role, text: event.target.value };
+      }}
       onKeyDown={(event) => {
         if (event.key === 'Enter') event.currentTarget.blur();
         if (event.key === 'Escape') {
           // Restored before leaving, so the blur that follows finds nothing to send.
           event.currentTarget.value = role.name;
+          unsent.current = null;
           setText(role.name);
           event.currentTarget.blur();
         }
       }}
       onBlur={(event) => {
+        unsent.current = null;
         void renameRole(role, event.currentTarget.value).then((renamed) => renamed || setText(role.name));
       }}
     />

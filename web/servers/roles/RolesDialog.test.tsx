@@ -92,6 +92,21 @@ describe('roles dialog', () => {
     }
   });
 
+  it.each([
+    ['is sent when the dialog closes from outside', null, 1],
+    ['is sent once when Enter already committed it', 'Enter', 1],
+    ['is not sent after Escape', 'Escape', 0],
+  ])('rename: a typed name %s', async (_case, key, calls) => {
+    const { unmount } = render(<RolesDialog onClose={() => undefined} />);
+    const field = within(rowOf('r-mod')).getByLabelText('Название роли') as HTMLInputElement;
+    field.focus();
+    fireEvent.change(field, { target: { value: 'Старший' } });
+    if (key) fireEvent.keyDown(field, { key });
+    unmount();
+    await waitFor(() => expect(api.updateRole).toHaveBeenCalledTimes(calls));
+    if (calls) expect(api.updateRole).toHaveBeenCalledWith('t1', 's1', 'r-mod', { name: 'Старший' });
+  });
+
   it('rename: a refused name goes back to the old one', async () => {
     vi.mocked(api.updateRole).mockRejectedValue(new Error('Имя занято'));
     render(<RolesDialog onClose={() => undefined} />);
