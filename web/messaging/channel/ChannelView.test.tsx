@@ -3,12 +3,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import * as renderer from '../renderer';
 import type { LoadContext } from '../../core/loads/loadSchedule';
-import { usePinsStore, useTypingStore } from '../../core/realtime';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { trackLiveMessages, usePinsStore, useTypingStore } from '../../core/realtime';
+import { timedNotice, useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
-import { timedNotice } from '../../core/shell/errorBanner';
 import { openChannel } from '../../servers/channels/openChannel';
 import { channelRecord, memberRecord, roleRecord, userRecord } from '../../servers/testing/fixtures';
 import { useServerStore } from '../../servers/serverStore';
@@ -16,6 +15,7 @@ import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
 import { ChannelView } from './ChannelView';
 import { useBookmarksStore } from '../bookmarks/bookmarks';
+import { deleteOwnMessage, saveEdit } from '../composer/messageEditing';
 import { useChannelViewStore } from './channelViewStore';
 import { setChatZoom, setMessageDensity } from './chatAppearance';
 
@@ -301,6 +301,24 @@ describe('message menu', () => {
     await waitFor(() => expect(rowOf('mine')).toBeNull());
     expect(api.deleteMessage).toHaveBeenCalledWith('t1', 'mine');
     expect(usePinsStore.getState().pins).toEqual([]);
+  });
+
+  it('hands an edit and a delete answered while the channel reloads to that reload', async () => {
+    useClientStore.setState({
+      messages: [messageRecord('a', { author_id: 'u-1' }), messageRecord('b', { author_id: 'u-1' })],
+    });
+    vi.mocked(api.updateMessage).mockImplementation(async (_token, id, text) =>
+      messageRecord(id, { author_id: 'u-1', content: text, updated_at: '2026-03-14T10:05:00Z' }),
+    );
+    vi.mocked(api.deleteMessage).mockResolvedValue(undefined);
+    const reload = trackLiveMessages('c1');
+    await saveEdit('a', 'исправлено');
+    await deleteOwnMessage('b');
+    const answered = [messageRecord('a', { author_id: 'u-1' }), messageRecord('b', { author_id: 'u-1' })];
+    expect(reload.merge(answered).map((message) => [message.id, message.content])).toEqual([
+      ['a', 'исправлено'],
+    ]);
+    expect(useClientStore.getState().messages.map((message) => message.content)).toEqual(['исправлено']);
   });
 
   it('edits with mentions shown as names and saved as tokens', async () => {

@@ -1,8 +1,8 @@
 // Editing and deleting the user's own messages from the message menu.
 import { create } from 'zustand';
 import { deleteMessage, updateMessage } from '../../core/api/ApiClient';
-import type { Message } from '../../core/api/records';
 import { sameId } from '../../core/ids';
+import { applyLiveChange } from '../../core/realtime';
 import { removePin, updatePinnedText } from '../../core/realtime/stores/pins';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
@@ -34,32 +34,26 @@ export function closeEdit(): void {
   useEditStore.setState({ editing: null });
 }
 
-function replaceInList(updated: Message): void {
-  const { messages, setMessages } = useClientStore.getState();
-  if (!messages.some((message) => sameId(message.id, updated.id))) return;
-  setMessages(messages.map((message) => (sameId(message.id, updated.id) ? updated : message)));
-}
-
 /** Receives the trimmed text; a failure rejects so the dialog shows it. */
 export async function saveEdit(messageId: string, text: string): Promise<void> {
   const token = useClientStore.getState().session?.accessToken;
   if (!token) throw new SignedOutError();
   const content = applyMentionMap(text, useComposerStore.getState().mentionMap);
   const updated = await updateMessage(token, messageId, content);
-  replaceInList(updated);
+  applyLiveChange({ op: 'message.update', message: updated });
   updatePinnedText(updated.id, updated.content, updated.updated_at);
 }
 
 /** No confirmation; the row goes once the service has deleted it, and a failure changes nothing. */
 export async function deleteOwnMessage(messageId: string): Promise<void> {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) return;
+  const { session, messages } = useClientStore.getState();
+  const message = messages.find((candidate) => sameId(candidate.id, messageId));
+  if (!session || !message) return;
   try {
-    await deleteMessage(token, messageId);
+    await deleteMessage(session.accessToken, messageId);
   } catch {
     return;
   }
-  const { messages, setMessages } = useClientStore.getState();
-  setMessages(messages.filter((message) => !sameId(message.id, messageId)));
+  applyLiveChange({ op: 'message.delete', message });
   removePin(messageId);
 }
