@@ -106,3 +106,30 @@ describe('ClientStore', () => {
     expect(store.getInitialState().voiceFocusOpen).toBe(false);
   });
 });
+
+describe('ClientStore mechanism', () => {
+  it('merges a partial or a function result, and swaps the whole state with "replace"', () => {
+    const store = createClientStore();
+    const listener = vi.fn();
+    store.subscribe(listener);
+
+    store.setState({ activeZone: 'shop' });
+    store.setState((state) => ({ voiceFocusOpen: !state.voiceFocusOpen }));
+    expect(store.getState()).toMatchObject({ activeZone: 'shop', voiceFocusOpen: true, themeMode: 'light' });
+
+    const replacement = { ...store.getInitialState(), activeZone: 'home' as const };
+    store.setState(replacement, true);
+    expect(store.getState()).toBe(replacement);
+    expect(listener).toHaveBeenCalledTimes(3);
+    expect(listener).toHaveBeenLastCalledWith(replacement, expect.objectContaining({ voiceFocusOpen: true }));
+  });
+
+  it('stops calling a listener once it is removed', () => {
+    const store = createClientStore();
+    const listener = vi.fn();
+    const remove = store.subscribe(listener);
+    remove();
+    store.getState().setActiveZone('home');
+    expect(listener).not.toHaveBeenCalled();
+  });
+});
