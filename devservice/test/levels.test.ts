@@ -61,12 +61,43 @@ describe('fuel levels', () => {
   });
 });
 
+async function upload(user: TestUser, contentType: string, size: number): Promise<string> {
+  const response = await service.call('POST', '/uploads', {
+    token: user.token,
+    rawBody: Buffer.alloc(size, 1),
+    contentType,
+  });
+  return response.json().url;
+}
+
 describe('server emoji', () => {
-  const create = (user: TestUser, serverId: string, name: string) =>
+  let emojiUrl: string;
+  beforeAll(async () => {
+    emojiUrl = await upload(owner, 'image/png', 100);
+  });
+
+  const create = (user: TestUser, serverId: string, name: string, imageUrl = emojiUrl) =>
     service.call('POST', `/servers/${serverId}/emojis`, {
       token: user.token,
-      body: { name, image_url: '/uploads/abcdefghijklmnopqrstuvwx' },
+      body: { name, image_url: imageUrl },
     });
+
+  it.each([
+    ['an own upload as a path', 204, () => upload(owner, 'image/webp', 256 * 1024)],
+    ['an own upload as a URL of the service', 204, async () => `http://localhost:80${emojiUrl}`],
+    ['a GIF', 204, () => upload(owner, 'image/gif', 1000)],
+    ['a picture elsewhere', 400, async () => 'https://cdn.example/parrot.png'],
+    ['an own upload under another address', 400, async () => `https://cdn.example${emojiUrl}`],
+    ['a path to no upload', 400, async () => '/uploads/abcdefghijklmnopqrstuvwx'],
+    ['an upload that is not a picture', 400, () => upload(owner, 'text/plain', 100)],
+    ['a picture over 256 KB', 400, () => upload(owner, 'image/png', 256 * 1024 + 1)],
+  ])('answers an emoji from %s with %i', async (_case, status, imageUrlFor) => {
+    const server = await serverWith(service, owner);
+    await addFuel(owner, server.id, 2);
+    const response = await create(owner, server.id, 'pic', await imageUrlFor());
+    expect(response.statusCode).toBe(status);
+    if (status === 400) expect(errorOf(response)).toMatch(/^(Загрузите|Картинка эмодзи)/);
+  });
 
   it("refuses with 422 once the level's slots are full", async () => {
     const owner = await service.signUp('Owner');

@@ -1,16 +1,20 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
 import { integerField, objectBody, stringField } from '../http/body.js';
 import { ApiError, badRequest, conflict, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
-import { checkImageUrl } from '../http/urls.js';
+import { checkImageUrl, originOf } from '../http/urls.js';
 import { requireMember, requirePermission } from '../servers/access.js';
 import { emojiSlotsForLevel, serverLevel } from '../servers/levels.js';
 import { Permission } from '../servers/permissions.js';
+import { ownUpload } from '../uploads/lookup.js';
 import { fuelRecord, moveFuel } from './fuel.js';
 
 const EMOJI_NAME = /^[a-z0-9_]{2,32}$/;
+const EMOJI_TYPES = new Set(['image/png', 'image/webp', 'image/gif']);
+const MAX_EMOJI_BYTES = 256 * 1024;
 const MAX_FUEL_STEP = 100;
 
 type ServerParams = { Params: { serverId: string } };
@@ -19,6 +23,16 @@ function readCount(body: unknown): number {
   const count = integerField(objectBody(body), 'count', 'Укажите количество единиц');
   if (count < 1 || count > MAX_FUEL_STEP) throw badRequest('Количество единиц — от 1 до 100');
   return count;
+}
+
+// Emoji show in every member's messages, so they are small pictures kept by this service rather than
+// links elsewhere that could change or track who looks.
+function checkEmojiImage(db: Db, url: string, origin: string): void {
+  const upload = ownUpload(db, url, origin);
+  if (upload === undefined) throw badRequest('Загрузите картинку эмодзи через сервис');
+  if (!EMOJI_TYPES.has(upload.content_type) || upload.size_bytes > MAX_EMOJI_BYTES) {
+    throw badRequest('Картинка эмодзи — PNG, WebP или GIF до 256 КБ');
+  }
 }
 
 export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -64,6 +78,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
       throw badRequest('Имя эмодзи: 2–32 символа, латиница, цифры и подчёркивание.');
     const imageUrl = checkImageUrl(stringField(body, 'image_url', 'Укажите изображение'), 'image_url');
     if (imageUrl === '') throw badRequest('Укажите изображение');
+    checkEmojiImage(db, imageUrl, originOf(request));
     const taken = db.prepare('SELECT 1 FROM server_emojis WHERE server_id = ? AND name = ?');
     if (taken.get(access.server.id, name) !== undefined) throw conflict('Эмодзи с таким именем уже есть');
     const used = db
