@@ -61,11 +61,14 @@ afterAll(() => host?.stop());
 
 const call = (command: string, args: unknown = {}) => invokeFromPage(host.page, command, args);
 
+const textOf = (path: string): string => (existsSync(path) ? readFileSync(path, 'utf8') : '');
+
 describe('open_external', () => {
   it('hands an http link to the system browser and answers null', async () => {
     expect(await call('open_external', { url: 'http://example.org/invite' })).toEqual({ value: null });
-    await waitUntil(async () => existsSync(openedLinks), 5_000, 'the browser to be started');
-    expect(readFileSync(openedLinks, 'utf8')).toBe('http://example.org/invite\n');
+    // The file may exist before the browser has finished writing the line.
+    await waitUntil(async () => textOf(openedLinks).endsWith('\n'), 5_000, 'the browser to be started');
+    expect(textOf(openedLinks)).toBe('http://example.org/invite\n');
   });
 
   it.each(['HTTP://example.org/', 'ftp://example.org/file', 'mailto:someone@example.org', ''])(
@@ -188,8 +191,8 @@ describe('desktop notifications', () => {
   it('reach the notification service on the session bus, with the body escaped as markup', async () => {
     const notification = { title: 'Новое сообщение', body: 'Аня: привет <b>всем</b>' };
     expect(await call('notify', notification)).toEqual({ value: null });
-    await waitUntil(async () => existsSync(record), 5_000, 'the notification to arrive');
-    const [sent] = readFileSync(record, 'utf8')
+    await waitUntil(async () => textOf(record).endsWith('\n'), 5_000, 'the notification to arrive');
+    const [sent] = textOf(record)
       .trim()
       .split('\n')
       .map((line) => JSON.parse(line));
@@ -219,7 +222,9 @@ it('grants the webview permission requests of its own pages', async () => {
 
 describe('links that leave the application', () => {
   const opened = (): string[] =>
-    existsSync(openedLinks) ? readFileSync(openedLinks, 'utf8').split('\n').filter(Boolean) : [];
+    textOf(openedLinks)
+      .split('\n')
+      .filter((line, index, lines) => index < lines.length - 1);
   const pageState = () =>
     host.page.execute<{ href: string; kept: unknown }>(
       'return { href: location.href, kept: window.__keptState ?? null }',

@@ -1,7 +1,8 @@
-import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import { type ChildProcess, execFile, execFileSync, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { HOST_BINARY, INSTANCE_BUS_NAME } from '../support/host.js';
+import { HOST_BINARY, INSTANCE_BUS_NAME, instanceProcessId } from '../support/host.js';
 import type { WebDriverSession } from '../support/webdriver.js';
 
 // Helpers shared by the desktop tests: calls into the host from its page, the X server's view of
@@ -199,4 +200,23 @@ export async function windowMinimumSize(title: string): Promise<{ width: number;
   const { stdout } = await run('xprop', ['-id', id, 'WM_NORMAL_HINTS']);
   const match = /minimum size: (\d+) by (\d+)/.exec(stdout);
   return match ? { width: Number(match[1]), height: Number(match[2]) } : null;
+}
+
+const CLOCK_TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+
+/** How long ago the running instance's process started, by the kernel's clock. */
+export async function instanceAgeMs(): Promise<number> {
+  const pid = await instanceProcessId();
+  if (pid === null) throw new Error('No instance is running');
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  // The fields after the name, which ends at the last ")", begin with field 3; the start time is 22.
+  const startTicks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[22 - 3]);
+  const uptimeSeconds = Number(readFileSync('/proc/uptime', 'utf8').split(' ')[0]);
+  return uptimeSeconds * 1000 - (startTicks * 1000) / CLOCK_TICKS_PER_SECOND;
+}
+
+/** Waits until the running instance is `ageMs` old. */
+export async function waitForInstanceAge(ageMs: number): Promise<void> {
+  const age = await instanceAgeMs();
+  await new Promise((done) => setTimeout(done, Math.max(0, ageMs - age)));
 }
