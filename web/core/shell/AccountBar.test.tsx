@@ -69,4 +69,56 @@ describe('account bar', () => {
     fireEvent.mouseDown(document.body);
     expect(menu()).toBeNull();
   });
+
+  const framed = {
+    ...user,
+    avatar_url: 'https://cdn.test/a.png',
+    avatar_frame_url: 'https://cdn.test/f.png',
+  };
+
+  it.each([
+    [null, null, '?', false],
+    [{ ...user, lumeo: false }, null, 'О', false],
+    [framed, 'https://cdn.test/a.png', '', true],
+  ] as const)('draws the avatar for %o', (shown, image, initial, hasFrame) => {
+    useClientStore.setState({ user: shown as User | null });
+    render(<AccountBar />);
+    const avatar = document.querySelector('.avatar.account-avatar-button') as HTMLElement;
+    expect(avatar.getAttribute('title')).toBe('Сменить статус');
+    expect(avatar.querySelector('img:not(.avatar-frame)')?.getAttribute('src') ?? null).toBe(image);
+    expect(avatar.textContent).toBe(initial);
+    expect(avatar.querySelector('.avatar-frame') !== null).toBe(hasFrame);
+    const badge = document.querySelector('.lumeo-badge[aria-label="Lumeo-подписка"]');
+    expect(badge !== null).toBe(shown?.lumeo === true);
+  });
+
+  it('shows the detected game with its cover as "Играет " and the name', () => {
+    useClientStore.setState({ user });
+    render(<AccountBar detectedGame={{ name: 'Танки', coverUrl: 'https://cdn.test/t.jpg' }} />);
+    expect(document.querySelector('.account-game-text')?.textContent).toBe('Играет Танки');
+    expect(document.querySelector('.account-game img')?.getAttribute('src')).toBe('https://cdn.test/t.jpg');
+  });
+
+  it.each([
+    ['Настройки', false],
+    ['Редактировать профиль', true],
+  ])('"%s" opens the settings zone', (label, fromMenu) => {
+    useClientStore.setState({ user });
+    render(<AccountBar />);
+    if (fromMenu) openMenu();
+    fireEvent.click(screen.getByRole('button', { name: label }));
+    expect(useClientStore.getState().activeZone).toBe('settings');
+    expect(menu()).toBeNull();
+  });
+
+  it('closes the menu on Escape and on a second click of the identity block', () => {
+    useClientStore.setState({ user });
+    render(<AccountBar />);
+    openMenu();
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(menu()).toBeNull();
+    openMenu();
+    openMenu();
+    expect(menu()).toBeNull();
+  });
 });
