@@ -1,5 +1,5 @@
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -117,4 +117,34 @@ it('ends the start with status 101 and the cause when the tray icon cannot be se
   const status = await new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
   expect(status).toBe(101);
   expect(stderr).toContain('error while running Velmora client: the tray icon could not be written');
+});
+
+it('ends the start with status 101 and the cause when the tray library cannot be loaded', async () => {
+  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-no-tray-'));
+  // Hidden from this start alone: inside a private mount namespace the library file reads empty.
+  const library = realpathSync('/usr/lib/x86_64-linux-gnu/libayatana-appindicator3.so.1');
+  const child = spawn(
+    'unshare',
+    ['--mount', 'sh', '-c', 'mount --bind /dev/null "$0" && exec "$1"', library, HOST_BINARY],
+    {
+      stdio: ['ignore', 'ignore', 'pipe'],
+      env: {
+        ...process.env,
+        MESA_SHADER_CACHE_DISABLE: 'true',
+        XDG_DATA_HOME: join(homeDir, 'data'),
+        XDG_CACHE_HOME: join(homeDir, 'cache'),
+      },
+    },
+  );
+  let stderr = '';
+  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
+  try {
+    const status = await new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
+    expect(status).toBe(101);
+    expect(stderr).toContain('error while running Velmora client: the tray library could not be loaded: ');
+    expect(stderr).toContain('libayatana-appindicator3.so.1');
+  } finally {
+    child.kill('SIGKILL');
+    rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
 });

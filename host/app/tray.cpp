@@ -3,6 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "host/app/indicator_library.h"
+
 namespace velmora::app {
 
 namespace {
@@ -42,12 +44,12 @@ void drop_fallback_icon(AppIndicator*, GtkStatusIcon* icon) {
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
 
-G_DEFINE_TYPE(VelmoraIndicator, velmora_indicator, APP_INDICATOR_TYPE)
+G_DEFINE_TYPE(VelmoraIndicator, velmora_indicator, indicator_library().indicator_type())
 
 void velmora_indicator_init(VelmoraIndicator*) {}
 
 void velmora_indicator_class_init(VelmoraIndicatorClass* type) {
-  auto* indicator = APP_INDICATOR_CLASS(type);
+  auto* indicator = &type->parent_class;
   indicator->fallback = Tray::make_fallback_icon;
   indicator->unfallback = drop_fallback_icon;
 }
@@ -58,6 +60,7 @@ Tray::Tray(const std::string& icon_dir, const std::string& icon_name, ItemHandle
     : on_item_(std::move(on_item)),
       on_pointer_(std::move(on_pointer)),
       icon_path_(icon_dir + "/" + icon_name + ".png") {
+  const auto& library = indicator_library();
   menu_ = gtk_menu_new();
   g_object_ref_sink(menu_);
   for (const auto& entry : kTrayMenu) {
@@ -72,14 +75,14 @@ Tray::Tray(const std::string& icon_dir, const std::string& icon_name, ItemHandle
   gtk_widget_show_all(menu_);
 
   // The library takes icons by name from a folder; the compiled-in icon is written out there.
-  indicator_ =
-      APP_INDICATOR(g_object_new(velmora_indicator_get_type(), "id", "velmora-main", "category", "ApplicationStatus",
-                                 "icon-name", icon_name.c_str(), "icon-theme-path", icon_dir.c_str(), nullptr));
+  indicator_ = static_cast<AppIndicator*>(g_object_new(velmora_indicator_get_type(), "id", "velmora-main", "category",
+                                                       "ApplicationStatus", "icon-name", icon_name.c_str(),
+                                                       "icon-theme-path", icon_dir.c_str(), nullptr));
   if (!indicator_) throw std::runtime_error("the tray icon could not be created");
   g_object_set_data(G_OBJECT(indicator_), kTrayKey, this);
-  app_indicator_set_title(indicator_, "Velmora");
-  app_indicator_set_menu(indicator_, GTK_MENU(menu_));
-  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  library.set_title(indicator_, "Velmora");
+  library.set_menu(indicator_, GTK_MENU(menu_));
+  library.set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
 }
 
 Tray::~Tray() {
