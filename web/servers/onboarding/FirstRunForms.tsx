@@ -2,8 +2,7 @@ import { useId, useState, type FormEvent } from 'react';
 import { showError } from '../../core/shell/errorBanner';
 import { DialogFrame } from '../dialogs/DialogFrame';
 import { errorText } from '../errorText';
-import { inviteLink } from './inviteLinks';
-import { INVITE_BASE } from './inviteSettings';
+import { SHORT_INVITE_HOST } from './inviteSettings';
 import { createServerFromTemplate, joinByInvite } from './invitesController';
 import { useOnboardingStore } from './onboardingStore';
 import { SERVER_TEMPLATES, type TemplateId } from './templates';
@@ -91,7 +90,7 @@ export function JoinForm() {
           id={fieldId}
           value={form.text}
           autoFocus
-          placeholder={`${inviteLink(INVITE_BASE, '', 'abc123')} или abc123`}
+          placeholder={`${SHORT_INVITE_HOST}/abc123 или abc123`}
           onChange={(event) => form.setText(event.target.value)}
         />
         <p className="field-hint">Если вам прислали ссылку, можно вставить ее целиком.</p>

@@ -51,7 +51,7 @@ it('shows a failed join in the screen’s error banner', async () => {
   render(<FirstRunScreen />);
   fireEvent.click(screen.getByRole('button', { name: /Вступить по приглашению/ }));
   expect(screen.getByLabelText('Код или ссылка приглашения').getAttribute('placeholder')).toBe(
-    'http://service.test/invite/abc123 или abc123',
+    'service.test/abc123 или abc123',
   );
   fireEvent.change(screen.getByLabelText('Код или ссылка приглашения'), { target: { value: ' #zzz ' } });
   fireEvent.click(screen.getByRole('button', { name: 'Вступить' }));

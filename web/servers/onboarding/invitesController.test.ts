@@ -60,11 +60,14 @@ describe('createServerFromTemplate', () => {
 });
 
 describe('joinByInvite', () => {
-  it('joins with the code read from a link and opens the server', async () => {
-    service.answer(() => HttpResponse.json(created));
-    await joinByInvite('http://service.test/invite/igroki/abc123?from=chat');
-    expect(sent()).toEqual(['POST /invites/abc123/join ']);
-    expect(useClientStore.getState()).toMatchObject({ activeServerId: 's7', activeZone: 'server' });
-    expect(useErrorBanner.getState().text).toBeNull();
-  });
+  it.each(['http://service.test/invite/igroki/abc123?from=chat', 'service.test/abc123'])(
+    'joins with the code read from %s and opens the server',
+    async (text) => {
+      service.answer(() => HttpResponse.json(created));
+      await joinByInvite(text);
+      expect(sent()).toEqual(['POST /invites/abc123/join ']);
+      expect(useClientStore.getState()).toMatchObject({ activeServerId: 's7', activeZone: 'server' });
+      expect(useErrorBanner.getState().text).toBeNull();
+    },
+  );
 });
