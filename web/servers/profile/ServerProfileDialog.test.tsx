@@ -128,3 +128,28 @@ it('leaves the tag fields out when the level cannot be read', async () => {
   expect(screen.queryByLabelText('Тег сервера')).toBeNull();
   expect(screen.getByText('Анимированный (GIF) значок открывается с 3 уровня топлива.')).toBeTruthy();
 });
+
+it('explains both level locks to a server below level 4 without a tag', async () => {
+  vi.mocked(api.serverFuel).mockResolvedValue({
+    level: 2,
+    units: 0,
+    units_to_next_level: null,
+    my_units: 0,
+    my_free_units: 0,
+    emoji_slots: 0,
+    animated_icon_unlocked: false,
+    tag_unlocked: false,
+    tag_icon_unlocked: false,
+  });
+  renderDialog();
+  expect(
+    await screen.findByText(
+      'Тег сервера открывается с 4 уровня топлива (сейчас 2). Тег — короткая метка, которую участники носят в профиле.',
+    ),
+  ).toBeTruthy();
+  expect(screen.getByText('Значок к тегу открывается с 5 уровня топлива (сейчас 2).')).toBeTruthy();
+  expect(
+    screen.getByText('Анимированный (GIF) значок открывается с 3 уровня топлива (сейчас 2).'),
+  ).toBeTruthy();
+  expect(screen.queryByLabelText('Тег сервера')).toBeNull();
+});

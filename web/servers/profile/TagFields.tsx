@@ -14,8 +14,16 @@ export interface TagFieldsProps {
 export function TagFields({ fuel, server, form, tagIcons, onChange }: TagFieldsProps) {
   const section = tagSection(fuel, server);
   if (!fuel || section.kind === 'hidden') return null;
-  if (section.kind === 'locked') return <p className="field-hint">{section.text}</p>;
   const iconSection = tagIconSection(fuel, server, form);
+  const iconLock = iconSection.kind === 'locked' && <p className="field-hint">{iconSection.text}</p>;
+  if (section.kind === 'locked') {
+    return (
+      <>
+        <p className="field-hint">{section.text}</p>
+        {iconLock}
+      </>
+    );
+  }
   return (
     <>
       <TextField
@@ -26,7 +34,7 @@ export function TagFields({ fuel, server, form, tagIcons, onChange }: TagFieldsP
         onText={(text) => onChange({ tag: text.toUpperCase() })}
         hint={section.hint}
       />
-      {iconSection.kind === 'locked' && <p className="field-hint">{iconSection.text}</p>}
+      {iconLock}
       {iconSection.kind === 'picker' && (
         <div className="field tag-icon-field">
           <span>Значок тега</span>
