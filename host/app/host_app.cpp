@@ -131,7 +131,9 @@ void HostApp::install_commands() {
       }));
   capture::register_capture_commands(commands_, *capture_);
   updates_ = std::make_unique<update::UpdateService>(update::build_update_settings());
-  update::register_update_commands(commands_, *updates_, [] { update::release_bus_name(settings::kBundleId); });
+  update::register_update_commands(
+      commands_, *updates_, [] { update::release_bus_name(settings::kBundleId); },
+      [] { update::claim_bus_name(settings::kBundleId); });
 }
 
 void HostApp::create_main_window() {

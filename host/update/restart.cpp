@@ -32,14 +32,32 @@ std::filesystem::path current_executable() {
   return std::filesystem::read_symlink("/proc/self/exe", error);
 }
 
-void release_bus_name(std::string_view bus_name) {
+namespace {
+
+// Calls one method of the session bus itself about `bus_name`; a failure is ignored.
+void call_bus(const char* method, GVariant* parameters) {
   const auto connection = glib::adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-  if (!connection) return;
-  const std::string name(bus_name);
-  GVariant* reply = g_dbus_connection_call_sync(
-      connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
-      g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+  if (!connection) {
+    g_variant_unref(g_variant_ref_sink(parameters));
+    return;
+  }
+  GVariant* reply = g_dbus_connection_call_sync(connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", method, parameters, G_VARIANT_TYPE("(u)"),
+                                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
   if (reply != nullptr) g_variant_unref(reply);
+}
+
+}  // namespace
+
+void release_bus_name(std::string_view bus_name) {
+  const std::string name(bus_name);
+  call_bus("ReleaseName", g_variant_new("(s)", name.c_str()));
+}
+
+void claim_bus_name(std::string_view bus_name) {
+  constexpr guint32 kDoNotQueue = 4;
+  const std::string name(bus_name);
+  call_bus("RequestName", g_variant_new("(su)", name.c_str(), kDoNotQueue));
 }
 
 std::string restart_into(const std::filesystem::path& executable, const std::vector<std::string>& arguments,

@@ -19,6 +19,10 @@ std::filesystem::path current_executable();
 // restarted program owns the single-instance name instead of handing over to the ending one.
 void release_bus_name(std::string_view bus_name);
 
+// Takes `bus_name` back after a restart that did not happen, so that later starts hand over to this
+// program again instead of running beside it.
+void claim_bus_name(std::string_view bus_name);
+
 // Replaces this process with `executable` and `arguments` after `before_exec` has run; answers
 // only when that failed, with the system's message.
 std::string restart_into(const std::filesystem::path& executable, const std::vector<std::string>& arguments,

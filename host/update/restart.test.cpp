@@ -54,7 +54,7 @@ bool name_has_owner(GDBusConnection* connection, const char* name) {
   return owned;
 }
 
-TEST(Restart, ReleasesTheSingleInstanceNameBeforeReturning) {
+TEST(Restart, ReleasesTheSingleInstanceNameAndClaimsItBack) {
   GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
   g_test_dbus_up(bus);
   {
@@ -74,6 +74,8 @@ TEST(Restart, ReleasesTheSingleInstanceNameBeforeReturning) {
 
     release_bus_name("ru.velmora.test");
     EXPECT_FALSE(name_has_owner(observer, "ru.velmora.test"));
+    claim_bus_name("ru.velmora.test");
+    EXPECT_TRUE(name_has_owner(observer, "ru.velmora.test"));
     g_object_unref(observer);
     g_object_unref(session);
   }

@@ -27,7 +27,7 @@ CommandSpec facility(std::string name, commands::CommandHandler handler) {
 }  // namespace
 
 void register_update_commands(commands::CommandTable& table, UpdateService& service,
-                              std::function<void()> before_restart) {
+                              std::function<void()> before_restart, std::function<void()> after_failed_restart) {
   table.add(facility("update_check", [&service](const auto&, const auto&) {
     return answer([&service] {
       const auto found = service.check();
@@ -40,9 +40,10 @@ void register_update_commands(commands::CommandTable& table, UpdateService& serv
       return CommandResult::success();
     });
   }));
-  table.add(facility("app_restart", [&service, before_restart](const auto&, const auto&) {
+  table.add(facility("app_restart", [&service, before_restart, after_failed_restart](const auto&, const auto&) {
     // The path was read at start-up: once replaced, the running file reads as deleted.
     const auto failure = restart_into(service.settings().executable, current_arguments(), before_restart);
+    if (after_failed_restart) after_failed_restart();
     return CommandResult::failure("не удалось перезапустить Velmora: " + failure);
   }));
 }

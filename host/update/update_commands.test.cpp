@@ -59,5 +59,16 @@ TEST(UpdateCommands, FailuresAnswerTheirMessage) {
   EXPECT_FALSE(fixture.table.check("app_restart", Json::object(), {"popup"}).refusal.empty());
 }
 
+TEST(UpdateCommands, RestartThatCannotReplaceTheProcessGivesTheNameBackAndAnswersWhy) {
+  std::vector<std::string> hooks;
+  UpdateService service({.current_version = "0.2.56", .executable = "/nonexistent/velmora"});
+  commands::CommandTable table;
+  register_update_commands(
+      table, service, [&] { hooks.push_back("release"); }, [&] { hooks.push_back("claim"); });
+  const auto answer = table.find("app_restart")->handler({"main"}, Json::object());
+  EXPECT_EQ(answer.error, "не удалось перезапустить Velmora: No such file or directory");
+  EXPECT_EQ(hooks, (std::vector<std::string>{"release", "claim"}));
+}
+
 }  // namespace
 }  // namespace velmora::update
