@@ -106,6 +106,10 @@ export function startAgain(args: string[]): Promise<number | null> {
 
 export interface TrayMenu {
   id: string;
+  /** What tray hosts show when the pointer rests on the icon. */
+  title: string;
+  icon_name: string;
+  icon_theme_path: string;
   items: { id: number; type: string; label: string; enabled: boolean }[];
 }
 

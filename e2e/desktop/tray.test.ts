@@ -1,5 +1,5 @@
 import { spawn } from 'node:child_process';
-import { mkdtempSync, realpathSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -40,9 +40,12 @@ describe('tray menu', () => {
     );
   }
 
-  it('offers the status menu under the identifier velmora-main', async () => {
+  it('offers the status menu under the identifier velmora-main, titled Velmora, with the program icon', async () => {
     const menu = await trayMenu();
     expect(menu.id).toBe('velmora-main');
+    expect(menu.title).toBe('Velmora');
+    const icon = readFileSync(join(menu.icon_theme_path, `${menu.icon_name}.png`));
+    expect(icon.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
     expect(menu.items.map((item) => (item.type === 'separator' ? '—' : item.label))).toEqual([
       'Показать Velmora',
       '—',

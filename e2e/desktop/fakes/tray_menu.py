@@ -29,9 +29,10 @@ def menu_items():
 
 
 if action == "layout":
-    item_id = call(ITEM_PATH, "org.freedesktop.DBus.Properties", "Get",
-                   GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", "Id")), "(v)")[0]
-    print(json.dumps({"id": item_id, "items": menu_items()}, ensure_ascii=False))
+    item = call(ITEM_PATH, "org.freedesktop.DBus.Properties", "GetAll",
+                GLib.Variant("(s)", ("org.kde.StatusNotifierItem",)), "(a{sv})")[0]
+    print(json.dumps({"id": item["Id"], "title": item["Title"], "icon_name": item["IconName"],
+                      "icon_theme_path": item["IconThemePath"], "items": menu_items()}, ensure_ascii=False))
 elif action == "click":
     target = next(item for item in menu_items() if item["label"] == sys.argv[3])
     call(MENU_PATH, "com.canonical.dbusmenu", "Event",
