@@ -106,6 +106,26 @@ describe('friend requests', () => {
   });
 });
 
+describe('finding a user by name#digits', () => {
+  it.each([
+    ['the exact name', 'Мирон', 'Мирон', '7001', 200],
+    ['the name in other letter case', 'Мирон', 'мИРОН', '7002', 200],
+    ['a Latin name in other letter case', 'Miron', 'MIRON', '7003', 200],
+    ['no one when two people share the name in other cases', 'Двойник', 'ДВОЙНИК', '7004', 404],
+  ])('finds %s', async (_case, registered, typed, discriminator, status) => {
+    const alice = await service.signUp('Alice');
+    const target = await service.signUp(registered);
+    await service.call('PATCH', '/users/@me', { token: target.token, body: { discriminator } });
+    if (status === 404) {
+      const twin = await service.signUp(registered.toLowerCase());
+      await service.call('PATCH', '/users/@me', { token: twin.token, body: { discriminator } });
+    }
+    const response = await requestFriend(alice, { username: `${typed}#${discriminator}` });
+    expect(response.statusCode).toBe(status);
+    if (status === 200) expect(response.json().recipient_id).toBe(target.id);
+  });
+});
+
 describe('removing a friend', () => {
   it('ends the friendship for both and answers the remaining friends', async () => {
     const alice = await service.signUp('Alice');

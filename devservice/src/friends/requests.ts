@@ -2,7 +2,7 @@ import type { Db } from '../db/database.js';
 import { type JsonObject, stringField } from '../http/body.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { newId, nowIso } from '../http/ids.js';
-import { userByEmail, userById, userByTag, type UserRow } from '../users/store.js';
+import { userByEmail, userById, userByTypedTag, type UserRow } from '../users/store.js';
 import { areFriends, type FriendRequestRow, isBlockedEitherWay } from './store.js';
 
 const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
@@ -15,7 +15,7 @@ export function findRecipient(db: Db, body: JsonObject): UserRow {
   } else if (body.username !== undefined) {
     const match = TAG_PATTERN.exec(stringField(body, 'username', 'Некорректное имя').trim());
     if (match === null) throw badRequest('Укажите имя в формате имя#0000');
-    recipient = userByTag(db, match[1]!.trim(), match[2]!);
+    recipient = userByTypedTag(db, match[1]!.trim(), match[2]!);
   } else {
     recipient = userByEmail(db, stringField(body, 'email', 'Укажите e-mail, имя#0000 или id пользователя'));
   }

@@ -41,6 +41,20 @@ export function userByTag(db: Db, username: string, discriminator: string): User
 export const hasLumeo = (user: Pick<UserRow, 'lumeo_until'>): boolean =>
   user.lumeo_until !== null && user.lumeo_until > nowIso();
 
+/**
+ * The user a typed "name#digits" names: the exact name first, else the one user whose name differs only
+ * in letter case (names are unique only together with their exact case, so two such users stay unfound).
+ */
+export function userByTypedTag(db: Db, username: string, discriminator: string): UserRow | undefined {
+  const exact = userByTag(db, username, discriminator);
+  if (exact !== undefined) return exact;
+  // Compared in JavaScript: SQLite folds the case of Latin letters only, and names are often Cyrillic.
+  const folded = username.toLocaleLowerCase('ru');
+  const sameTag = db.prepare('SELECT * FROM users WHERE discriminator = ?').all(discriminator) as UserRow[];
+  const matches = sameTag.filter((user) => user.username.toLocaleLowerCase('ru') === folded);
+  return matches.length === 1 ? matches[0] : undefined;
+}
+
 interface WornTag {
   tag: string | null;
   tag_icon_url: string | null;
