@@ -12,6 +12,7 @@ import {
   recordEvents,
   startFakeNotificationService,
   waitUntil,
+  windowHints,
   windowIds,
 } from './desktop.js';
 
@@ -130,9 +131,16 @@ describe('open_window', () => {
     alwaysOnTop: true,
   };
 
-  it('opens an application page in a window of the given title and size', async () => {
+  it('opens an application page in a window of the given title, size and settings', async () => {
     expect(await call('open_window', whatsNew)).toEqual({ value: null });
     expect(await waitForWindow(whatsNew.title, 10_000)).toEqual({ width: 520, height: 620 });
+    // Not resizable, centred on the 1600 × 1000 screen, above other windows.
+    expect(await windowHints(whatsNew.title)).toEqual({
+      minimum: { width: 520, height: 620 },
+      maximum: { width: 520, height: 620 },
+      position: { x: 540, y: 190 },
+      states: ['_NET_WM_STATE_ABOVE'],
+    });
   });
 
   it('reports a label already in use', async () => {

@@ -197,13 +197,33 @@ export async function listenForWindowStateRequests(): Promise<WindowStateListene
   };
 }
 
-/** The smallest size the shown window `title` lets itself be resized to, as it tells the X server. */
-export async function windowMinimumSize(title: string): Promise<{ width: number; height: number } | null> {
+export interface WindowHints {
+  /** The smallest and largest sizes the window lets itself be resized to, when it says. */
+  minimum: { width: number; height: number } | null;
+  maximum: { width: number; height: number } | null;
+  position: { x: number; y: number } | null;
+  /** Window-manager states the window asks for, such as "_NET_WM_STATE_ABOVE". */
+  states: string[];
+}
+
+/** What the shown window `title` tells the X server about itself. */
+export async function windowHints(title: string): Promise<WindowHints> {
   const [id] = await windowIds(title, true);
-  if (!id) return null;
-  const { stdout } = await run('xprop', ['-id', id, 'WM_NORMAL_HINTS']);
-  const match = /minimum size: (\d+) by (\d+)/.exec(stdout);
-  return match ? { width: Number(match[1]), height: Number(match[2]) } : null;
+  if (!id) throw new Error(`No visible window titled "${title}"`);
+  const { stdout: properties } = await run('xprop', ['-id', id, 'WM_NORMAL_HINTS', '_NET_WM_STATE']);
+  const { stdout: geometry } = await run('xdotool', ['getwindowgeometry', id]);
+  const size = (which: string) => {
+    const match = new RegExp(`${which} size: (\\d+) by (\\d+)`).exec(properties);
+    return match ? { width: Number(match[1]), height: Number(match[2]) } : null;
+  };
+  const position = /Position: (-?\d+),(-?\d+)/.exec(geometry);
+  const states = /_NET_WM_STATE\(ATOM\) = (.*)/.exec(properties)?.[1]?.split(', ') ?? [];
+  return {
+    minimum: size('minimum'),
+    maximum: size('maximum'),
+    position: position ? { x: Number(position[1]), y: Number(position[2]) } : null,
+    states,
+  };
 }
 
 const CLOCK_TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK']).toString());

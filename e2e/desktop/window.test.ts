@@ -9,7 +9,7 @@ import {
   startAgain,
   waitUntil,
   windowIds,
-  windowMinimumSize,
+  windowHints,
 } from './desktop.js';
 
 let host: HostUnderTest;
@@ -33,7 +33,7 @@ async function eventsAfter(count: number) {
 it('shows the main window with its title, size and minimum size', async () => {
   const geometry = await waitForWindow(MAIN_WINDOW_TITLE);
   expect(geometry).toEqual({ width: 1200, height: 800 });
-  expect(await windowMinimumSize(MAIN_WINDOW_TITLE)).toEqual({ width: 1180, height: 600 });
+  expect((await windowHints(MAIN_WINDOW_TITLE)).minimum).toEqual({ width: 1180, height: 600 });
 });
 
 it('serves the application page from the embedded table and mounts the root', async () => {
@@ -42,6 +42,20 @@ it('serves the application page from the embedded table and mounts the root', as
     'return { title: document.title, lang: document.documentElement.lang, origin: location.origin, secure: window.isSecureContext }',
   );
   expect(page).toEqual({ title: 'Velmora', lang: 'ru', origin: 'velmora-app://app', secure: true });
+});
+
+it('answers every route from the embedded table, unknown ones with the application page', async () => {
+  const answers = await host.page.executeAsync<Record<string, string>>(
+    `const done = arguments[arguments.length - 1];
+     const paths = ['/index.html', '/channels/1/2', '/whatsnew.html', '/whatsnew', '/sounds/message.wav'];
+     Promise.all(paths.map((path) => fetch(path).then(async (answer) => [path, (await answer.text()).slice(0, 400)])))
+       .then((entries) => done(Object.fromEntries(entries)), (error) => done({ error: String(error) }));`,
+  );
+  expect(answers['/index.html']).toMatch(/^<!doctype html>/i);
+  expect(answers['/channels/1/2']).toBe(answers['/index.html']);
+  expect(answers['/whatsnew']).toBe(answers['/whatsnew.html']);
+  expect(answers['/whatsnew']).not.toBe(answers['/index.html']);
+  expect(answers['/sounds/message.wav']?.startsWith('RIFF')).toBe(true);
 });
 
 it('keeps the link the program was started with as the current deep link', async () => {
