@@ -9,6 +9,10 @@ set(VELMORA_WEB_ENV
   VITE_VELMORA_DOWNLOAD_PAGE=${VELMORA_DOWNLOAD_PAGE})
 
 set(VELMORA_WEB_STAMP "${VELMORA_WEB_DIST}/.build-stamp")
+# Rewritten only when a setting changes, so a changed URL or version rebuilds the web application.
+set(VELMORA_WEB_SETTINGS "${CMAKE_BINARY_DIR}/generated/web-settings.txt")
+string(JOIN "\n" web_settings_text ${VELMORA_WEB_ENV})
+file(CONFIGURE OUTPUT "${VELMORA_WEB_SETTINGS}" CONTENT "${web_settings_text}\n" @ONLY)
 
 if(VELMORA_BUILD_WEB)
   find_program(NPM npm REQUIRED)
@@ -22,7 +26,7 @@ if(VELMORA_BUILD_WEB)
     COMMAND ${CMAKE_COMMAND} -E env ${VELMORA_WEB_ENV} ${NPM} run --silent build --workspace web
     COMMAND "${PROJECT_SOURCE_DIR}/node_modules/.bin/tsx" "${web_root}/scripts/bundle-budget.ts" "${VELMORA_WEB_DIST}"
     COMMAND ${CMAKE_COMMAND} -E touch "${VELMORA_WEB_STAMP}"
-    DEPENDS ${web_sources} "${web_root}/vite.config.ts" "${web_root}/package.json"
+    DEPENDS ${web_sources} "${VELMORA_WEB_SETTINGS}" "${web_root}/vite.config.ts" "${web_root}/package.json"
       "${web_root}/scripts/bundle-budget.ts"
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Building the web application"
