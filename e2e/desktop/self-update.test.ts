@@ -80,6 +80,22 @@ function executableOf(pid: number): string | null {
 const argumentsOf = (pid: number): string[] =>
   readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').slice(0, -1);
 
+it('refuses a package that is not the one signed, leaving its own file as it was', async () => {
+  const signed = join(updatesDir, PACKAGE_NAME);
+  const original = readFileSync(signed);
+  writeFileSync(signed, Buffer.concat([original, Buffer.from('one byte more')]));
+  try {
+    expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
+    expect(await invokeFromPage(host.page, 'update_install')).toEqual({
+      error: 'подпись обновления не сходится: пакет изменён или подписан другим ключом',
+    });
+    expect(readFileSync(program).equals(readFileSync(TEST_HOST))).toBe(true);
+    expect(readdirSync(programDir)).toEqual(['velmora']);
+  } finally {
+    writeFileSync(signed, original);
+  }
+});
+
 it('checks, installs a signed update over its own file and restarts into it with the same arguments', async () => {
   const pid = await instanceProcessId();
   if (pid === null) throw new Error('The host holds no instance name');
