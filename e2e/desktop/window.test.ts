@@ -1,5 +1,16 @@
+import { execFile } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
+import {
+  HOST_BINARY,
+  type HostUnderTest,
+  MAIN_WINDOW_TITLE,
+  startHost,
+  waitForWindow,
+} from '../support/host.js';
 import {
   closeWindowLikeUser,
   invokeFromPage,
@@ -100,6 +111,37 @@ describe('closing and later starts', () => {
     expect(await startAgain([])).toBe(0);
     await waitForWindow(MAIN_WINDOW_TITLE, 5_000);
     expect(await eventsAfter(before)).toEqual([]);
+  });
+
+  it('takes a link the desktop opens through the scheme the build declares', async () => {
+    // The build's desktop entry in throw-away user folders, chosen for the scheme the way
+    // "xdg-mime default" chooses it.
+    const userDir = mkdtempSync(join(tmpdir(), 'velmora-desktop-entry-'));
+    try {
+      const entry = 'ru.velmora.desktop.desktop';
+      mkdirSync(join(userDir, 'data/applications'), { recursive: true });
+      copyFileSync(join(dirname(HOST_BINARY), entry), join(userDir, 'data/applications', entry));
+      mkdirSync(join(userDir, 'config'));
+      writeFileSync(
+        join(userDir, 'config/mimeapps.list'),
+        `[Default Applications]\nx-scheme-handler/velmora=${entry}\n`,
+      );
+      const before = (await recordedEvents(host.page)).length;
+      await promisify(execFile)('gio', ['open', 'velmora://invite/from-desktop'], {
+        env: {
+          ...process.env,
+          XDG_DATA_HOME: join(userDir, 'data'),
+          XDG_CONFIG_HOME: join(userDir, 'config'),
+        },
+      });
+      await waitUntil(async () => (await eventsAfter(before)).length >= 2, 10_000, 'the hand-over events');
+      expect((await eventsAfter(before)).map(({ event, payload }) => ({ event, payload }))).toEqual([
+        { event: 'velmora://open-url', payload: ['velmora://invite/from-desktop'] },
+        { event: 'deep-link', payload: 'velmora://invite/from-desktop' },
+      ]);
+    } finally {
+      rmSync(userDir, { recursive: true, force: true });
+    }
   });
 
   it('delivers a hostile link as plain data without running it', async () => {
