@@ -65,9 +65,19 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await host?.stop();
+  // A program that restarted after the session ended would hold the instance name for the next test.
+  for (const pid of processesRunning(program)) process.kill(pid, 'SIGKILL');
   rmSync(updatesDir, { recursive: true, force: true });
   rmSync(programDir, { recursive: true, force: true });
 });
+
+/** Every process whose image is `path`, replaced on disk or not. */
+function processesRunning(path: string): number[] {
+  return readdirSync('/proc')
+    .filter((entry) => /^\d+$/.test(entry))
+    .map(Number)
+    .filter((pid) => [path, `${path} (deleted)`].includes(executableOf(pid) ?? ''));
+}
 
 function executableOf(pid: number): string | null {
   try {
@@ -117,8 +127,11 @@ it('checks, installs a signed update over its own file and restarts into it with
   // Until the restart the process still runs the file the installation replaced.
   expect(executableOf(pid)).toBe(`${program} (deleted)`);
 
-  // The restart never answers: the process is replaced under the page.
-  await host.page.execute('window.__velmoraHost.invoke("app_restart"); return null');
+  // The restart never answers: the process is replaced under the page, and may be before the
+  // driver has relayed this script's own answer.
+  await host.page
+    .execute('setTimeout(() => window.__velmoraHost.invoke("app_restart"), 100); return null')
+    .catch(() => undefined);
   await waitUntil(
     async () => executableOf(pid) === program && (await instanceProcessId()) === pid,
     20_000,
