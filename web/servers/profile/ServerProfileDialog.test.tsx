@@ -3,7 +3,7 @@ import { beforeEach, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import type { Cosmetic } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
-import { resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';
+import { fuelRecord, resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';
 import { ServerProfileDialog } from './ServerProfileDialog';
 
 vi.mock('../../core/api/ApiClient', () => ({
@@ -28,17 +28,9 @@ const cosmetic = (id: string, kind: Cosmetic['kind'], owned = true): Cosmetic =>
 beforeEach(() => {
   resetServerStores();
   signedInWithServer('u-owner', server);
-  vi.mocked(api.serverFuel).mockResolvedValue({
-    level: 4,
-    units: 0,
-    units_to_next_level: null,
-    my_units: 0,
-    my_free_units: 0,
-    emoji_slots: 0,
-    animated_icon_unlocked: true,
-    tag_unlocked: true,
-    tag_icon_unlocked: false,
-  });
+  vi.mocked(api.serverFuel).mockResolvedValue(
+    fuelRecord(4, { animated_icon_unlocked: true, tag_unlocked: true }),
+  );
   vi.mocked(api.cosmetics).mockResolvedValue([
     cosmetic('star', 'server_icon'),
     cosmetic('not-mine', 'server_icon', false),
@@ -130,17 +122,7 @@ it('leaves the tag fields out when the level cannot be read', async () => {
 });
 
 it('explains both level locks to a server below level 4 without a tag', async () => {
-  vi.mocked(api.serverFuel).mockResolvedValue({
-    level: 2,
-    units: 0,
-    units_to_next_level: null,
-    my_units: 0,
-    my_free_units: 0,
-    emoji_slots: 0,
-    animated_icon_unlocked: false,
-    tag_unlocked: false,
-    tag_icon_unlocked: false,
-  });
+  vi.mocked(api.serverFuel).mockResolvedValue(fuelRecord(2));
   renderDialog();
   expect(
     await screen.findByText(

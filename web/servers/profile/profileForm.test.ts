@@ -1,22 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { ServerFuel } from '../../core/api/records';
-import { serverRecord } from '../testing/fixtures';
+import { fuelRecord, serverRecord } from '../testing/fixtures';
 import { iconHint, initialProfileForm, profileUpdate, tagIconSection, tagSection } from './profileForm';
-
-function fuel(level: number, unlocked: Partial<ServerFuel> = {}): ServerFuel {
-  return {
-    level,
-    units: 0,
-    units_to_next_level: null,
-    my_units: 0,
-    my_free_units: 0,
-    emoji_slots: 0,
-    animated_icon_unlocked: false,
-    tag_unlocked: false,
-    tag_icon_unlocked: false,
-    ...unlocked,
-  };
-}
 
 describe('profileUpdate', () => {
   const server = serverRecord('s1', { name: 'Старое', icon_url: null });
@@ -56,8 +40,11 @@ describe('profileUpdate', () => {
 describe('level-gated hints', () => {
   it.each([
     [null, 'Анимированный (GIF) значок открывается с 3 уровня топлива.'],
-    [fuel(1), 'Анимированный (GIF) значок открывается с 3 уровня топлива (сейчас 1).'],
-    [fuel(3, { animated_icon_unlocked: true }), 'Можно загрузить анимированный GIF — уровень позволяет.'],
+    [fuelRecord(1), 'Анимированный (GIF) значок открывается с 3 уровня топлива (сейчас 1).'],
+    [
+      fuelRecord(3, { animated_icon_unlocked: true }),
+      'Можно загрузить анимированный GIF — уровень позволяет.',
+    ],
   ])('icon hint for %j', (level, text) => {
     expect(iconHint(level)).toBe(text);
   });
@@ -69,7 +56,7 @@ describe('level-gated hints', () => {
     ['level unknown', null, '', { kind: 'hidden' }],
     [
       'locked without a tag',
-      fuel(2),
+      fuelRecord(2),
       '',
       {
         kind: 'locked',
@@ -78,23 +65,23 @@ describe('level-gated hints', () => {
     ],
     [
       'locked but the server has a tag',
-      fuel(2),
+      fuelRecord(2),
       'OLD',
       {
         kind: 'field',
         hint: `${tagHint} Уровень сейчас 2, для нового тега нужен 4 — существующий можно изменить или убрать.`,
       },
     ],
-    ['unlocked', fuel(4, { tag_unlocked: true }), '', { kind: 'field', hint: tagHint }],
+    ['unlocked', fuelRecord(4, { tag_unlocked: true }), '', { kind: 'field', hint: tagHint }],
   ] as const)('tag section: %s', (_case, level, tag, expected) => {
     expect(tagSection(level, serverRecord('s1', { tag }))).toEqual(expected);
   });
 
   it.each([
-    ['locked', fuel(4), '', 'TAG', 'locked'],
-    ['unlocked with a tag typed', fuel(5, { tag_icon_unlocked: true }), '', 'TAG', 'picker'],
-    ['unlocked with no tag typed', fuel(5, { tag_icon_unlocked: true }), '', '  ', 'none'],
-    ['locked but the server already has an icon', fuel(1), 'http://x/i.png', 'TAG', 'picker'],
+    ['locked', fuelRecord(4), '', 'TAG', 'locked'],
+    ['unlocked with a tag typed', fuelRecord(5, { tag_icon_unlocked: true }), '', 'TAG', 'picker'],
+    ['unlocked with no tag typed', fuelRecord(5, { tag_icon_unlocked: true }), '', '  ', 'none'],
+    ['locked but the server already has an icon', fuelRecord(1), 'http://x/i.png', 'TAG', 'picker'],
   ])('tag icon section: %s', (_case, level, iconUrl, tag, kind) => {
     const server = serverRecord('s1', { tag_icon_url: iconUrl });
     expect(tagIconSection(level, server, { ...initialProfileForm(server), tag }).kind).toBe(kind);

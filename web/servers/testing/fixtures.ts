@@ -1,4 +1,4 @@
-import type { Channel, Member, Role, Server, User } from '../../core/api/records';
+import type { Channel, Member, Role, Server, ServerFuel, User } from '../../core/api/records';
 import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerDialogs } from '../dialogs/serverDialogs';
@@ -15,6 +15,21 @@ export function serverRecord(id: string, changes: Partial<Server> = {}): Server 
     discoverable: false,
     category: '',
     tag: '',
+    ...changes,
+  };
+}
+
+export function fuelRecord(level: number, changes: Partial<ServerFuel> = {}): ServerFuel {
+  return {
+    level,
+    units: 0,
+    units_to_next_level: null,
+    my_units: 0,
+    my_free_units: 0,
+    emoji_slots: 0,
+    animated_icon_unlocked: false,
+    tag_unlocked: false,
+    tag_icon_unlocked: false,
     ...changes,
   };
 }
