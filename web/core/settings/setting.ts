@@ -5,9 +5,9 @@ export interface Setting<T> {
   readonly key: string;
   readonly fallback: T;
   read(): T;
-  /** Stores the value, or removes the key when the value's stored form is "none". */
-  write(value: T): void;
-  remove(): void;
+  /** Stores the value, or removes the key when the value's stored form is "none"; false when refused. */
+  write(value: T): boolean;
+  remove(): boolean;
 }
 
 export interface SettingRule<T> {

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import {
   readIdList,
   readModeMap,
@@ -171,6 +171,19 @@ describe('session restore', () => {
     localStorage.setItem('velmora_session', JSON.stringify(session));
     sessionStorage.setItem('velmora_session', JSON.stringify({ accessToken: 'old', refreshToken: 'old' }));
     expect(restoreSession()).toEqual(session);
+  });
+
+  it('keeps the session-storage copy when local storage refuses the move', () => {
+    sessionStorage.setItem('velmora_session', JSON.stringify(session));
+    const setItem = vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    try {
+      expect(restoreSession()).toEqual(session);
+    } finally {
+      setItem.mockRestore();
+    }
+    expect(sessionStorage.getItem('velmora_session')).toBe(JSON.stringify(session));
   });
 
   it('gives no session for text that is not JSON and leaves the text untouched', () => {

@@ -19,13 +19,16 @@ export function readStored(key: string, which: StorageArea = 'local'): string | 
   }
 }
 
-/** Writes the text under the key, or removes the key when the text is null. */
-export function writeStored(key: string, text: string | null, which: StorageArea = 'local'): void {
+/** Writes the text under the key, or removes the key when the text is null; false when storage refused. */
+export function writeStored(key: string, text: string | null, which: StorageArea = 'local'): boolean {
   try {
     const storage = area(which);
-    if (text === null) storage?.removeItem(key);
-    else storage?.setItem(key, text);
+    if (storage === null) return false;
+    if (text === null) storage.removeItem(key);
+    else storage.setItem(key, text);
+    return true;
   } catch {
     // A full or blocked storage keeps nothing; the caller's in-memory state stays authoritative.
+    return false;
   }
 }
