@@ -72,14 +72,29 @@ describe('TextPromptDialog', () => {
     expect(screen.getByRole('button', { name: 'Сохранить' }).hasAttribute('disabled')).toBe(!enabled);
   });
 
-  it('closes without saving from the close button, the backdrop and Escape, not from a click inside', () => {
+  it.each<[string, () => void]>([
+    ['the close button', () => fireEvent.click(screen.getByRole('button', { name: 'Закрыть' }))],
+    ['the backdrop', () => fireEvent.mouseDown(screen.getByRole('dialog').parentElement!)],
+    ['Escape', () => fireEvent.keyDown(screen.getByLabelText('Тема'), { key: 'Escape' })],
+  ])('closes without saving from %s, not from a click inside', (_way, close) => {
     const { onSubmit, onClose } = renderPrompt({ initialValue: 'x' });
     fireEvent.mouseDown(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.click(screen.getByRole('button', { name: 'Закрыть' }));
-    fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
-    fireEvent.keyDown(screen.getByLabelText('Тема'), { key: 'Escape' });
-    expect(onClose).toHaveBeenCalledTimes(3);
+    close();
+    expect(onClose).toHaveBeenCalledOnce();
     expect(onSubmit).not.toHaveBeenCalled();
+  });
+
+  it('closes once when the user closes it while a save is still running', async () => {
+    let finish!: () => void;
+    const onSubmit = vi.fn(() => new Promise<void>((done) => (finish = done)));
+    const { onClose, type } = renderPrompt({ onSubmit });
+    type('тема');
+    fireEvent.click(screen.getByRole('button', { name: 'Сохранить' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть' }));
+    finish();
+    await waitFor(() => expect(onSubmit).toHaveBeenCalledOnce());
+    await new Promise((settle) => setTimeout(settle, 0));
+    expect(onClose).toHaveBeenCalledOnce();
   });
 });

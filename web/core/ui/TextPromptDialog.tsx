@@ -1,5 +1,5 @@
 import { X } from 'lucide-react';
-import { useId, useState, type FormEvent, type ReactNode } from 'react';
+import { useId, useRef, useState, type FormEvent, type ReactNode } from 'react';
 import { ModalBackdrop } from './ModalBackdrop';
 import { IconButton } from './IconButton';
 
@@ -30,11 +30,18 @@ function failureText(error: unknown): string {
 }
 
 export function TextPromptDialog(props: TextPromptDialogProps) {
-  const { icon, title, label, placeholder, multiline, inputType, maxLength, hint, onClose } = props;
+  const { icon, title, label, placeholder, multiline, inputType, maxLength, hint } = props;
   const [value, setValue] = useState(props.initialValue ?? '');
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const fieldId = useId();
+  const closed = useRef(false);
+  // A save that ends after the user already closed the dialog must not close it a second time.
+  const onClose = () => {
+    if (closed.current) return;
+    closed.current = true;
+    props.onClose();
+  };
   const trimmed = value.trim();
   const canSubmit = (trimmed !== '' || props.allowEmpty === true) && (props.isValid?.(trimmed) ?? true);
 
