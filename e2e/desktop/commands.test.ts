@@ -3,6 +3,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
 import {
+  clickTrayItem,
   closeWindowLikeUser,
   type FakeNotificationService,
   invokeFromPage,
@@ -39,11 +40,19 @@ function installFakeBrowser(homeDir: string): void {
   );
 }
 
-// In windows without the bridge's marker, calls the host straight through its message handler and
-// leaves the answers in local storage, which every window of the program shares.
-const PROBE_UNMARKED_WINDOWS = `(() => {
+// Reports from windows other than the main one, through local storage, which every window of the
+// program shares. The what's-new page records the presence events it hears; a window without the
+// bridge's marker calls the host straight through its message handler and records the answers.
+const PROBE_OTHER_WINDOWS = `(() => {
   const channel = window.webkit?.messageHandlers?.velmoraHost;
-  if (window.__velmoraHost || !channel) return;
+  if (!channel) return;
+  if (window.__velmoraHost) {
+    if (location.pathname !== '/whatsnew.html') return;
+    window.__velmoraHost
+      .listen('velmora://presence-status', ({ payload }) => localStorage.setItem('velmora-test-whatsnew-heard', payload))
+      .then(() => localStorage.setItem('velmora-test-whatsnew-listening', '1'));
+    return;
+  }
   const ask = (command) => channel.postMessage(JSON.stringify({ command, args: {} })).then(JSON.parse);
   Promise.all([ask('app_version'), ask('list_capture_sources')]).then(([facility, own]) =>
     localStorage.setItem('velmora-test-unmarked-window', JSON.stringify({ facility, own })),
@@ -53,7 +62,7 @@ const PROBE_UNMARKED_WINDOWS = `(() => {
 beforeAll(async () => {
   host = await startHost([], {
     prepareHome: installFakeBrowser,
-    env: { VELMORA_TEST_PAGE_SCRIPT: PROBE_UNMARKED_WINDOWS },
+    env: { VELMORA_TEST_PAGE_SCRIPT: PROBE_OTHER_WINDOWS },
   });
   await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
 });
@@ -154,8 +163,17 @@ describe('open_window', () => {
       5_000,
       'the window to be destroyed',
     );
+    await host.page.execute('localStorage.removeItem("velmora-test-whatsnew-listening"); return null');
     expect(await call('open_window', whatsNew)).toEqual({ value: null });
     await waitForWindow(whatsNew.title, 10_000);
+  });
+
+  it("delivers host events to the what's-new page too", async () => {
+    await host.page.waitFor('return localStorage.getItem("velmora-test-whatsnew-listening")', 10_000);
+    await clickTrayItem('Статус: отошел');
+    expect(
+      await host.page.waitFor('return localStorage.getItem("velmora-test-whatsnew-heard")', 10_000),
+    ).toBe('idle');
   });
 
   it('gives a window of any other label no marker and refuses its facility calls', async () => {
