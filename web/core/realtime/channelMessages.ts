@@ -2,6 +2,7 @@ import { listMessages } from '../api/ApiClient';
 import type { Message } from '../api/records';
 import { sameId } from '../ids';
 import { useClientStore } from '../store/ClientStore';
+import { showsChannel } from './liveChanges';
 import { applyMessageChange, recordLiveChange, trackLiveMessages, type LiveChange } from './liveMessages';
 
 /** A channel's messages, oldest first, for the channel load: the service's answer with every frame
@@ -17,15 +18,14 @@ export async function fetchChannelMessages(token: string, channelId: string): Pr
   }
 }
 
-/** A change to a message of the active channel, live or answered to this client's own call. It is
- * kept for a load of that channel on its way, which replaces the list when it answers. Right after a
- * channel switch the list still holds the previous channel's messages; the change then waits for
- * that load instead of showing among them. */
+/** A change to a message, live or answered to this client's own call. It is kept for a load of its
+ * channel on its way, which replaces the list when it answers, and shown only while its channel is
+ * the active one and the list is not still showing the previous channel's messages. */
 export function applyLiveChange(change: LiveChange): void {
   recordLiveChange(change);
-  const { messages, setMessages } = useClientStore.getState();
-  const shown = messages[0];
-  if (shown && !sameId(shown.channel_id, change.message.channel_id)) return;
+  const { activeChannelId, messages, setMessages } = useClientStore.getState();
+  if (!sameId(change.message.channel_id, activeChannelId)) return;
+  if (!showsChannel(messages[0]?.channel_id, change.message.channel_id)) return;
   const next = applyMessageChange(messages, change);
   if (next !== messages) setMessages(next);
 }

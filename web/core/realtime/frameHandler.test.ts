@@ -1,11 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { listFriendRequests, listMessages, mentionCounts } from '../api/ApiClient';
+import { listFriendRequests, listMessages, listPinnedMessages, mentionCounts } from '../api/ApiClient';
 import type { FriendRequest, Member, Message, PinnedMessage, Server, User } from '../api/records';
 import { useErrorBanner } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
 import { installRealtimeEffects } from './effects';
 import { fetchChannelMessages } from './channelMessages';
+import { fetchChannelPins } from './channelPins';
 import { handleFrame } from './frameHandler';
 import { trackLiveMessages } from './liveMessages';
 import { useFriendRequestsStore } from './stores/friendRequests';
@@ -19,6 +20,7 @@ vi.mock('../api/ApiClient', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../api/ApiClient')>()),
   listFriendRequests: vi.fn(),
   listMessages: vi.fn(),
+  listPinnedMessages: vi.fn(),
   mentionCounts: vi.fn(),
 }));
 
@@ -426,5 +428,52 @@ describe('frames during a channel load', () => {
     send('message.create', { message: message('n3', { channel_id: OTHER }) });
     answer(['n2', 'n1'].map((id) => message(id, { channel_id: OTHER })));
     expect((await loading).map((m) => m.id)).toEqual(['n1', 'n2', 'n3']);
+  });
+});
+
+describe('pin frames during a pins load', () => {
+  function loadPinsOf(channelId: string) {
+    let answer: (pins: PinnedMessage[]) => void = () => undefined;
+    vi.mocked(listPinnedMessages).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    const loading = fetchChannelPins('t', channelId);
+    return { answer, loading };
+  }
+
+  const sendPinChanges = (channelId: string) => {
+    send('message.pin', { pinned_message: pin('p3', channelId) });
+    send('message.unpin', { channel_id: channelId, message_id: 'p1' });
+    send('message.update', { message: message('p2', { channel_id: channelId, content: 'edited' }) });
+    send('message.delete', { message: { id: 'p0', channel_id: channelId } });
+  };
+
+  it('wait for the load of the channel just opened instead of joining the previous channel’s pins', async () => {
+    useClientStore.setState({ activeChannelId: OTHER });
+    const { answer, loading } = loadPinsOf(OTHER);
+    sendPinChanges(OTHER);
+    expect(pinIds()).toEqual(['m1']);
+    answer(['p0', 'p1', 'p2'].map((id) => pin(id, OTHER)));
+    expect((await loading).map((p) => [p.message_id, p.content])).toEqual([
+      ['p3', 'text p3'],
+      ['p2', 'edited'],
+    ]);
+  });
+
+  it.each([
+    ['the channel’s own pins', [pin('p0'), pin('p1'), pin('p2')], ['p3', 'p2']],
+    ['no pins', [], ['p3']],
+  ])('show at once over %s, and reach a reload answered from before them', async (_case, shown, expected) => {
+    usePinsStore.setState({ pins: shown });
+    const { answer, loading } = loadPinsOf(ACTIVE);
+    sendPinChanges(ACTIVE);
+    expect(pinIds()).toEqual(expected);
+    answer(['p0', 'p1', 'p2'].map((id) => pin(id)));
+    expect((await loading).map((p) => p.message_id)).toEqual(['p3', 'p2']);
+  });
+
+  it('belong only to the channel being loaded', async () => {
+    const { answer, loading } = loadPinsOf(OTHER);
+    send('message.pin', { pinned_message: pin('p3') });
+    answer([]);
+    expect(await loading).toEqual([]);
   });
 });

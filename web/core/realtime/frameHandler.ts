@@ -9,8 +9,9 @@ import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification 
 import { parseFrame, type Frame, type MessageOp } from './frames';
 import { sameId } from '../ids';
 import { applyLiveChange } from './channelMessages';
+import { applyPinChange } from './channelPins';
+import { pinChangeOfMessage } from './stores/pins';
 import { setOpenProfileVerified } from './stores/openProfile';
-import { addPin, removePin, updatePinnedText } from './stores/pins';
 import { useFriendRequestsStore } from './stores/friendRequests';
 import { markOnline, updateActivity } from './stores/presence';
 import { recordTyping } from './stores/typing';
@@ -71,22 +72,26 @@ function handleMessageFrame(op: MessageOp, message: Message, connectionToken: st
   const alreadyListed = messages.some((existing) => sameId(existing.id, message.id));
   applyLiveChange({ op, message });
   if (op === 'message.create' && alreadyListed) return;
-  if (op === 'message.delete') removePin(message.id);
-  else if (op === 'message.update') updatePinnedText(message.id, message.content, message.updated_at ?? null);
-  else {
-    if (!sameId(message.author_id, user?.id)) notifyNewMessage(message);
-    reloadMentionCounts(connectionToken);
+  if (op !== 'message.create') {
+    applyPinChange(pinChangeOfMessage(op, message));
+    return;
   }
+  if (!sameId(message.author_id, user?.id)) notifyNewMessage(message);
+  reloadMentionCounts(connectionToken);
 }
 
 function dispatch(frame: Frame, connectionToken: string): void {
   const activeChannelId = useClientStore.getState().activeChannelId;
   switch (frame.op) {
     case 'message.pin':
-      if (sameId(frame.d.pinned_message.channel_id, activeChannelId)) addPin(frame.d.pinned_message);
+      if (sameId(frame.d.pinned_message.channel_id, activeChannelId)) {
+        applyPinChange({ kind: 'pin', pin: frame.d.pinned_message });
+      }
       return;
     case 'message.unpin':
-      if (sameId(frame.d.channel_id, activeChannelId)) removePin(frame.d.message_id);
+      if (sameId(frame.d.channel_id, activeChannelId)) {
+        applyPinChange({ kind: 'unpin', channelId: frame.d.channel_id, messageId: frame.d.message_id });
+      }
       return;
     case 'user.verified':
       return setVerifiedBadges(frame.d.user_id, frame.d.verified);

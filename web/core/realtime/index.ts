@@ -1,9 +1,10 @@
 // The gateway client and the live state it keeps for the views.
 //
 // - The application root calls `startRealtime()` once; it follows the access token of ClientStore.
-// - The channel load gets its list through `fetchChannelMessages`, so frames that arrive while the
-//   answer is on its way are not lost; it fills `usePinsStore` from `listPinnedMessages`. The
-//   client's own sends join the list through `applyLiveChange` for the same reason.
+// - The channel load gets its lists through `fetchChannelMessages` and `fetchChannelPins`, so frames
+//   that arrive while the answers are on their way are not lost. The client's own sends, edits,
+//   deletes and pin changes reach the lists through `applyLiveChange` and `applyPinChange` for the
+//   same reason.
 // - The friends load fills `useFriendRequestsStore` and `usePresenceStore` (presence table).
 // - The notifications feature passes its sound player, desktop notification and new-message rule
 //   to `installRealtimeEffects`.
@@ -14,9 +15,10 @@ export { connectionIndicator } from './connectionIndicator';
 export { installRealtimeEffects, type DesktopNotification, type RealtimeEffects } from './effects';
 export { trackLiveMessages, type LiveMessageTracking } from './liveMessages';
 export { applyLiveChange, fetchChannelMessages } from './channelMessages';
+export { applyPinChange, fetchChannelPins } from './channelPins';
 export { sameId } from '../ids';
 export { useConnectionStore, type ConnectionStatus } from './stores/connection';
-export { usePinsStore } from './stores/pins';
+export { pinChangeOfMessage, usePinsStore, type PinChange } from './stores/pins';
 export { useFriendRequestsStore } from './stores/friendRequests';
 export { useOpenProfileStore } from './stores/openProfile';
 export { usePresenceStore, type ActivityEntry } from './stores/presence';

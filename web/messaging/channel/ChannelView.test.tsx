@@ -16,6 +16,8 @@ import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
 import { ChannelView } from './ChannelView';
 import { useBookmarksStore } from '../bookmarks/bookmarks';
 import { deleteOwnMessage, saveEdit } from '../composer/messageEditing';
+import { togglePin } from '../pins/pinActions';
+import type { PinnedMessage } from '../../core/api/records';
 import { useChannelViewStore } from './channelViewStore';
 import { setChatZoom, setMessageDensity } from './chatAppearance';
 
@@ -28,6 +30,8 @@ vi.mock('../../core/api/ApiClient', () => ({
   listReactions: vi.fn(),
   updateMessage: vi.fn(),
   deleteMessage: vi.fn(),
+  pinMessage: vi.fn(),
+  unpinMessage: vi.fn(),
   userProfile: vi.fn(),
 }));
 
@@ -319,6 +323,48 @@ describe('message menu', () => {
       ['a', 'исправлено'],
     ]);
     expect(useClientStore.getState().messages.map((message) => message.content)).toEqual(['исправлено']);
+  });
+
+  it('keeps a pin answered after a channel switch out of the next channel’s pins', async () => {
+    let answer!: (pinned: PinnedMessage) => void;
+    vi.mocked(api.pinMessage).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    useClientStore.setState({ messages: [messageRecord('m1')] });
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('m1'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Закрепить' }));
+    act(() => useClientStore.setState({ activeChannelId: 'c2' }));
+    await act(async () => answer(pin('m1')));
+    expect(api.pinMessage).toHaveBeenCalledWith('t1', 'c1', 'm1');
+    expect(usePinsStore.getState().pins).toEqual([]);
+  });
+
+  it('hands pins, unpins, edits and deletes answered while the pins reload to that reload', async () => {
+    const own = (id: string) => messageRecord(id, { author_id: 'u-1' });
+    useClientStore.setState({ messages: [own('a'), own('b'), own('c'), own('d')] });
+    usePinsStore.setState({ pins: [pin('a'), pin('b'), pin('c')] });
+    vi.mocked(api.listMessages).mockResolvedValue([own('d'), own('c'), own('b'), own('a')]);
+    vi.mocked(api.listReactions).mockResolvedValue([]);
+    let answerPins!: (pins: PinnedMessage[]) => void;
+    vi.mocked(api.listPinnedMessages).mockReturnValue(new Promise((resolve) => (answerPins = resolve)));
+    vi.mocked(api.updateMessage).mockImplementation(async (_token, id, text) => ({
+      ...own(id),
+      content: text,
+      updated_at: '2026-03-14T10:05:00Z',
+    }));
+    vi.mocked(api.deleteMessage).mockResolvedValue(undefined);
+    vi.mocked(api.unpinMessage).mockResolvedValue(undefined);
+    vi.mocked(api.pinMessage).mockResolvedValue(pin('d'));
+    const reload = loadChannel(channelContext());
+    await saveEdit('a', 'исправлено');
+    await deleteOwnMessage('b');
+    await togglePin('c');
+    await togglePin('d');
+    answerPins([pin('a'), pin('b'), pin('c')]);
+    await reload;
+    expect(usePinsStore.getState().pins.map((entry) => [entry.message_id, entry.content])).toEqual([
+      ['d', 'закреп'],
+      ['a', 'исправлено'],
+    ]);
   });
 
   it('edits with mentions shown as names and saved as tokens', async () => {

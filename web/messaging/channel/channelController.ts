@@ -1,8 +1,8 @@
 // The channel view's service calls: the channel load, the server's custom emoji, profiles, jumps.
-import { listPinnedMessages, listReactions, listServerEmojis, userProfile } from '../../core/api/ApiClient';
+import { listReactions, listServerEmojis, userProfile } from '../../core/api/ApiClient';
 import type { Message, ReactionSummary } from '../../core/api/records';
 import type { LoadContext } from '../../core/loads/loadSchedule';
-import { fetchChannelMessages, sameId, usePinsStore } from '../../core/realtime';
+import { fetchChannelMessages, fetchChannelPins, sameId, usePinsStore } from '../../core/realtime';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -46,7 +46,7 @@ async function loadMessages(context: LoadContext<'channel'>): Promise<void> {
 
 async function loadPins(context: LoadContext<'channel'>): Promise<void> {
   try {
-    const pins = await listPinnedMessages(context.token, context.channelId);
+    const pins = await fetchChannelPins(context.token, context.channelId);
     context.ifCurrent(() => usePinsStore.getState().setPins(pins));
   } catch (error) {
     context.ifCurrent(() => showError(errorText(error, PINS_LOAD_FAILED)));

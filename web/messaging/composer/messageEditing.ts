@@ -2,8 +2,7 @@
 import { create } from 'zustand';
 import { deleteMessage, updateMessage } from '../../core/api/ApiClient';
 import { sameId } from '../../core/ids';
-import { applyLiveChange } from '../../core/realtime';
-import { removePin, updatePinnedText } from '../../core/realtime/stores/pins';
+import { applyLiveChange, applyPinChange, pinChangeOfMessage } from '../../core/realtime';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
 import { SignedOutError } from '../errorText';
@@ -41,7 +40,7 @@ export async function saveEdit(messageId: string, text: string): Promise<void> {
   const content = applyMentionMap(text, useComposerStore.getState().mentionMap);
   const updated = await updateMessage(token, messageId, content);
   applyLiveChange({ op: 'message.update', message: updated });
-  updatePinnedText(updated.id, updated.content, updated.updated_at);
+  applyPinChange(pinChangeOfMessage('message.update', updated));
 }
 
 /** No confirmation; the row goes once the service has deleted it, and a failure changes nothing. */
@@ -55,5 +54,5 @@ export async function deleteOwnMessage(messageId: string): Promise<void> {
     return;
   }
   applyLiveChange({ op: 'message.delete', message });
-  removePin(messageId);
+  applyPinChange(pinChangeOfMessage('message.delete', message));
 }

@@ -1,8 +1,9 @@
 import { create } from 'zustand';
-import type { PinnedMessage } from '../../api/records';
+import type { Message, PinnedMessage } from '../../api/records';
 import { sameId } from '../../ids';
 
-// The active channel's pins. The channel load replaces them; gateway frames keep them current.
+// The active channel's pins. The channel load replaces them; gateway frames and this client's own
+// pin, edit and delete answers change them through `applyPinChange` (channelPins.ts).
 
 export interface PinsState {
   pins: PinnedMessage[];
@@ -14,24 +15,41 @@ export const usePinsStore = create<PinsState>()((set) => ({
   setPins: (pins) => set({ pins }),
 }));
 
-/** New pins go first; a pin already held for that message stays as it is. */
-export function addPin(pin: PinnedMessage): void {
-  const { pins, setPins } = usePinsStore.getState();
-  if (pins.some((existing) => sameId(existing.message_id, pin.message_id))) return;
-  setPins([pin, ...pins]);
+/** A pin added, a message unpinned or deleted, or a pinned message edited, in one channel. */
+export type PinChange =
+  | { kind: 'pin'; pin: PinnedMessage }
+  | { kind: 'unpin'; channelId: string; messageId: string }
+  | { kind: 'edit'; channelId: string; messageId: string; content: string; updatedAt: string | null };
+
+export function pinChangeChannel(change: PinChange): string {
+  return change.kind === 'pin' ? change.pin.channel_id : change.channelId;
 }
 
-export function removePin(messageId: string): void {
-  const { pins, setPins } = usePinsStore.getState();
-  const kept = pins.filter((pin) => !sameId(pin.message_id, messageId));
-  if (kept.length !== pins.length) setPins(kept);
+/** What an edit or a deletion of a message does to its pin, if it has one. */
+export function pinChangeOfMessage(op: 'message.update' | 'message.delete', message: Message): PinChange {
+  const target = { channelId: message.channel_id, messageId: message.id };
+  return op === 'message.delete'
+    ? { kind: 'unpin', ...target }
+    : { kind: 'edit', ...target, content: message.content, updatedAt: message.updated_at ?? null };
 }
 
-/** An edited message carries its new text and edit time into its pin. */
-export function updatePinnedText(messageId: string, content: string, updatedAt: string | null): void {
-  const { pins, setPins } = usePinsStore.getState();
-  if (!pins.some((pin) => sameId(pin.message_id, messageId))) return;
-  setPins(
-    pins.map((pin) => (sameId(pin.message_id, messageId) ? { ...pin, content, updated_at: updatedAt } : pin)),
-  );
+/** New pins go first and a pin already held stays as it is; an edit carries the message's new
+ * text and edit time into its pin. Answers the same list when nothing changes. */
+export function applyPinChangeTo(pins: PinnedMessage[], change: PinChange): PinnedMessage[] {
+  const messageId = change.kind === 'pin' ? change.pin.message_id : change.messageId;
+  const held = pins.some((pin) => sameId(pin.message_id, messageId));
+  switch (change.kind) {
+    case 'pin':
+      return held ? pins : [change.pin, ...pins];
+    case 'unpin':
+      return held ? pins.filter((pin) => !sameId(pin.message_id, messageId)) : pins;
+    case 'edit':
+      return held
+        ? pins.map((pin) =>
+            sameId(pin.message_id, messageId)
+              ? { ...pin, content: change.content, updated_at: change.updatedAt }
+              : pin,
+          )
+        : pins;
+  }
 }
