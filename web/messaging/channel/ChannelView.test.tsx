@@ -207,17 +207,28 @@ describe('message rows', () => {
     );
   });
 
-  it('flashes the row a jump lands on for 1800 ms', () => {
+  it.each([
+    ['a message row', 'text', null, '.message-row'],
+    ['a join notice', 'text', 'member_join', '.message-system'],
+    ['a join card', 'welcome', 'member_join', '.join-card'],
+  ] as const)('flashes %s a jump lands on for 1800 ms', (_case, channelType, systemKind, rowClass) => {
     vi.useFakeTimers();
     try {
-      useClientStore.setState({ messages: [messageRecord('m1')] });
+      useClientStore.setState({
+        channels: [channelRecord('c1', 's1', { channel_type: channelType })],
+        messages: [messageRecord('M1', { system_kind: systemKind })],
+      });
       render(<ChannelView />);
+      const row = () => document.querySelector(`${rowClass}[data-message-id="M1"]`)!;
+      const scrolled = vi.fn();
+      row().scrollIntoView = scrolled;
       act(() => jumpToMessage('m1'));
-      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(true);
+      expect(scrolled).toHaveBeenCalledWith({ behavior: 'smooth', block: 'center' });
+      expect(row().classList.contains('is-highlighted')).toBe(true);
       act(() => vi.advanceTimersByTime(HIGHLIGHT_MS - 1));
-      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(true);
+      expect(row().classList.contains('is-highlighted')).toBe(true);
       act(() => vi.advanceTimersByTime(1));
-      expect(rowOf('m1').classList.contains('is-highlighted')).toBe(false);
+      expect(row().classList.contains('is-highlighted')).toBe(false);
       act(() => jumpToMessage('not-listed'));
       expect(useChannelViewStore.getState().highlightedMessageId).toBeNull();
     } finally {

@@ -76,6 +76,7 @@ export function MessageList({ channel }: { channel: Channel | null }) {
 
   const rows = messages.map((message, index) => {
     const author = authorOf(message.author_id);
+    const isHighlighted = highlighted === message.id;
     if (message.system_kind === 'member_join') {
       return channel?.channel_type === 'welcome' ? (
         <JoinCard
@@ -84,9 +85,10 @@ export function MessageList({ channel }: { channel: Channel | null }) {
           author={author}
           channel={channel}
           renderOptions={renderOptions}
+          highlighted={isHighlighted}
         />
       ) : (
-        <JoinNotice key={message.id} message={message} author={author} />
+        <JoinNotice key={message.id} message={message} author={author} highlighted={isHighlighted} />
       );
     }
     return (
@@ -96,7 +98,7 @@ export function MessageList({ channel }: { channel: Channel | null }) {
         grouped={isGrouped(messages[index - 1], message)}
         author={author}
         replyText={replyTextOf(message, byId)}
-        highlighted={highlighted === message.id}
+        highlighted={isHighlighted}
         renderOptions={renderOptions}
         attachments={attachmentsOf(message)}
         reactions={reactions[message.id] ?? NO_REACTIONS}

@@ -8,15 +8,20 @@ import { openAuthorProfile } from './channelController';
 import { ChannelCover, WelcomeText } from './ChannelIntro';
 import { dayMonthTime, hoursMinutes } from './messageTime';
 
+const highlightClass = (base: string, highlighted: boolean): string =>
+  highlighted ? `${base} is-highlighted` : base;
+
 export const JoinNotice = memo(function JoinNotice({
   message,
   author,
+  highlighted,
 }: {
   message: Message;
   author: AuthorDisplay;
+  highlighted: boolean;
 }) {
   return (
-    <div className="message-system" data-message-id={message.id}>
+    <div className={highlightClass('message-system', highlighted)} data-message-id={message.id}>
       <UserPlus size={16} aria-hidden />
       <button
         type="button"
@@ -36,10 +41,11 @@ export const JoinCard = memo(function JoinCard(props: {
   author: AuthorDisplay;
   channel: Channel;
   renderOptions: RenderOptions;
+  highlighted: boolean;
 }) {
-  const { message, author, channel, renderOptions } = props;
+  const { message, author, channel, renderOptions, highlighted } = props;
   return (
-    <div className="join-card" data-message-id={message.id}>
+    <div className={highlightClass('join-card', highlighted)} data-message-id={message.id}>
       <ChannelCover channel={channel} />
       <button
         type="button"

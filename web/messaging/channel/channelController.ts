@@ -73,8 +73,9 @@ export async function openAuthorProfile(userId: string): Promise<void> {
 
 let highlightTimer: ReturnType<typeof setTimeout> | undefined;
 
+/** Message rows, join notices and join cards alike: every row of the list that stands for a message. */
 function messageRow(messageId: string): HTMLElement | null {
-  const rows = document.querySelectorAll<HTMLElement>('.message-row[data-message-id]');
+  const rows = document.querySelectorAll<HTMLElement>('.message-list > [data-message-id]');
   return Array.from(rows).find((row) => sameId(row.dataset.messageId, messageId)) ?? null;
 }
 
