@@ -2,8 +2,10 @@ import { registerLoad } from '../core/loads/loadSchedule';
 import { loadChannel, loadServerEmojis } from './channel/channelController';
 import { closeMessageMenu } from './channel/channelViewStore';
 import { loadDraftForChannel } from './composer/composerController';
+import { followMessageTargets } from './composer/messageTargets';
 
-/** Plugs the channel view and the composer into the load schedule; answers the remover. */
+/** Plugs the channel view and the composer into the load schedule and the message list; answers
+ * the remover. */
 export function startMessaging(): () => void {
   const removers = [
     registerLoad('channel', loadChannel),
@@ -12,6 +14,7 @@ export function startMessaging(): () => void {
       closeMessageMenu();
       loadDraftForChannel(channelId);
     }),
+    followMessageTargets(),
   ];
   return () => removers.forEach((remove) => remove());
 }

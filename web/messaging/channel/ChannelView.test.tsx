@@ -296,6 +296,16 @@ describe('message menu', () => {
     expect(menuLabels()).toEqual([...common, 'Редактировать', 'Удалить']);
   });
 
+  it('the previous channel’s rows, still shown while the next channel loads, offer no message menu', () => {
+    useClientStore.setState({ messages: [messageRecord('m1', { channel_id: 'c2' })] });
+    render(<ChannelView />);
+    fireEvent.contextMenu(rowOf('m1'));
+    expect(screen.queryByRole('menu')).toBeNull();
+    act(() => useClientStore.getState().setMessages([messageRecord('m1')]));
+    fireEvent.contextMenu(rowOf('m1'));
+    expect(screen.getByRole('menu', { name: 'Меню сообщения' })).toBeTruthy();
+  });
+
   it('names the bookmark and pin entries by their state', () => {
     useClientStore.setState({ messages: [messageRecord('m1')] });
     usePinsStore.setState({ pins: [pin('M1')] });

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
-import { trackLiveMessages } from '../../core/realtime';
+import { applyLiveChange, trackLiveMessages } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
@@ -9,6 +9,7 @@ import { ChannelView } from '../channel/ChannelView';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { loadDraftForChannel } from './composerController';
 import { useComposerStore } from './composerStore';
+import { followMessageTargets } from './messageTargets';
 
 // The first render of the whole view loads the renderer and the icon set; a loaded machine needs headroom.
 vi.setConfig({ testTimeout: 20_000 });
@@ -213,6 +214,54 @@ describe('sending', () => {
       '4001/4000 · лимит превышен',
     );
     expect(input().maxLength).toBe(4001);
+  });
+});
+
+describe('reply and forward targets', () => {
+  const pick = (entry: string) => {
+    fireEvent.contextMenu(document.querySelector('.message-row[data-message-id="m1"]')!);
+    fireEvent.click(screen.getByRole('menuitem', { name: entry }));
+  };
+  const deleteM1 = () =>
+    applyLiveChange({ op: 'message.delete', message: messageRecord('m1', { content: 'вопрос' }) });
+  const reloadWithoutM1 = () => useClientStore.getState().setMessages([messageRecord('m2')]);
+
+  it.each([
+    ['deleted', deleteM1],
+    ['missing from a reload', reloadWithoutM1],
+  ])('a forward whose source is %s is dropped and an empty composer cannot send', async (_case, lose) => {
+    const stop = followMessageTargets();
+    try {
+      useClientStore.setState({ messages: [messageRecord('m1', { content: 'вопрос' })] });
+      render(<ChannelView />);
+      const sendButton = screen.getByRole('button', { name: 'Отправить' }) as HTMLButtonElement;
+      pick('Переслать');
+      expect(sendButton.disabled).toBe(false);
+      act(lose);
+      expect(document.querySelector('.forward-preview')).toBeNull();
+      expect(useComposerStore.getState().forwardSourceId).toBeNull();
+      expect(sendButton.disabled).toBe(true);
+      await act(async () => submit());
+      expect(api.sendMessage).not.toHaveBeenCalled();
+    } finally {
+      stop();
+    }
+  });
+
+  it('a reply whose target is deleted is dropped, and the text goes as an ordinary message', async () => {
+    const stop = followMessageTargets();
+    try {
+      useClientStore.setState({ messages: [messageRecord('m1', { content: 'вопрос' })] });
+      render(<ChannelView />);
+      pick('Ответить');
+      type('ответ');
+      act(deleteM1);
+      expect(document.querySelector('.reply-preview')).toBeNull();
+      await act(async () => submit());
+      expect(api.sendMessage).toHaveBeenCalledWith('t1', 'c1', 'ответ', null, []);
+    } finally {
+      stop();
+    }
   });
 });
 

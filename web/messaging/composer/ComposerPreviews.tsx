@@ -2,7 +2,7 @@ import { X } from 'lucide-react';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { PREVIEW_LENGTH } from './composerLimits';
-import { setForwardSource, setReplyTarget } from './composerController';
+import { setForwardSource, setReplyTarget } from './messageTargets';
 import { useComposerStore } from './composerStore';
 import { IconButton } from '../../core/ui/IconButton';
 

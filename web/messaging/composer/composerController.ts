@@ -1,4 +1,4 @@
-// What the composer does as the user types, picks suggestions and panels, and replies or forwards.
+// What the composer does as the user types and picks suggestions and panels.
 import { sendTyping } from '../../core/api/ApiClient';
 import { draftSetting } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -126,8 +126,3 @@ export function pickPanelEmoji(emoji: string): void {
   recordRecentEmoji(emoji);
   useComposerStore.setState({ panel: null });
 }
-
-export const setReplyTarget = (messageId: string | null): void =>
-  useComposerStore.setState({ replyTargetId: messageId });
-export const setForwardSource = (messageId: string | null): void =>
-  useComposerStore.setState({ forwardSourceId: messageId });

@@ -8,8 +8,15 @@ import { messageMenuEntries } from './messageMenuEntries';
 
 export function MessageMenu() {
   const target = useChannelViewStore((state) => state.menuTarget);
+  // Rows of the previous channel stay on screen until the next channel's list arrives; their
+  // actions would reach the wrong channel, so they offer none.
   const message = useClientStore((state) =>
-    target ? state.messages.find((candidate) => sameId(candidate.id, target.messageId)) : undefined,
+    target
+      ? state.messages.find(
+          (candidate) =>
+            sameId(candidate.id, target.messageId) && sameId(candidate.channel_id, state.activeChannelId),
+        )
+      : undefined,
   );
   const userId = useClientStore((state) => state.user?.id ?? null);
   const bookmarked = useBookmarksStore((state) =>

@@ -1,7 +1,7 @@
 import type { Message } from '../../core/api/records';
 import type { ContextMenuEntry } from '../../core/ui/ContextMenu';
 import { toggleBookmark } from '../bookmarks/bookmarks';
-import { setForwardSource, setReplyTarget } from '../composer/composerController';
+import { setForwardSource, setReplyTarget } from '../composer/messageTargets';
 import { deleteOwnMessage, startEdit } from '../composer/messageEditing';
 import { togglePin } from '../pins/pinActions';
 import { openReactionPicker } from '../reactions/reactionActions';
