@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace velmora::commands {
 
@@ -68,9 +69,13 @@ std::optional<StatLine> parse_stat(const std::string& stat) {
 
 std::optional<std::string> read_link(const fs::path& link) {
   std::error_code error;
-  auto target = fs::read_symlink(link, error);
+  auto target = fs::read_symlink(link, error).string();
   if (error) return std::nullopt;
-  return target.string();
+  // The kernel marks a program file replaced while running (as a self-update does) with this suffix;
+  // the program is still the same one, so it keeps its name.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
+  return target;
 }
 
 bool is_pid(const std::string& name) {

@@ -64,6 +64,14 @@ TEST(ProcessTable, ReadsNamesStartTimesAndExecutableLinks) {
   EXPECT_EQ(web->name, "Web Content (x)");
 }
 
+TEST(ProcessTable, NamesAProgramReplacedWhileRunningByItsFile) {
+  FakeProcTree proc;
+  proc.add(12, "velmora", 5, "/opt/velmora/velmora (deleted)");
+  const auto rows = read_process_table(proc.root());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].exe_path, "/opt/velmora/velmora");
+}
+
 TEST(ProcessTable, MergesNamesThatDifferOnlyInCaseKeepingTheLatestStart) {
   FakeProcTree proc;
   proc.add(20, "wine", 100, "/games/CS2.exe");
