@@ -4,7 +4,8 @@
 // - The channel load gets its lists through `fetchChannelMessages` and `fetchChannelPins`, so frames
 //   that arrive while the answers are on their way are not lost. The client's own sends, edits,
 //   deletes and pin changes reach the lists through `applyLiveChange` and `applyPinChange` for the
-//   same reason.
+//   same reason. `liveChangeLog` is the mechanism behind both, for any other per-channel state
+//   that a load replaces.
 // - The friends load fills `useFriendRequestsStore` and `usePresenceStore` (presence table).
 // - The notifications feature passes its sound player, desktop notification and new-message rule
 //   to `installRealtimeEffects`.
@@ -14,6 +15,7 @@ export { ConnectionDot } from './ConnectionDot';
 export { connectionIndicator } from './connectionIndicator';
 export { installRealtimeEffects, type DesktopNotification, type RealtimeEffects } from './effects';
 export { trackLiveMessages, type LiveMessageTracking } from './liveMessages';
+export { liveChangeLog, type LiveChangeLog, type LiveTracking } from './liveChanges';
 export { applyLiveChange, fetchChannelMessages } from './channelMessages';
 export { applyPinChange, fetchChannelPins } from './channelPins';
 export { sameId } from '../ids';

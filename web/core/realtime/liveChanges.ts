@@ -1,17 +1,17 @@
-// Changes to a channel's list (its messages or its pins) that arrive while that list is loading. The
-// load's answer replaces the list, so every change applied meanwhile is replayed onto that answer;
-// nothing that arrived live, or that this client's own calls answered, is lost.
+// Changes to a channel's state (its messages, its pins, its reactions) that arrive while that state
+// is loading. The load's answer replaces the state, so every change applied meanwhile is replayed
+// onto that answer; nothing that arrived live, or that this client's own calls answered, is lost.
 import { sameId } from '../ids';
 
 export interface LiveTracking<T> {
-  /** The loaded list with the changes that arrived during the load applied; stops tracking. */
-  merge(loaded: T[]): T[];
-  /** Stops tracking without a list, for a load that failed or was dropped. */
+  /** The loaded state with the changes that arrived during the load applied; stops tracking. */
+  merge(loaded: T): T;
+  /** Stops tracking without a result, for a load that failed or was dropped. */
   cancel(): void;
 }
 
 export interface LiveChangeLog<Change, T> {
-  /** Call when a load of the channel's list starts. */
+  /** Call when a load of the channel's state starts. */
   track(channelId: string): LiveTracking<T>;
   /** Keeps the change for every load of its channel on its way. */
   record(change: Change): void;
@@ -19,7 +19,7 @@ export interface LiveChangeLog<Change, T> {
 
 export function liveChangeLog<Change, T>(
   channelOf: (change: Change) => string,
-  apply: (list: T[], change: Change) => T[],
+  apply: (state: T, change: Change) => T,
 ): LiveChangeLog<Change, T> {
   const trackers = new Set<{ channelId: string; changes: Change[] }>();
   return {

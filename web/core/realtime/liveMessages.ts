@@ -8,7 +8,7 @@ export interface LiveChange {
   message: Message;
 }
 
-export type LiveMessageTracking = LiveTracking<Message>;
+export type LiveMessageTracking = LiveTracking<Message[]>;
 
 /** One frame applied to a list: appended once, replaced or removed by id. */
 export function applyMessageChange(messages: Message[], { op, message }: LiveChange): Message[] {

@@ -17,6 +17,7 @@ import { ChannelView } from './ChannelView';
 import { useBookmarksStore } from '../bookmarks/bookmarks';
 import { deleteOwnMessage, saveEdit } from '../composer/messageEditing';
 import { togglePin } from '../pins/pinActions';
+import { toggleReaction } from '../reactions/reactionActions';
 import type { PinnedMessage } from '../../core/api/records';
 import { useChannelViewStore } from './channelViewStore';
 import { setChatZoom, setMessageDensity } from './chatAppearance';
@@ -32,6 +33,8 @@ vi.mock('../../core/api/ApiClient', () => ({
   deleteMessage: vi.fn(),
   pinMessage: vi.fn(),
   unpinMessage: vi.fn(),
+  addReaction: vi.fn(),
+  removeReaction: vi.fn(),
   userProfile: vi.fn(),
 }));
 
@@ -119,6 +122,44 @@ describe('channel load', () => {
     await loadChannel(channelContext());
     expect(useClientStore.getState().messages).toHaveLength(2);
     expect(useChannelViewStore.getState().reactionsByMessage).toEqual({});
+  });
+});
+
+describe('own reactions', () => {
+  const thumbs = (count: number, mine: boolean) => [{ emoji_name: '👍', count, reacted_by_me: mine }];
+
+  it('an answer that comes while the reactions load stays in the loaded map', async () => {
+    vi.mocked(api.listMessages).mockResolvedValue([messageRecord('m1')]);
+    vi.mocked(api.listPinnedMessages).mockResolvedValue([]);
+    let answerLoad!: (reactions: ReturnType<typeof thumbs>) => void;
+    vi.mocked(api.listReactions).mockReturnValue(new Promise((resolve) => (answerLoad = resolve)));
+    vi.mocked(api.addReaction).mockResolvedValue(thumbs(2, true));
+    const load = loadChannel(channelContext());
+    await waitFor(() => expect(api.listReactions).toHaveBeenCalled());
+    await toggleReaction('m1', '👍');
+    answerLoad(thumbs(1, false));
+    await load;
+    expect(useChannelViewStore.getState().reactionsByMessage).toEqual({ m1: thumbs(2, true) });
+  });
+
+  it('an answer after a channel switch leaves the next channel’s map alone', async () => {
+    useClientStore.setState({ messages: [messageRecord('m1')] });
+    let answer!: (reactions: ReturnType<typeof thumbs>) => void;
+    vi.mocked(api.addReaction).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    const toggling = toggleReaction('m1', '👍');
+    useClientStore.setState({ activeChannelId: 'c2' });
+    answer(thumbs(1, true));
+    await toggling;
+    expect(api.addReaction).toHaveBeenCalledWith('t1', 'c1', 'm1', '👍');
+    expect(useChannelViewStore.getState().reactionsByMessage).toEqual({});
+  });
+
+  it('a chip on a row of the previous channel, shown while the next one loads, sends nothing', () => {
+    useClientStore.setState({ messages: [messageRecord('m1', { channel_id: 'c2' })] });
+    useChannelViewStore.setState({ reactionsByMessage: { m1: thumbs(1, false) } });
+    render(<ChannelView />);
+    fireEvent.click(within(rowOf('m1')).getByRole('button', { name: '👍 1' }));
+    expect(api.addReaction).not.toHaveBeenCalled();
   });
 });
 

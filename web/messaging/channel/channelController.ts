@@ -1,6 +1,6 @@
 // The channel view's service calls: the channel load, the server's custom emoji, profiles, jumps.
 import { listReactions, listServerEmojis, userProfile } from '../../core/api/ApiClient';
-import type { Message, ReactionSummary } from '../../core/api/records';
+import type { Message } from '../../core/api/records';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { fetchChannelMessages, fetchChannelPins, sameId, usePinsStore } from '../../core/realtime';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
@@ -8,6 +8,7 @@ import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { attachmentsByMessage } from '../attachments/attachmentRecords';
 import { errorText } from '../errorText';
+import { trackReactionChanges, type ReactionsByMessage } from '../reactions/reactionChanges';
 import { useChannelViewStore } from './channelViewStore';
 
 export const MESSAGES_LOAD_FAILED = 'Не удалось загрузить сообщения';
@@ -16,16 +17,19 @@ export const PROFILE_FAILED = 'Не удалось открыть профиль
 export const HIGHLIGHT_MS = 1800;
 
 /** One request per message; the map is replaced only once all have answered, and emptied when
- * any fails, so the list shows without reactions rather than with some. */
+ * any fails, so the list shows without reactions rather than with some. The user's own reaction
+ * changes answered meanwhile are kept on top. */
 async function loadReactions(context: LoadContext<'channel'>, messages: readonly Message[]): Promise<void> {
   const { token, channelId } = context;
-  let reactionsByMessage: Record<string, ReactionSummary[]> = {};
+  const tracking = trackReactionChanges(channelId);
+  let loaded: ReactionsByMessage = {};
   try {
     const answers = await Promise.all(messages.map((message) => listReactions(token, channelId, message.id)));
-    reactionsByMessage = Object.fromEntries(messages.map((message, index) => [message.id, answers[index]!]));
+    loaded = Object.fromEntries(messages.map((message, index) => [message.id, answers[index]!]));
   } catch {
-    reactionsByMessage = {};
+    loaded = {};
   }
+  const reactionsByMessage = tracking.merge(loaded);
   context.ifCurrent(() => useChannelViewStore.setState({ reactionsByMessage }));
 }
 
