@@ -112,6 +112,7 @@ const pinIds = () => usePinsStore.getState().pins.map((p) => p.message_id);
 
 describe('message frames for the active channel', () => {
   it('appends a new message, announces it and reloads mention counts with the connection token', async () => {
+    useClientStore.setState({ session: { accessToken: CONNECTION_TOKEN, refreshToken: 'r' } });
     const created = message('m3');
     send('message.create', { message: created });
     expect(ids()).toEqual(['m1', 'm2', 'm3']);
@@ -324,6 +325,27 @@ describe('friend requests', () => {
     await Promise.resolve();
     expect(useFriendRequestsStore.getState().requests).toBe(old);
     expect(effects.playSound).toHaveBeenCalledWith('friend-request');
+  });
+});
+
+describe('reloads answered after the session changed', () => {
+  it.each([
+    ['signed out', null],
+    ['token replaced', { accessToken: 'next-token', refreshToken: 'r2' }],
+  ])('are dropped: %s', async (_case, nextSession) => {
+    useClientStore.setState({ session: { accessToken: CONNECTION_TOKEN, refreshToken: 'r' } });
+    let answerCounts!: (counts: { channel_id: string; count: number }[]) => void;
+    let answerRequests!: (requests: FriendRequest[]) => void;
+    vi.mocked(mentionCounts).mockReturnValue(new Promise((resolve) => (answerCounts = resolve)));
+    vi.mocked(listFriendRequests).mockReturnValue(new Promise((resolve) => (answerRequests = resolve)));
+    send('message.create', { message: message('m5', { channel_id: OTHER }) });
+    send('friend.request', { from_username: 'ann', from_discriminator: '0042' });
+    useClientStore.setState({ session: nextSession });
+    answerCounts([{ channel_id: OTHER, count: 9 }]);
+    answerRequests([{ id: 'fr-old' } as FriendRequest]);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(useClientStore.getState().mentionCounts).toEqual([]);
+    expect(useFriendRequestsStore.getState().requests).toEqual([]);
   });
 });
 

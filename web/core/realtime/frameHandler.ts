@@ -35,11 +35,19 @@ function setServerVerified(serverId: string, verified: boolean): void {
   }
 }
 
+/** A reload answered after sign-out or a token change belongs to a session that is gone; the new
+ * token's own loads bring that session's lists. */
+function whileSignedInWith(token: string, apply: () => void): void {
+  if (useClientStore.getState().session?.accessToken === token) apply();
+}
+
 function announceFriendRequest(fromUsername: string, fromDiscriminator: string): void {
   const token = useClientStore.getState().session?.accessToken;
   if (token) {
     listFriendRequests(token)
-      .then((requests) => useFriendRequestsStore.getState().setRequests(requests))
+      .then((requests) =>
+        whileSignedInWith(token, () => useFriendRequestsStore.getState().setRequests(requests)),
+      )
       .catch(() => undefined);
   }
   const text = `${fromUsername}#${fromDiscriminator} хочет добавить вас в друзья`;
@@ -55,7 +63,7 @@ function announceFriendRequest(fromUsername: string, fromDiscriminator: string):
 
 function reloadMentionCounts(token: string): void {
   mentionCounts(token)
-    .then((counts) => useClientStore.getState().setMentionCounts(counts))
+    .then((counts) => whileSignedInWith(token, () => useClientStore.getState().setMentionCounts(counts)))
     .catch(() => undefined);
 }
 
