@@ -34,11 +34,12 @@ async function send(page: Page, text: string): Promise<void> {
   await expect.poll(() => input.inputValue()).toBe('');
 }
 
-async function post(author: Person, shared: SharedChannel, content: string): Promise<void> {
-  await callService(`/channels/${shared.channelId}/messages`, {
+async function post(author: Person, shared: SharedChannel, content: string): Promise<string> {
+  const message = await callService<{ id: string }>(`/channels/${shared.channelId}/messages`, {
     token: author.token,
     body: { content, client_nonce: crypto.randomUUID(), attachments: [] },
   });
+  return message.id;
 }
 
 async function chooseFromMenu(row: Locator, entry: string): Promise<void> {
@@ -120,4 +121,24 @@ it('keeps the reader at the newest message while they stay there, and offers the
   await jump.click();
   await jump.waitFor({ state: 'detached' });
   await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
+});
+
+it('drops a forward once its source is deleted elsewhere, leaving nothing to send', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  const sourceId = await post(anna, shared, 'что пересылают');
+  const reader = await openChannelAs(readerBrowser, boris, shared);
+  const source = rowWithText(reader, 'что пересылают');
+  await source.waitFor({ timeout: 10_000 });
+
+  await chooseFromMenu(source, 'Переслать');
+  const preview = reader.locator('.forward-preview', { hasText: 'Пересылка: что пересылают' });
+  await preview.waitFor();
+  const sendButton = reader.getByRole('button', { name: 'Отправить' });
+  expect(await sendButton.isEnabled()).toBe(true);
+
+  await callService(`/messages/${sourceId}`, { method: 'DELETE', token: anna.token });
+  await source.waitFor({ state: 'detached', timeout: 10_000 });
+  expect(await preview.count()).toBe(0);
+  expect(await sendButton.isDisabled()).toBe(true);
 });
