@@ -1,14 +1,15 @@
-// How fast the desktop program shows its first screen and how much memory it holds then. Not a
-// test: it starts the real host several times, each with an empty home folder, and prints the time
-// from spawn to the main window being mapped (the page asks for that once its first screen is up)
-// and the memory of the host and its WebKit processes a few seconds later. It runs with no session
-// (the sign-in screen) and signed in against the local service on the build's port:
+// How fast the desktop program shows its first screen and what it costs to keep it up. Not a test:
+// it starts the real host several times, each with an empty home folder, and prints the time from
+// spawn to the main window being mapped (the page asks for that once its first screen is up), then,
+// a few seconds later, the processor time the idle screen uses (% of one core over 3 s) and the
+// memory of the host and its WebKit processes. It runs once with no session (the sign-in screen)
+// and once signed in, against the local service on the port the build's web application calls:
 //   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=$PWD/build-bench/web \
 //   VELMORA_HOST_BINARY=$PWD/build-bench/host/velmora \
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run bench:startup -w e2e
 // VELMORA_BENCH_RUNS sets the number of starts per case (5). Shared library pages count in the PSS
 // of every process that maps them, so the PSS total reads lower while other WebKit programs run.
-import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import { type ChildProcess, execFile, execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
@@ -23,6 +24,8 @@ const run = promisify(execFile);
 const RUNS = Number(process.env.VELMORA_BENCH_RUNS || 5);
 /** How long after the first screen the memory is read, so start-up work has settled. */
 const SETTLE_MS = 5_000;
+/** The last part of that wait, over which the processor time the idle screen uses is counted. */
+const IDLE_WINDOW_MS = 3_000;
 const SHOW_TIMEOUT_MS = 30_000;
 /** The host shows its window by itself this long after start when the page never asks. */
 const SHOW_FALLBACK_MS = 8_000;
@@ -42,6 +45,8 @@ interface ProcessMemory {
 interface RunResult {
   startMs: number;
   processes: ProcessMemory[];
+  /** Processor time of the host and its processes on the idle first screen, in % of one core. */
+  idleCpuPercent: number;
 }
 
 interface Scenario {
@@ -126,14 +131,21 @@ async function windowName(windowId: string): Promise<string | null> {
 interface ProcessStat {
   state: string;
   parent: number;
+  /** User plus system time, in clock ticks. */
+  cpuTicks: number;
 }
 
 function processStat(pid: number): ProcessStat | null {
   try {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
     // The fields after the name, which ends at the last ")", begin with the state; the parent follows.
-    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    return { state: state!, parent: Number(parent) };
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    // Fields 14 and 15 (user and system time) sit at 11 and 12 counting from the state, field 3.
+    return {
+      state: fields[0]!,
+      parent: Number(fields[1]),
+      cpuTicks: Number(fields[11]) + Number(fields[12]),
+    };
   } catch {
     return null;
   }
@@ -156,6 +168,13 @@ function processTree(root: number): number[] {
   const tree = [root];
   for (let index = 0; index < tree.length; index++) tree.push(...(children.get(tree[index]!) ?? []));
   return tree;
+}
+
+const CLOCK_TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+
+/** Processor time used so far by the processes of `pids` that still run. */
+function cpuTicks(pids: readonly number[]): number {
+  return pids.reduce((sum, pid) => sum + (processStat(pid)?.cpuTicks ?? 0), 0);
 }
 
 function processKind(pid: number, root: number): ProcessKind {
@@ -234,10 +253,14 @@ async function startOnce(watcher: WindowMapWatcher, homeDir: string): Promise<Ru
   let tree: number[] = [pid];
   try {
     const shownAt = await watcher.waitForMapped(MAIN_WINDOW_TITLE, spawnedAt, SHOW_TIMEOUT_MS);
-    await pause(SETTLE_MS);
+    await pause(SETTLE_MS - IDLE_WINDOW_MS);
     tree = processTree(pid);
-    const processes = tree.flatMap((member) => readMemory(member, pid) ?? []);
-    return { startMs: shownAt - spawnedAt, processes };
+    const ticksBefore = cpuTicks(tree);
+    await pause(IDLE_WINDOW_MS);
+    const idleCpuPercent =
+      ((cpuTicks(tree) - ticksBefore) * 100_000) / CLOCK_TICKS_PER_SECOND / IDLE_WINDOW_MS;
+    const processes = processTree(pid).flatMap((member) => readMemory(member, pid) ?? []);
+    return { startMs: shownAt - spawnedAt, processes, idleCpuPercent };
   } catch (error) {
     throw new Error(`${(error as Error).message}; the host said:\n${errors}`);
   } finally {
@@ -301,6 +324,7 @@ function median(values: readonly number[]): number {
 
 interface Row {
   startMs: number;
+  idleCpu: number;
   host: number;
   web: number;
   network: number;
@@ -317,6 +341,7 @@ function rowOf(result: RunResult): Row {
   const pss = result.processes.map((member) => member.pssKb);
   return {
     startMs: result.startMs,
+    idleCpu: result.idleCpuPercent,
     host: rss('host'),
     web: rss('web'),
     network: rss('network'),
@@ -326,12 +351,12 @@ function rowOf(result: RunResult): Row {
   };
 }
 
-const COLUMNS = ['start ms', 'host RSS', 'web RSS', 'network RSS', 'total RSS', 'PSS total'];
+const COLUMNS = ['start ms', 'idle CPU', 'host RSS', 'web RSS', 'network RSS', 'total RSS', 'PSS total'];
 const mib = (kb: number | null) => (kb === null ? 'n/a' : `${(kb / 1024).toFixed(1)} MiB`);
 
 function cells(label: string, row: Row): string[] {
   const memory = [row.host, row.web, row.network, row.total].map(mib);
-  return [label, row.startMs.toFixed(0), ...memory, mib(row.pss)];
+  return [label, row.startMs.toFixed(0), `${row.idleCpu.toFixed(0)} %`, ...memory, mib(row.pss)];
 }
 
 function summarise(rows: readonly Row[], pick: (values: number[]) => number, label: string): string[] {
@@ -339,6 +364,7 @@ function summarise(rows: readonly Row[], pick: (values: number[]) => number, lab
   const pss = rows.some((row) => row.pss === null) ? null : of('pss');
   return cells(label, {
     startMs: of('startMs'),
+    idleCpu: of('idleCpu'),
     host: of('host'),
     web: of('web'),
     network: of('network'),
