@@ -277,10 +277,15 @@ function storageHolds(dir: string, key: string): boolean {
   if (!existsSync(dir)) return false;
   const encodings = [Buffer.from(key, 'utf8'), Buffer.from(key, 'utf16le')];
   return readdirSync(dir, { recursive: true, encoding: 'utf8' }).some((entry) => {
-    const path = join(dir, entry);
-    if (!statSync(path).isFile()) return false;
-    const bytes = readFileSync(path);
-    return encodings.some((encoded) => bytes.includes(encoded));
+    try {
+      const path = join(dir, entry);
+      if (!statSync(path).isFile()) return false;
+      const bytes = readFileSync(path);
+      return encodings.some((encoded) => bytes.includes(encoded));
+    } catch {
+      // A journal the database removed between listing and reading.
+      return false;
+    }
   });
 }
 
@@ -304,8 +309,12 @@ async function storeSession(homeDir: string): Promise<void> {
     }
     await page.delete();
   } finally {
+    const priming = await instanceProcessId();
+    const tree = priming === null ? [] : processTree(priming);
     await driver.stop();
     await endInstance();
+    // Its WebKit processes end a little after it; the measured start must not share the machine.
+    await waitForExit(tree, 10_000);
   }
 }
 
