@@ -1,4 +1,5 @@
-import type { ReactNode } from 'react';
+import { type ReactNode, useRef } from 'react';
+import { useModalFocus, wrapTab } from './modalFocus';
 
 export interface ModalBackdropProps {
   onClose(): void;
@@ -7,14 +8,22 @@ export interface ModalBackdropProps {
 
 /**
  * The dimmed layer under every modal. Only a press that starts on the backdrop itself closes it,
- * so a text selection dragged out of the dialog does not.
+ * so a text selection dragged out of the dialog does not; Escape closes it too, and keyboard focus
+ * stays inside while it is open.
  */
 export function ModalBackdrop({ onClose, children }: ModalBackdropProps) {
+  const backdrop = useRef<HTMLDivElement>(null);
+  useModalFocus(backdrop);
   return (
     <div
+      ref={backdrop}
       className="modal-backdrop"
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) onClose();
+      }}
+      onKeyDown={(event) => {
+        if (event.key === 'Escape') onClose();
+        else wrapTab(event);
       }}
     >
       {children}

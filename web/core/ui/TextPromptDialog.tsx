@@ -75,9 +75,6 @@ export function TextPromptDialog(props: TextPromptDialogProps) {
         aria-modal="true"
         aria-label={title}
         onSubmit={submit}
-        onKeyDown={(event) => {
-          if (event.key === 'Escape') onClose();
-        }}
       >
         <header className="modal-header">
           {icon}

@@ -43,6 +43,8 @@ function RoleNameInput({ role }: { role: Role }) {
       onKeyDown={(event) => {
         if (event.key === 'Enter') event.currentTarget.blur();
         if (event.key === 'Escape') {
+          // The first Escape only undoes a typed name; with nothing to undo it closes the dialog.
+          if (event.currentTarget.value !== role.name) event.stopPropagation();
           // Restored before leaving, so the blur that follows finds nothing to send.
           event.currentTarget.value = role.name;
           unsent.current = null;

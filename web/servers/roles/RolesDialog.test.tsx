@@ -107,6 +107,19 @@ describe('roles dialog', () => {
     if (calls) expect(api.updateRole).toHaveBeenCalledWith('t1', 's1', 'r-mod', { name: 'Старший' });
   });
 
+  it.each([
+    ['only undoes a typed name', 'Старший', false],
+    ['closes the dialog when there is nothing to undo', 'Модератор', true],
+  ])('rename: Escape %s', (_case, typed, closes) => {
+    const onClose = vi.fn();
+    render(<RolesDialog onClose={onClose} />);
+    const field = within(rowOf('r-mod')).getByLabelText('Название роли') as HTMLInputElement;
+    field.focus();
+    fireEvent.change(field, { target: { value: typed } });
+    fireEvent.keyDown(field, { key: 'Escape' });
+    expect(onClose).toHaveBeenCalledTimes(closes ? 1 : 0);
+  });
+
   it('rename: a refused name goes back to the old one', async () => {
     vi.mocked(api.updateRole).mockRejectedValue(new Error('Имя занято'));
     render(<RolesDialog onClose={() => undefined} />);

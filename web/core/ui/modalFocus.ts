@@ -1,0 +1,50 @@
+import { type KeyboardEvent, type RefObject, useEffect, useRef } from 'react';
+
+const FOCUSABLE =
+  'a[href], button:not([disabled]), input:not([disabled]):not([type="hidden"]), select:not([disabled]), ' +
+  'textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
+
+function focusableIn(root: HTMLElement): HTMLElement[] {
+  return [...root.querySelectorAll<HTMLElement>(FOCUSABLE)].filter((element) => element.tabIndex >= 0);
+}
+
+/** The field a keyboard user most likely wants first: not the close button in the header. */
+function firstField(root: HTMLElement): HTMLElement | undefined {
+  const all = focusableIn(root);
+  return all.find((element) => !element.closest('.modal-header')) ?? all[0];
+}
+
+/**
+ * Keeps keyboard focus inside an open modal: focus moves in when it opens, Tab and Shift+Tab wrap
+ * around its controls, and when it closes focus goes back to what opened it.
+ */
+export function useModalFocus(root: RefObject<HTMLElement | null>) {
+  // Read while rendering: a field's autoFocus moves focus before any effect runs.
+  const opener = useRef(document.activeElement);
+  useEffect(() => {
+    const element = root.current;
+    if (element && !element.contains(document.activeElement)) firstField(element)?.focus();
+    return () => {
+      const lost = document.activeElement === document.body || document.activeElement === null;
+      const back = opener.current;
+      if (lost && back instanceof HTMLElement && back.isConnected) back.focus();
+    };
+  }, [root]);
+}
+
+/** Tab handling for the modal's keydown: wraps from the last control to the first and back. */
+export function wrapTab(event: KeyboardEvent<HTMLElement>): void {
+  if (event.key !== 'Tab') return;
+  const controls = focusableIn(event.currentTarget);
+  const first = controls[0];
+  const last = controls[controls.length - 1];
+  if (!first || !last) return;
+  const active = document.activeElement;
+  if (event.shiftKey && (active === first || !event.currentTarget.contains(active))) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (active === last || !event.currentTarget.contains(active))) {
+    event.preventDefault();
+    first.focus();
+  }
+}
