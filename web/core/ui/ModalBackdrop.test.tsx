@@ -85,6 +85,39 @@ describe('ModalBackdrop', () => {
     expect(focusedName()).toBe('Открыть');
   });
 
+  it('gives focus back to the first opener when a modal that replaced another closes', () => {
+    function Chain() {
+      const [step, setStep] = useState<'none' | 'list' | 'form'>('none');
+      return (
+        <>
+          <button type="button" onClick={() => setStep('list')}>
+            Начать
+          </button>
+          {step === 'list' && (
+            <ModalBackdrop onClose={() => setStep('none')}>
+              <button type="button" onClick={() => setStep('form')}>
+                Шаблон
+              </button>
+            </ModalBackdrop>
+          )}
+          {step === 'form' && (
+            <ModalBackdrop onClose={() => setStep('none')}>
+              <input aria-label="Имя" autoFocus />
+            </ModalBackdrop>
+          )}
+        </>
+      );
+    }
+    render(<Chain />);
+    const start = screen.getByRole('button', { name: 'Начать' });
+    start.focus();
+    fireEvent.click(start);
+    fireEvent.click(screen.getByRole('button', { name: 'Шаблон' }));
+    expect(focusedName()).toBe('Имя');
+    fireEvent.keyDown(screen.getByLabelText('Имя'), { key: 'Escape' });
+    expect(focusedName()).toBe('Начать');
+  });
+
   it('closes once on Escape', () => {
     const onClose = vi.fn();
     render(<Dialog onClose={onClose} />);

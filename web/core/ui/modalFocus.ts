@@ -14,20 +14,31 @@ function firstField(root: HTMLElement): HTMLElement | undefined {
   return all.find((element) => !element.closest('.modal-header')) ?? all[0];
 }
 
+// What opened the first modal of a chain in which one modal replaces another (a template list
+// giving way to a name form): the button that opened the later one is gone when it closes.
+let chainOpener: Element | null = null;
+
+/** The controls focus may go back to on closing: the opener itself, else the chain's first opener. */
+function openersOf(active: Element | null): Element[] {
+  if (!active?.closest('.modal-backdrop')) chainOpener = active;
+  return [active, chainOpener].filter((element): element is Element => element !== null);
+}
+
 /**
  * Keeps keyboard focus inside an open modal: focus moves in when it opens, Tab and Shift+Tab wrap
  * around its controls, and when it closes focus goes back to what opened it.
  */
 export function useModalFocus(root: RefObject<HTMLElement | null>) {
   // Read while rendering: a field's autoFocus moves focus before any effect runs.
-  const opener = useRef(document.activeElement);
+  const openers = useRef<Element[] | null>(null);
+  openers.current ??= openersOf(document.activeElement);
   useEffect(() => {
     const element = root.current;
     if (element && !element.contains(document.activeElement)) firstField(element)?.focus();
     return () => {
       const lost = document.activeElement === document.body || document.activeElement === null;
-      const back = opener.current;
-      if (lost && back instanceof HTMLElement && back.isConnected) back.focus();
+      const back = openers.current?.find((opener) => opener.isConnected);
+      if (lost && back instanceof HTMLElement) back.focus();
     };
   }, [root]);
 }
