@@ -20,7 +20,9 @@ export function ServerHeader() {
     >
       <span className="panel-eyebrow">Сервер</span>
       <h2 className="panel-title">
-        <span className="panel-title-text">{server?.name ?? 'Нет сервера'}</span>
+        <span className="panel-title-text" title={server?.name}>
+          {server?.name ?? 'Нет сервера'}
+        </span>
         {server?.verified && <BadgeCheck className="verified-badge" aria-label="Верифицированный сервер" />}
       </h2>
       {server?.description && <p className="panel-description">{server.description}</p>}
