@@ -169,6 +169,19 @@ describe('layout', () => {
     expect(submitLabel()).toBe('Вход');
     expect(placeholders()).toEqual(['email', 'пароль', '2FA или recovery code']);
   });
+
+  it('clears a refusal when the user moves to another form', async () => {
+    answer('/auth/login', () =>
+      HttpResponse.json({ error: { message: 'Неверный пароль' } }, { status: 400 }),
+    );
+    render(<SignInScreen />);
+    type('email', 'anna@example.ru');
+    type('пароль', 'wrong-password');
+    submit();
+    await waitFor(() => expect(bannerText()).toBe('Неверный пароль'));
+    click('Восстановить пароль');
+    expect(bannerText()).toBeNull();
+  });
 });
 
 describe('signing in', () => {

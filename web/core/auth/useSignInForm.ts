@@ -46,7 +46,11 @@ export function useSignInForm() {
     form,
     setText: (field: SignInTextField, value: string) => apply({ [field]: value }),
     setBox: (box: SignInBox, checked: boolean) => apply({ [box]: checked }),
-    setMode: (mode: AuthMode) => apply({ mode }),
+    // A refusal belongs to the form it answered; the next form starts without it.
+    setMode: (mode: AuthMode) => {
+      showError(null);
+      apply({ mode });
+    },
     submit: () => run(submitSignIn),
     resend: () => run(resendCode),
   };
