@@ -8,7 +8,8 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libayatana-appindicator3-dev
   libbrotli-dev libsodium-dev nlohmann-json3-dev libgtest-dev googletest
   nodejs npm
-  chromium xvfb xauth xdotool dbus dbus-x11 webkit2gtk-driver minisign fonts-dejavu-core
+  chromium xvfb xauth xdotool x11-utils dbus dbus-x11 webkit2gtk-driver minisign
+  fonts-dejavu-core fonts-noto-color-emoji
   python3-gi python3-xlib
   clang-14 libclang-rt-14-dev
 )
