@@ -61,4 +61,59 @@ describe('ContextMenu', () => {
     act();
     expect(onClose).toHaveBeenCalled();
   });
+
+  it('takes focus, moves it with the arrow keys past disabled items and gives it back on closing', () => {
+    const opener = document.createElement('button');
+    document.body.append(opener);
+    opener.focus();
+    const { unmount } = render(
+      <ContextMenu
+        x={0}
+        y={0}
+        onClose={() => undefined}
+        entries={[
+          { label: 'Ответить', onSelect: vi.fn() },
+          { label: 'Копировать', disabled: true, onSelect: vi.fn() },
+          { kind: 'separator' },
+          { label: 'Удалить', onSelect: vi.fn() },
+        ]}
+      />,
+    );
+    const focused = () => document.activeElement?.textContent;
+    const press = (key: string) => fireEvent.keyDown(document.activeElement as Element, { key });
+    expect(focused()).toBe('Ответить');
+    const moves: [string, string][] = [
+      ['ArrowDown', 'Удалить'],
+      ['ArrowDown', 'Ответить'],
+      ['ArrowUp', 'Удалить'],
+      ['Home', 'Ответить'],
+      ['End', 'Удалить'],
+    ];
+    for (const [key, expected] of moves) {
+      press(key);
+      expect([key, focused()]).toEqual([key, expected]);
+    }
+    unmount();
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
+
+  it('gives focus back before the chosen item runs, so what the item opens returns focus there', () => {
+    const opener = document.createElement('textarea');
+    document.body.append(opener);
+    opener.focus();
+    let focusedWhenRun: Element | null = null;
+    render(
+      <ContextMenu
+        x={0}
+        y={0}
+        onClose={() => undefined}
+        entries={[{ label: 'Изменить', onSelect: () => (focusedWhenRun = document.activeElement) }]}
+      />,
+    );
+    expect(document.activeElement?.textContent).toBe('Изменить');
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Изменить' }));
+    expect(focusedWhenRun).toBe(opener);
+    opener.remove();
+  });
 });

@@ -1,6 +1,7 @@
 import { useEffect, useRef, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { contextMenuPosition } from './contextMenuPlacement';
+import { moveMenuFocus, useMenuFocus } from './menuKeys';
 
 export interface ContextMenuItem {
   kind?: 'item';
@@ -54,6 +55,7 @@ function useCloseTriggers(menu: React.RefObject<HTMLDivElement | null>, onClose:
 export function ContextMenu({ x, y, entries, onClose, label }: ContextMenuProps) {
   const menu = useRef<HTMLDivElement>(null);
   useCloseTriggers(menu, onClose);
+  const giveFocusBack = useMenuFocus(menu);
   const position = contextMenuPosition({
     x,
     y,
@@ -62,7 +64,14 @@ export function ContextMenu({ x, y, entries, onClose, label }: ContextMenuProps)
     windowHeight: window.innerHeight,
   });
   return createPortal(
-    <div ref={menu} className="context-menu" role="menu" aria-label={label} style={position}>
+    <div
+      ref={menu}
+      className="context-menu"
+      role="menu"
+      aria-label={label}
+      style={position}
+      onKeyDown={moveMenuFocus}
+    >
       {entries.map((entry, index) =>
         entry.kind === 'separator' ? (
           <div key={index} className="context-menu-separator" role="separator" />
@@ -74,6 +83,7 @@ export function ContextMenu({ x, y, entries, onClose, label }: ContextMenuProps)
             className={entry.danger ? 'context-menu-item is-danger' : 'context-menu-item'}
             disabled={entry.disabled}
             onClick={() => {
+              giveFocusBack();
               onClose();
               entry.onSelect();
             }}
