@@ -1,5 +1,5 @@
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, realpathSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, realpathSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -7,6 +7,7 @@ import {
   HOST_BINARY,
   type HostUnderTest,
   MAIN_WINDOW_TITLE,
+  removeLeftovers,
   startHost,
   waitForWindow,
 } from '../support/host.js';
@@ -105,7 +106,7 @@ it('ends the program with status 0 on "Выход"', async () => {
     expect(await exited).toBe(0);
   } finally {
     child.kill('SIGKILL');
-    rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    removeLeftovers(homeDir);
   }
 });
 
@@ -148,6 +149,6 @@ it('ends the start with status 101 and the cause when the tray library cannot be
     expect(stderr).toContain('libayatana-appindicator3.so.1');
   } finally {
     child.kill('SIGKILL');
-    rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    removeLeftovers(homeDir);
   }
 });

@@ -53,12 +53,24 @@ export async function startHost(args: string[] = [], options: HostOptions = {}):
         // Closing its window only hides it, so the host may outlive the session; the next host
         // would only hand over to it while it still holds the instance name.
         await endInstance();
-        rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        removeLeftovers(homeDir);
       },
     };
   } catch (error) {
     await driver.stop();
     throw error;
+  }
+}
+
+/**
+ * WebKit's helper processes can still be writing their caches for a moment after the host ends; a
+ * temporary folder that outlives the test is harmless, so failing to remove it fails no test.
+ */
+export function removeLeftovers(dir: string): void {
+  try {
+    rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  } catch (error) {
+    console.warn(`[host] left ${dir} behind: ${String(error)}`);
   }
 }
 
