@@ -12,8 +12,8 @@ namespace velmora::app {
 
 using commands::ArgType;
 using commands::CallContext;
+using commands::CommandDefinition;
 using commands::CommandResult;
-using commands::CommandSpec;
 using commands::Json;
 
 namespace {
@@ -50,7 +50,8 @@ CommandResult open_window(WindowRegistry& windows, const Json& args) {
   return CommandResult::success();
 }
 
-CommandSpec facility(std::string name, std::vector<commands::ArgSpec> args, commands::CommandHandler handler) {
+CommandDefinition facility(std::string name, std::vector<commands::ArgumentDefinition> args,
+                           commands::CommandHandler handler) {
   return {.name = std::move(name), .args = std::move(args), .handler = std::move(handler), .facility = true};
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::uint64_t kU32Max = std::numeric_limits<std::uint32_t>::max();
 
-std::string prefix(const CommandSpec& spec, const ArgSpec& arg) {
-  return "команда " + spec.name + ", аргумент " + arg.name + ": ";
+std::string prefix(const CommandDefinition& definition, const ArgumentDefinition& arg) {
+  return "команда " + definition.name + ", аргумент " + arg.name + ": ";
 }
 
 // JSON numbers arrive as whatever the page's JSON.stringify wrote: 7, -1, 4294967296, 7.5, 1e+21.
@@ -46,28 +46,28 @@ bool window_may_use_facilities(std::string_view window_label) {
   return window_label == "main" || window_label == "whatsnew";
 }
 
-std::string argument_problem(const CommandSpec& spec, const Json& args) {
-  if (!args.is_object()) return "команда " + spec.name + ": аргументы должны быть объектом";
-  for (const auto& arg : spec.args) {
+std::string argument_problem(const CommandDefinition& definition, const Json& args) {
+  if (!args.is_object()) return "команда " + definition.name + ": аргументы должны быть объектом";
+  for (const auto& arg : definition.args) {
     const auto found = args.find(arg.name);
-    if (found == args.end()) return prefix(spec, arg) + "аргумент отсутствует";
-    if (auto problem = value_problem(arg.type, *found); !problem.empty()) return prefix(spec, arg) + problem;
+    if (found == args.end()) return prefix(definition, arg) + "аргумент отсутствует";
+    if (auto problem = value_problem(arg.type, *found); !problem.empty()) return prefix(definition, arg) + problem;
   }
   return {};
 }
 
-void CommandTable::add(CommandSpec spec) {
-  auto name = spec.name;
-  commands_.insert_or_assign(std::move(name), std::move(spec));
+void CommandTable::add(CommandDefinition definition) {
+  auto name = definition.name;
+  commands_.insert_or_assign(std::move(name), std::move(definition));
 }
 
-const CommandSpec* CommandTable::find(std::string_view name) const {
+const CommandDefinition* CommandTable::find(std::string_view name) const {
   const auto found = commands_.find(name);
   return found == commands_.end() ? nullptr : &found->second;
 }
 
 CheckedCall CommandTable::check(std::string_view name, const Json& args, const CallContext& caller) const {
-  const CommandSpec* command = find(name);
+  const CommandDefinition* command = find(name);
   if (!command) return {nullptr, "неизвестная команда " + std::string(name)};
   if (command->facility && !window_may_use_facilities(caller.window_label)) {
     return {nullptr, "команда " + command->name + " недоступна окну «" + caller.window_label + "»"};

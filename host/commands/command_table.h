@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 
 enum class ArgType { String, Boolean, U32 };
 
-struct ArgSpec {
+struct ArgumentDefinition {
   std::string name;
   ArgType type;
 };
@@ -40,9 +40,9 @@ using CommandHandler = std::function<CommandResult(const CallContext&, const Jso
 // What the page is allowed to reach, and where the handler runs. Handlers of commands with
 // `runs_on_worker` run on a worker thread and must not touch GTK; all others run on the main loop.
 // A `facility` is refused to every window but "main" and "whatsnew".
-struct CommandSpec {
+struct CommandDefinition {
   std::string name;
-  std::vector<ArgSpec> args{};
+  std::vector<ArgumentDefinition> args{};
   CommandHandler handler{};
   bool runs_on_worker = false;
   bool facility = false;
@@ -50,27 +50,27 @@ struct CommandSpec {
 
 // A call that passed the bridge's checks, or the bridge's refusal.
 struct CheckedCall {
-  const CommandSpec* command = nullptr;
+  const CommandDefinition* command = nullptr;
   std::string refusal;
 };
 
 bool window_may_use_facilities(std::string_view window_label);
 
-// Why `args` does not fit `spec`, naming the argument and the command; empty when it fits.
-std::string argument_problem(const CommandSpec& spec, const Json& args);
+// Why `args` does not fit `definition`, naming the argument and the command; empty when it fits.
+std::string argument_problem(const CommandDefinition& definition, const Json& args);
 
 class CommandTable {
  public:
-  // Registers `spec`; a later registration of the same name replaces the earlier one.
-  void add(CommandSpec spec);
+  // Registers `definition`; a later registration of the same name replaces the earlier one.
+  void add(CommandDefinition definition);
 
-  const CommandSpec* find(std::string_view name) const;
+  const CommandDefinition* find(std::string_view name) const;
 
   // The bridge's checks, in order: known command, allowed window, arguments.
   CheckedCall check(std::string_view name, const Json& args, const CallContext& caller) const;
 
  private:
-  std::map<std::string, CommandSpec, std::less<>> commands_;
+  std::map<std::string, CommandDefinition, std::less<>> commands_;
 };
 
 }  // namespace velmora::commands

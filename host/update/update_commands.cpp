@@ -6,8 +6,8 @@
 namespace velmora::update {
 namespace {
 
+using commands::CommandDefinition;
 using commands::CommandResult;
-using commands::CommandSpec;
 using commands::Json;
 
 // Runs `action`, turning an update failure into the message the page shows.
@@ -20,7 +20,7 @@ CommandResult answer(Action action) {
   }
 }
 
-CommandSpec facility(std::string name, commands::CommandHandler handler) {
+CommandDefinition facility(std::string name, commands::CommandHandler handler) {
   return {.name = std::move(name), .args = {}, .handler = std::move(handler), .runs_on_worker = true, .facility = true};
 }
 

@@ -3,8 +3,8 @@ import type { Channel, ChannelType } from '../../core/api/records';
 import { channelRecord } from '../testing/fixtures';
 import { isDragDistance, reorderedChannels } from './channelOrder';
 
-function list(...spec: [string, ChannelType][]): Channel[] {
-  return spec.map(([id, channel_type], position) =>
+function list(...rows: [string, ChannelType][]): Channel[] {
+  return rows.map(([id, channel_type], position) =>
     channelRecord(id, 's1', { channel_type, position: position + 10 }),
   );
 }
