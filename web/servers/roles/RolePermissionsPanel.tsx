@@ -9,7 +9,7 @@ export function RolePermissionsPanel({ role }: { role: Role }) {
         <fieldset key={group} className="role-perms-group">
           <legend>{group}</legend>
           {permissionsOfGroup(group).map((permission) => (
-            <label key={permission.key} className="role-perm">
+            <label key={permission.key} className="checkbox-field">
               <input
                 type="checkbox"
                 checked={hasPermission(role.permissions, permission.bit)}
