@@ -1,18 +1,5 @@
 import type { AttachmentKind, Message, NewAttachment } from '../../core/api/records';
 
-/** A file in the composer's tray. */
-export interface PendingAttachment {
-  id: string;
-  name: string;
-  size: number;
-  type: string;
-  /** A local preview URL of the file. */
-  url: string;
-  spoiler: boolean;
-  uploadedUrl: string | null;
-  uploadError: string | null;
-}
-
 /** What a message row shows for one attachment. */
 export interface DisplayAttachment {
   id: string;
@@ -21,6 +8,12 @@ export interface DisplayAttachment {
   type: string;
   url: string;
   spoiler: boolean;
+}
+
+/** A file in the composer's tray; its `url` is a local preview of the file. */
+export interface PendingAttachment extends DisplayAttachment {
+  uploadedUrl: string | null;
+  uploadError: string | null;
 }
 
 export const isUploading = (entry: PendingAttachment): boolean =>
