@@ -1,7 +1,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { SERVICE_URL } from '../support/service.js';
+import { registerPerson } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 let browser: ChromiumSession;
@@ -13,31 +13,10 @@ beforeAll(async () => {
 
 afterAll(() => browser.close());
 
-async function api<T>(path: string, body: unknown): Promise<T> {
-  const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return (await response.json()) as T;
-}
-
 /** A fresh confirmed account, signed in by storing its session the way the client keeps it. */
 async function signInFreshUser(): Promise<void> {
-  const email = `servers-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
-  const password = 'servers-password-1';
-  const { dev_verification_code: code } = await api<{ dev_verification_code: string }>('/auth/register', {
-    username: 'owner',
-    email,
-    password,
-    accepted_terms: true,
-  });
-  const tokens = await api<{ access_token: string; refresh_token: string }>('/auth/email/verify', {
-    email,
-    code,
-  });
-  const session = JSON.stringify({ accessToken: tokens.access_token, refreshToken: tokens.refresh_token });
+  const owner = await registerPerson('owner');
+  const session = JSON.stringify({ accessToken: owner.token, refreshToken: owner.refreshToken });
   await openAppWithStorage(page, { velmora_session: session, velmora_onboarding_skipped: '1' });
 }
 

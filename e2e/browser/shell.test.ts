@@ -1,6 +1,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { registerPerson } from '../support/people.js';
 import { SERVICE_URL } from '../support/service.js';
 
 let browser: ChromiumSession;
@@ -40,27 +41,8 @@ async function pageWithStorage(prepare: (argument: string) => void, argument = '
 }
 
 async function freshSession(): Promise<{ accessToken: string; refreshToken: string }> {
-  const post = async <T>(path: string, body: unknown): Promise<T> => {
-    const response = await fetch(`${SERVICE_URL}/api/v1${path}`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(body),
-    });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return (await response.json()) as T;
-  };
-  const email = `shell-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
-  const { dev_verification_code: code } = await post<{ dev_verification_code: string }>('/auth/register', {
-    username: 'shell',
-    email,
-    password: 'shell-password-1',
-    accepted_terms: true,
-  });
-  const tokens = await post<{ access_token: string; refresh_token: string }>('/auth/email/verify', {
-    email,
-    code,
-  });
-  return { accessToken: tokens.access_token, refreshToken: tokens.refresh_token };
+  const person = await registerPerson('shell');
+  return { accessToken: person.token, refreshToken: person.refreshToken };
 }
 
 it('restores a session kept in session storage into the main layout with the stored settings', async () => {
