@@ -119,6 +119,13 @@ export async function trayMenu(): Promise<TrayMenu> {
   return JSON.parse(stdout) as TrayMenu;
 }
 
+/** Whether a tray menu is exported at all: while a program starts, reading it fails. */
+export const trayIsUp = (): Promise<boolean> =>
+  trayMenu().then(
+    () => true,
+    () => false,
+  );
+
 /** Chooses the tray menu item labelled `label`, as the tray host does on a click. */
 export async function clickTrayItem(label: string): Promise<void> {
   await run(SYSTEM_PYTHON, [join(fakesDir, 'tray_menu.py'), INSTANCE_BUS_NAME, 'click', label]);

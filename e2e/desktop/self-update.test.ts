@@ -16,7 +16,7 @@ import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
 import { SERVICE_URL } from '../support/service.js';
-import { invokeFromPage, startAgain, trayMenu, waitUntil } from './desktop.js';
+import { invokeFromPage, startAgain, trayIsUp, waitUntil } from './desktop.js';
 
 const run = promisify(execFile);
 
@@ -139,14 +139,6 @@ it('checks, installs a signed update over its own file and restarts into it with
   );
   expect(argumentsOf(pid)).toEqual(startArguments);
   // The new program went through the whole start-up: its tray is back and it takes later starts.
-  await waitUntil(
-    () =>
-      trayMenu().then(
-        () => true,
-        () => false,
-      ),
-    15_000,
-    'the tray of the restarted program',
-  );
+  await waitUntil(trayIsUp, 15_000, 'the tray of the restarted program');
   expect(await startAgain([])).toBe(0);
 });

@@ -17,6 +17,7 @@ import {
   isWindowVisible,
   recordEvents,
   recordedEvents,
+  trayIsUp,
   trayMenu,
   waitUntil,
 } from './desktop.js';
@@ -93,15 +94,7 @@ it('ends the program with status 0 on "Выход"', async () => {
   });
   const exited = new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
   try {
-    await waitUntil(
-      () =>
-        trayMenu().then(
-          () => true,
-          () => false,
-        ),
-      15_000,
-      'the tray menu',
-    );
+    await waitUntil(trayIsUp, 15_000, 'the tray menu');
     await clickTrayItem('Выход');
     expect(await exited).toBe(0);
   } finally {
