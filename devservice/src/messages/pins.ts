@@ -6,7 +6,7 @@ import { notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
-import { Permission } from '../servers/permissions.js';
+import { hasPermission, Permission } from '../servers/permissions.js';
 import { sendToChannelReaders } from './fanout.js';
 import { messageById, type MessageRow } from './store.js';
 
@@ -36,6 +36,7 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
 
   const managedMessage = (params: PinParams['Params'], userId: string) => {
     const access = requireChannel(db, params.channelId, userId);
+    requirePermission(access.member, Permission.READ_MESSAGE_HISTORY);
     requirePermission(access.member, Permission.MANAGE_MESSAGES);
     const message = messageById(db, params.messageId);
     if (message === undefined || message.channel_id !== access.channel.id)
@@ -47,6 +48,8 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
     const caller = requireCaller(db, request);
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     requirePermission(member, Permission.READ_MESSAGES);
+    // Pins are old messages: like the message list, they stay hidden without the history right.
+    if (!hasPermission(member.mask, Permission.READ_MESSAGE_HISTORY)) return [];
     return pinnedMessages(db, channel.id).map(pinnedRecord);
   });
 

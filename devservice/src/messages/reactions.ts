@@ -7,6 +7,7 @@ import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
+import { refuseDuringTimeout } from './sending.js';
 import { messageById } from './store.js';
 
 /** The emoji segment that stands for "every emoji of the message". */
@@ -45,19 +46,19 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
     const message = messageById(db, params.messageId);
     if (message === undefined || message.channel_id !== access.channel.id)
       throw notFound('Сообщение не найдено');
-    return message;
+    return { message, serverId: access.channel.server_id };
   };
 
   app.get<ReactionParams>(base, async (request) => {
     const caller = requireCaller(db, request);
-    const message = readableMessage(request.params, caller.userId);
+    const { message } = readableMessage(request.params, caller.userId);
     const emoji = request.params.emoji === ALL_EMOJI ? undefined : checkEmoji(request.params.emoji);
     return reactionSummaries(db, message.id, caller.userId, emoji);
   });
 
   app.get<ReactionParams>(`${base}/users`, async (request) => {
     const caller = requireCaller(db, request);
-    const message = readableMessage(request.params, caller.userId);
+    const { message } = readableMessage(request.params, caller.userId);
     return db
       .prepare(
         `SELECT u.username, u.discriminator FROM reactions r JOIN users u ON u.id = r.user_id
@@ -66,9 +67,16 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
       .all(message.id, checkEmoji(request.params.emoji));
   });
 
+  // A timed-out member may still read reactions but neither add nor take them.
+  const reactableMessage = (params: ReactionParams['Params'], userId: string) => {
+    const { message, serverId } = readableMessage(params, userId);
+    refuseDuringTimeout(ctx, serverId, userId);
+    return message;
+  };
+
   app.put<ReactionParams>(base, async (request) => {
     const caller = requireCaller(db, request);
-    const message = readableMessage(request.params, caller.userId);
+    const message = reactableMessage(request.params, caller.userId);
     db.prepare(
       'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
     ).run(message.id, caller.userId, checkEmoji(request.params.emoji), nowIso());
@@ -77,7 +85,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
 
   app.delete<ReactionParams>(base, async (request) => {
     const caller = requireCaller(db, request);
-    const message = readableMessage(request.params, caller.userId);
+    const message = reactableMessage(request.params, caller.userId);
     db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(
       message.id,
       caller.userId,

@@ -45,6 +45,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     if (message.author_id !== caller.userId || message.system_kind !== null) {
       throw forbidden('Редактировать можно только свои сообщения');
     }
+    refuseDuringTimeout(ctx, channel.server_id, caller.userId);
     const hasAttachments =
       (
         db.prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?').get(message.id) as {

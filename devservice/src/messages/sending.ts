@@ -14,7 +14,7 @@ export function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userI
     .prepare('SELECT timeout_until FROM members WHERE server_id = ? AND user_id = ?')
     .get(serverId, userId) as { timeout_until: string | null } | undefined;
   if (member?.timeout_until && member.timeout_until > nowIso()) {
-    throw forbidden('Вы в тайм-ауте и пока не можете писать сообщения');
+    throw forbidden('Вы в тайм-ауте и пока не можете писать сообщения и ставить реакции');
   }
 }
 
@@ -53,6 +53,7 @@ function checkReply(ctx: ServiceContext, channelId: string, value: unknown): str
 export function sendMessage(ctx: ServiceContext, access: ChannelAccess, body: JsonObject): MessageRecord {
   const { channel, member } = access;
   if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
+  requirePermission(member, Permission.READ_MESSAGES);
   requirePermission(member, Permission.SEND_MESSAGES);
   const nonce = checkNonce(body.client_nonce);
   if (nonce !== null) {

@@ -1,6 +1,6 @@
 import type { Db } from '../db/database.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { type MemberAccess, memberAccess } from '../servers/access.js';
+import { type MemberAccess, memberAccess, outranks } from '../servers/access.js';
 import { userById } from '../users/store.js';
 
 /**
@@ -16,7 +16,7 @@ export function requireActionableTarget(
   if (targetUserId === actor.server.owner_id) throw forbidden('Нельзя применить это к владельцу сервера');
   if (userById(db, targetUserId) === undefined) throw notFound('Пользователь не найден');
   const target = memberAccess(db, actor.server, targetUserId);
-  if (target !== undefined && target.topPosition >= actor.topPosition) {
+  if (target !== undefined && !outranks(actor, target)) {
     throw forbidden('Роль участника не ниже вашей высшей роли');
   }
   return target;

@@ -104,6 +104,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     const caller = requireCaller(db, request);
     const actor = requireMember(db, request.params.serverId, caller.userId);
     requirePermission(actor, Permission.BAN_MEMBERS);
+    requireActionableTarget(db, actor, request.params.userId);
     const removed = db
       .prepare('DELETE FROM bans WHERE server_id = ? AND user_id = ?')
       .run(actor.server.id, request.params.userId);

@@ -65,6 +65,11 @@ export function requireMember(db: Db, serverId: string, userId: string): MemberA
   return access;
 }
 
+/** The owner acts on anyone, themselves included; anyone else only on members ranked below them. */
+export function outranks(actor: MemberAccess, target: MemberAccess): boolean {
+  return actor.isOwner || target.topPosition < actor.topPosition;
+}
+
 export function requirePermission(access: MemberAccess, bit: PermissionBit): void {
   if (!hasPermission(access.mask, bit)) throw forbidden(PERMISSION_REFUSALS[bit]);
 }

@@ -2,10 +2,10 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { has, nullableString, objectBody } from '../http/body.js';
-import { badRequest, notFound } from '../http/errors.js';
+import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { userLook, type UserRow } from '../users/store.js';
-import { isMember, requireMember, requirePermission } from './access.js';
+import { memberAccess, outranks, requireMember, requirePermission } from './access.js';
 import { Permission } from './permissions.js';
 import { manageableRole } from './roles.js';
 
@@ -73,7 +73,9 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
     requirePermission(access, Permission.MANAGE_ROLES);
     const role = manageableRole(db, access, request.roleId);
     if (role.is_everyone === 1) throw badRequest('Роль @everyone есть у всех участников');
-    if (!isMember(db, access.server.id, request.userId)) throw notFound('Участник не найден');
+    const target = memberAccess(db, access.server, request.userId);
+    if (target === undefined) throw notFound('Участник не найден');
+    if (!outranks(access, target)) throw forbidden('Роль участника не ниже вашей высшей роли');
     return { serverId: access.server.id, roleId: role.id, userId: request.userId };
   };
 

@@ -34,14 +34,19 @@ function roleById(db: Db, serverId: string, roleId: string): RoleRow | undefined
 }
 
 /**
- * A role the caller may change: below their own highest role unless they own the server, so nobody
- * can raise themselves or someone at their level.
+ * A role the caller may change, give or take: below their own highest role and granting nothing they
+ * lack, unless they own the server, so nobody can raise themselves or someone at their level. A new
+ * role lands at the bottom, so the rank alone would let a manager hand out what the owner put into it.
  */
 export function manageableRole(db: Db, access: MemberAccess, roleId: string): RoleRow {
   const role = roleById(db, access.server.id, roleId);
   if (role === undefined) throw notFound('Роль не найдена');
+  if (access.isOwner) return role;
   if (role.is_everyone === 0 && role.position >= access.topPosition) {
     throw forbidden('Можно управлять только ролями ниже своей высшей роли');
+  }
+  if ((role.permissions & ~access.mask) !== 0) {
+    throw forbidden('Можно управлять только ролями, права которых есть у вас');
   }
   return role;
 }

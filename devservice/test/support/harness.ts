@@ -2,14 +2,25 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
-import type { FastifyInstance, LightMyRequestResponse } from 'fastify';
+import type { FastifyInstance } from 'fastify';
 import { buildService } from '../../src/app.js';
 import { DEV_LIVEKIT, type ServiceConfig } from '../../src/config.js';
+
+/** What a test reads of an answer, whether it came through `inject` or over the network. */
+export interface CallResponse {
+  statusCode: number;
+  headers: Record<string, string | string[] | number | undefined>;
+  body: string;
+  rawPayload: Buffer;
+  json(): any;
+}
 
 export interface TestService {
   app: FastifyInstance;
   config: ServiceConfig;
-  call(method: string, path: string, options?: CallOptions): Promise<LightMyRequestResponse>;
+  /** The listening address when started with `network`, else empty. */
+  baseUrl: string;
+  call(method: string, path: string, options?: CallOptions): Promise<CallResponse>;
   signUp(username: string): Promise<TestUser>;
   /** Runs a statement on the service's database, for state no endpoint sets (fuel, expiries). */
   sql(statement: string, ...params: unknown[]): void;
@@ -35,7 +46,34 @@ export interface TestUser {
   refreshToken: string;
 }
 
-export async function startTestService(overrides: Partial<ServiceConfig> = {}): Promise<TestService> {
+export interface StartOptions {
+  /** Listen on a loopback port and send every call over real HTTP rather than through `inject`. */
+  network?: boolean;
+}
+
+async function fetchCall(
+  baseUrl: string,
+  method: string,
+  path: string,
+  headers: Record<string, string>,
+  payload: string | Buffer | undefined,
+): Promise<CallResponse> {
+  const response = await fetch(`${baseUrl}/api/v1${path}`, { method, headers, body: payload });
+  const rawPayload = Buffer.from(await response.arrayBuffer());
+  const body = rawPayload.toString('utf8');
+  return {
+    statusCode: response.status,
+    headers: Object.fromEntries(response.headers),
+    body,
+    rawPayload,
+    json: () => JSON.parse(body),
+  };
+}
+
+export async function startTestService(
+  overrides: Partial<ServiceConfig> = {},
+  options: StartOptions = {},
+): Promise<TestService> {
   const dataDir = mkdtempSync(join(tmpdir(), 'velmora-devservice-test-'));
   const config: ServiceConfig = {
     host: '127.0.0.1',
@@ -48,6 +86,7 @@ export async function startTestService(overrides: Partial<ServiceConfig> = {}): 
     ...overrides,
   };
   const app = await buildService(config);
+  const baseUrl = options.network ? await app.listen({ host: '127.0.0.1', port: 0 }) : '';
 
   const call: TestService['call'] = (method, path, options = {}) => {
     const headers: Record<string, string> = {};
@@ -55,11 +94,13 @@ export async function startTestService(overrides: Partial<ServiceConfig> = {}): 
     const hasJson = options.body !== undefined;
     if (hasJson || options.rawBody !== undefined)
       headers['content-type'] = options.contentType ?? 'application/json';
+    const payload = hasJson ? JSON.stringify(options.body) : options.rawBody;
+    if (baseUrl !== '') return fetchCall(baseUrl, method, path, headers, payload);
     return app.inject({
       method: method as 'GET',
       url: `/api/v1${path}`,
       headers,
-      payload: hasJson ? JSON.stringify(options.body) : options.rawBody,
+      payload,
     });
   };
 
@@ -97,6 +138,7 @@ export async function startTestService(overrides: Partial<ServiceConfig> = {}): 
   return {
     app,
     config,
+    baseUrl,
     call,
     signUp,
     sql,
