@@ -7,6 +7,19 @@ export interface LiveKitSettings {
   apiSecret: string;
 }
 
+/** Bounds that keep one client from taking the service's memory, disk or connections. */
+export interface ServiceLimits {
+  /** Bytes each user's stored uploads may take together. */
+  uploadQuotaBytes: number;
+  /** Requests a minute one address may make to each anonymous account route (register, verify, …). */
+  anonymousPerMinute: number;
+  /** Open gateway connections per user, and in all. */
+  gatewayPerUser: number;
+  gatewayTotal: number;
+  /** Bytes queued for a gateway connection before it is closed as too slow a reader. */
+  gatewayBufferBytes: number;
+}
+
 export interface ServiceConfig {
   host: string;
   port: number;
@@ -19,6 +32,33 @@ export interface ServiceConfig {
   liveKit: LiveKitSettings;
   /** Fuel units every user may put into servers; subscribers get more. */
   freeFuelUnits: number;
+  limits: ServiceLimits;
+}
+
+const MB = 1024 * 1024;
+
+// Development mode serves the test suites and load tests from loopback (1,000 registrations a minute
+// need room for as many verifications), so its per-address allowance is far wider.
+export function defaultLimits(devMode: boolean): ServiceLimits {
+  return {
+    uploadQuotaBytes: 1024 * MB,
+    anonymousPerMinute: devMode ? 3000 : 20,
+    gatewayPerUser: 20,
+    gatewayTotal: 10_000,
+    gatewayBufferBytes: 4 * MB,
+  };
+}
+
+function readLimits(env: NodeJS.ProcessEnv, devMode: boolean): ServiceLimits {
+  const defaults = defaultLimits(devMode);
+  const count = (name: string, fallback: number) => readCount(name, env[name], fallback);
+  return {
+    uploadQuotaBytes: count('VELMORA_UPLOAD_QUOTA_MB', defaults.uploadQuotaBytes / MB) * MB,
+    anonymousPerMinute: count('VELMORA_ANONYMOUS_REQUESTS_PER_MINUTE', defaults.anonymousPerMinute),
+    gatewayPerUser: count('VELMORA_GATEWAY_CONNECTIONS_PER_USER', defaults.gatewayPerUser),
+    gatewayTotal: count('VELMORA_GATEWAY_CONNECTIONS', defaults.gatewayTotal),
+    gatewayBufferBytes: count('VELMORA_GATEWAY_BUFFER_KB', defaults.gatewayBufferBytes / 1024) * 1024,
+  };
 }
 
 const repoRoot = resolve(import.meta.dirname, '../..');
@@ -79,5 +119,6 @@ export function configFromEnv(env: NodeJS.ProcessEnv = process.env): ServiceConf
     devMode,
     liveKit: readLiveKit(env, devMode),
     freeFuelUnits: readCount('VELMORA_FREE_FUEL_UNITS', env.VELMORA_FREE_FUEL_UNITS, 2),
+    limits: readLimits(env, devMode),
   };
 }

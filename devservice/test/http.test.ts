@@ -44,7 +44,7 @@ describe('uploads', () => {
   it.each([
     ['without a token', undefined, png, 401],
     ['an empty file', 'token', Buffer.alloc(0), 400],
-    ['a file over 8 MB', 'token', Buffer.alloc(8 * 1024 * 1024 + 1), 400],
+    ['a file over 8 MB', 'token', Buffer.alloc(8 * 1024 * 1024 + 1), 413],
   ])('refuses an upload %s', async (_case, token, rawBody, status) => {
     const response = await service.call('POST', '/uploads', {
       token: token === undefined ? undefined : user.token,
@@ -67,8 +67,8 @@ describe('uploads', () => {
 
   it.each([
     ['a level-2 server of the uploader', 7, true, 200],
-    ['a server without fuel', 0, true, 400],
-    ['a levelled server the uploader is not in', 7, false, 400],
+    ['a server without fuel', 0, true, 413],
+    ['a levelled server the uploader is not in', 7, false, 413],
   ])('answers a 9 MB upload into %s with %i', async (_case, units, joined, status) => {
     const owner = await service.signUp('Owner');
     const server = await serverWith(service, owner, joined ? [user] : []);
@@ -86,7 +86,7 @@ describe('uploads', () => {
       contentType: 'video/mp4',
     });
     expect(response.statusCode).toBe(status);
-    if (status === 400) expect(errorOf(response)).toBe('Файл больше 8 МБ');
+    if (status === 413) expect(errorOf(response)).toBe('Файл больше 8 МБ');
   });
 
   it.each(['/uploads/../../etc/passwd', '/uploads/short', '/uploads/unknownunknownunknown'])(

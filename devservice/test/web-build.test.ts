@@ -3,7 +3,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildService } from '../src/app.js';
-import { DEV_LIVEKIT } from '../src/config.js';
+import { DEV_LIVEKIT, defaultLimits } from '../src/config.js';
 import type { FastifyInstance } from 'fastify';
 
 let app: FastifyInstance;
@@ -21,6 +21,7 @@ beforeAll(async () => {
     devMode: true,
     liveKit: DEV_LIVEKIT,
     freeFuelUnits: 2,
+    limits: defaultLimits(true),
   });
 });
 

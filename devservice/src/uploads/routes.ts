@@ -1,20 +1,20 @@
 import { createReadStream } from 'node:fs';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
+import type { Readable } from 'node:stream';
 import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { badRequest, notFound } from '../http/errors.js';
+import { ApiError, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
-import { nowIso, randomToken } from '../http/ids.js';
 import { isMember } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { hasLumeo, userById } from '../users/store.js';
+import { reconcileUploads, STORED_NAME, storeUpload, tooLarge, usedBytes } from './storage.js';
 
 const MB = 1024 * 1024;
 const DEFAULT_LIMIT = 8 * MB;
 const LARGEST_LIMIT = 100 * MB;
-const NAME_PATTERN = /^[A-Za-z0-9_-]{16,64}$/;
 const MIME_PATTERN = /^[a-z0-9][a-z0-9!#$&^_.+-]*\/[a-z0-9][a-z0-9!#$&^_.+-]*$/;
 
 /** 8 MB; 100 MB with the subscription; a levelled server raises it for uploads into that server. */
@@ -25,8 +25,6 @@ function uploadLimit(db: Db, userId: string, serverId: string | undefined): numb
   const level = serverLevel(db, serverId);
   return level >= 3 ? LARGEST_LIMIT : level >= 2 ? 50 * MB : DEFAULT_LIMIT;
 }
-
-const tooLarge = (limit: number) => badRequest(`Файл больше ${limit / MB} МБ`);
 
 function contentTypeOf(request: FastifyRequest): string {
   const type = (request.headers['content-type'] ?? '').split(';')[0]!.trim().toLowerCase();
@@ -39,41 +37,51 @@ export function uploadsDir(dataDir: string): string {
 
 type UploadRoute = { Querystring: { server_id?: string } };
 
+interface Allowance {
+  userId: string;
+  /** What this one body may take: the file limit, or less when the quota is nearly used up. */
+  bytes: number;
+}
+
 export async function registerUploadRoutes(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
   const { db, config } = ctx;
   const folder = uploadsDir(config.dataDir);
-  await mkdir(folder, { recursive: true });
-  const limits = new WeakMap<FastifyRequest, number>();
+  await mkdir(folder, { recursive: true, mode: 0o700 });
+  reconcileUploads(db, folder);
+  const allowances = new WeakMap<FastifyRequest, Allowance>();
+
+  const allowanceFor = (request: FastifyRequest<UploadRoute>): Allowance => {
+    const caller = requireCaller(db, request);
+    const fileLimit = uploadLimit(db, caller.userId, request.query.server_id);
+    const quotaLeft = config.limits.uploadQuotaBytes - usedBytes(db, caller.userId);
+    if (quotaLeft <= 0) throw new ApiError(413, 'Место для ваших файлов закончилось — удалите ненужные');
+    return { userId: caller.userId, bytes: Math.min(fileLimit, quotaLeft) };
+  };
 
   await app.register(async (uploads) => {
-    // Raw files of any type; the size is checked against the caller's limit before the body is read.
+    // Raw files of any type reach the handler as the unread request stream.
     uploads.removeAllContentTypeParsers();
-    uploads.addContentTypeParser(
-      '*',
-      { parseAs: 'buffer', bodyLimit: LARGEST_LIMIT },
-      (_request, body, done) => done(null, body),
-    );
+    uploads.addContentTypeParser('*', (_request, payload, done) => done(null, payload));
+    // A refused body may still be on its way: closing the connection stops the sender.
+    uploads.addHook('onSend', async (request, reply) => {
+      if (reply.statusCode === 413 && !request.raw.complete) reply.header('Connection', 'close');
+    });
     uploads.post<UploadRoute>(
       '/uploads',
       {
         onRequest: async (request) => {
-          const caller = requireCaller(db, request);
-          const limit = uploadLimit(db, caller.userId, request.query.server_id);
-          if (Number(request.headers['content-length'] ?? 0) > limit) throw tooLarge(limit);
-          limits.set(request, limit);
+          const allowance = allowanceFor(request);
+          if (Number(request.headers['content-length'] ?? 0) > allowance.bytes)
+            throw tooLarge(allowance.bytes);
+          allowances.set(request, allowance);
         },
       },
       async (request) => {
-        const caller = requireCaller(db, request);
-        const limit = limits.get(request) ?? DEFAULT_LIMIT;
-        const body = request.body;
-        if (!Buffer.isBuffer(body) || body.length === 0) throw badRequest('Пустой файл');
-        if (body.length > limit) throw tooLarge(limit);
-        const name = randomToken(18);
-        await writeFile(join(folder, name), body, { flag: 'wx' });
-        db.prepare(
-          'INSERT INTO uploads (name, owner_id, content_type, size_bytes, created_at) VALUES (?, ?, ?, ?, ?)',
-        ).run(name, caller.userId, contentTypeOf(request), body.length, nowIso());
+        const allowance = allowances.get(request) ?? allowanceFor(request);
+        const name = await storeUpload(db, folder, request.raw as Readable, allowance.bytes, {
+          ownerId: allowance.userId,
+          contentType: contentTypeOf(request),
+        });
         return { url: `/uploads/${name}` };
       },
     );
@@ -85,7 +93,7 @@ export function registerUploadServing(app: FastifyInstance, ctx: ServiceContext)
   const folder = uploadsDir(ctx.config.dataDir);
   app.get<{ Params: { name: string } }>('/uploads/:name', async (request, reply) => {
     const { name } = request.params;
-    const row = NAME_PATTERN.test(name)
+    const row = STORED_NAME.test(name)
       ? (ctx.db.prepare('SELECT content_type, size_bytes FROM uploads WHERE name = ?').get(name) as
           { content_type: string; size_bytes: number } | undefined)
       : undefined;

@@ -4,7 +4,7 @@ import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import type { FastifyInstance } from 'fastify';
 import { buildService } from '../../src/app.js';
-import { DEV_LIVEKIT, type ServiceConfig } from '../../src/config.js';
+import { DEV_LIVEKIT, defaultLimits, type ServiceConfig } from '../../src/config.js';
 
 /** What a test reads of an answer, whether it came through `inject` or over the network. */
 export interface CallResponse {
@@ -83,6 +83,7 @@ export async function startTestService(
     devMode: true,
     liveKit: DEV_LIVEKIT,
     freeFuelUnits: 2,
+    limits: defaultLimits(true),
     ...overrides,
   };
   const app = await buildService(config);
