@@ -18,7 +18,7 @@ if(VELMORA_BUILD_WEB)
   find_program(NPM npm REQUIRED)
   set(web_root "${PROJECT_SOURCE_DIR}/web")
   file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
-    "${web_root}/core/*" "${web_root}/messaging/*" "${web_root}/servers/*" "${web_root}/voice/*"
+    "${web_root}/app/*" "${web_root}/core/*" "${web_root}/messaging/*" "${web_root}/servers/*" "${web_root}/voice/*"
     "${web_root}/shop/*" "${web_root}/assets/*" "${web_root}/pages/*")
   list(FILTER web_sources EXCLUDE REGEX "\\.test\\.(ts|tsx)$")
   add_custom_command(

@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import type { Member, Role } from '../core/api/records';
+import { sameId } from '../core/ids';
 import { settings, type ServerFolder } from '../core/settings';
 
 // The active server's members and roles (replaced on every server switch) and the rail's folders.
@@ -39,4 +40,11 @@ export function replaceRole(role: Role): void {
 /** Forgets the active server's lists, as after deleting it or signing out. */
 export function clearServerLists(): void {
   useServerStore.setState({ members: [], roles: [], loadedServerId: null });
+}
+
+/** A live change of a user's verified badge, for the member list. */
+export function markMemberVerified(userId: string, verified: boolean): void {
+  const { members, setMembers } = useServerStore.getState();
+  if (!members.some((member) => sameId(member.user_id, userId))) return;
+  setMembers(members.map((member) => (sameId(member.user_id, userId) ? { ...member, verified } : member)));
 }

@@ -3,16 +3,12 @@ import { createElement } from 'react';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
-import { useServerStore } from '../../servers/serverStore';
-import type { Role } from '../api/records';
 import { startLoadSchedule } from '../loads/loadSchedule';
-import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
 import { ShellScreens } from '../shell/ShellScreens';
 import { useShellStore } from '../shell/shellStore';
-import { shellSlots } from '../shell/slots';
+import { markerSlots } from '../shell/testing/markerSlots';
 import { useClientStore } from '../store/ClientStore';
-import { useSecurityStore } from './securityStore';
-import { signOut, startSessionKeeping } from './session';
+import { startSessionKeeping } from './session';
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();
@@ -65,37 +61,6 @@ it('refreshes once at start-up and shows the profile loaded with the new token',
   expect(useClientStore.getState().user?.id).toBe('u1');
 });
 
-it('signing out empties what other features kept for the user', async () => {
-  service.use(
-    http.post(`${API}/auth/logout`, () => new HttpResponse(null, { status: 204 })),
-    http.post(`${API}/auth/refresh`, () => new HttpResponse(null, { status: 401 })),
-  );
-  useSecurityStore.setState({
-    sessions: [{ id: 'd1', created_at: '', expires_at: '', rotated_at: null }],
-  });
-  useServerStore.getState().setRoles([{ id: 'r1' } as Role]);
-  useServerStore.getState().setLoadedServerId('s1');
-  useFriendRequestsStore.getState().setRequests([
-    {
-      id: 'f1',
-      requester_id: 'a',
-      requester_username: 'a',
-      requester_discriminator: '1',
-      recipient_id: 'b',
-      recipient_username: 'b',
-      recipient_discriminator: '2',
-    },
-  ]);
-  stops = [startSessionKeeping()];
-
-  await signOut();
-
-  expect(useClientStore.getState().session).toBeNull();
-  expect(useSecurityStore.getState().sessions).toEqual([]);
-  expect(useServerStore.getState()).toMatchObject({ roles: [], loadedServerId: null });
-  expect(useFriendRequestsStore.getState().requests).toEqual([]);
-});
-
 it.each([
   {
     case: 'a 403 without a message',
@@ -118,8 +83,7 @@ it.each([
     http.get(`${API}/servers`, answer),
     http.get(`${API}/users/@me/mentions`, answer),
   );
-  const SignIn = () => createElement('div', { 'data-testid': 'sign-in' });
-  const { container } = render(createElement(ShellScreens, { slots: { ...shellSlots, SignIn } }));
+  const { container } = render(createElement(ShellScreens, { slots: markerSlots() }));
   stops = [startSessionKeeping(), startLoadSchedule(useClientStore)];
 
   const shownScreen = () => container.querySelector('.app-root')?.getAttribute('data-screen');

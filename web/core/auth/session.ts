@@ -2,15 +2,14 @@
 // shared store and the shell. The application root calls `startSessionKeeping` once it mounts,
 // before it starts the load schedule, so the first profile load sees the restored session.
 
-import { clearServerLists } from '../../servers/serverStore';
+import { resetAccount } from '../account/accountReset';
 import * as api from '../api/ApiClient';
 import { registerLoad } from '../loads/loadSchedule';
-import { useFriendRequestsStore } from '../realtime/stores/friendRequests';
 import { showError } from '../shell/errorBanner';
 import { useShellStore } from '../shell/shellStore';
 import { useClientStore } from '../store/ClientStore';
 import { createSecurityController } from './securityController';
-import { emptySecurityState, useSecurityStore } from './securityStore';
+import { useSecurityStore } from './securityStore';
 import { createSessionController } from './sessionController';
 
 export const sessionController = createSessionController({
@@ -22,6 +21,7 @@ export const sessionController = createSessionController({
     setProfileLoadError: (text) => useShellStore.getState().setProfileLoadError(text),
   },
   setTokenRefresher: api.setTokenRefresher,
+  resetAccount,
 });
 
 export const securityController = createSecurityController({
@@ -31,21 +31,12 @@ export const securityController = createSecurityController({
   showError,
 });
 
-// What other features keep for the signed-in user and must not show the next one.
-function emptyUserFeatureState(): void {
-  useSecurityStore.setState(emptySecurityState);
-  clearServerLists();
-  useFriendRequestsStore.getState().setRequests([]);
-}
-
 /** Refreshes now and every 45 minutes and loads the profile for every new token; answers the stopper. */
 export function startSessionKeeping(): () => void {
   const removeProfileLoad = registerLoad('token', ({ token }) => sessionController.loadProfile(token));
-  const removeFeatureReset = sessionController.onSignOut(emptyUserFeatureState);
   const stopRefreshing = sessionController.keepSessionFresh();
   return () => {
     stopRefreshing();
-    removeFeatureReset();
     removeProfileLoad();
   };
 }

@@ -6,7 +6,7 @@ import * as users from '../api/endpoints/users';
 import * as serverCalls from '../api/endpoints/servers';
 import type { Server, TokenPair, User } from '../api/records';
 import { setTokenRefresher } from '../api/request';
-import { createClientStore } from '../store/ClientStore';
+import { createClientStore, forgetAccount } from '../store/ClientStore';
 import {
   createSessionController,
   REFRESH_INTERVAL_MS,
@@ -100,6 +100,7 @@ function recordingView() {
 let store: ReturnType<typeof createClientStore>;
 let view: ReturnType<typeof recordingView>;
 let controller: SessionController;
+let resetAccount: ReturnType<typeof vi.fn<() => void>>;
 
 beforeEach(() => {
   localStorage.setItem(
@@ -108,7 +109,8 @@ beforeEach(() => {
   );
   store = createClientStore();
   view = recordingView();
-  controller = createSessionController({ api: serviceApi(), store, view, setTokenRefresher });
+  resetAccount = vi.fn(() => forgetAccount(store.getState()));
+  controller = createSessionController({ api: serviceApi(), store, view, setTokenRefresher, resetAccount });
 });
 
 afterEach(() => {
@@ -368,7 +370,7 @@ describe('loading the profile', () => {
     service.use(...profileEndpoints('access-0').handlers);
     store.getState().setSession({ accessToken: 'access-0', refreshToken: '' });
     const failing = { ...serviceApi(), me: () => Promise.reject(new Error('')) };
-    const local = createSessionController({ api: failing, store, view, setTokenRefresher });
+    const local = createSessionController({ api: failing, store, view, setTokenRefresher, resetAccount });
     await local.loadProfile('access-0');
     expect(view.loadError).toBe('Не удалось загрузить профиль');
     expect(store.getState().session).not.toBeNull();
@@ -446,8 +448,6 @@ describe('signing out', () => {
     state.setServers(servers);
     state.setActiveServerId('s1');
     state.setActiveChannelId('c1');
-    const featureCleared = vi.fn();
-    controller.onSignOut(featureCleared);
 
     await controller.signOut();
 
@@ -465,6 +465,6 @@ describe('signing out', () => {
     expect(localStorage.getItem('velmora_session')).toBeNull();
     expect(localStorage.getItem('velmora_active_server_id')).toBeNull();
     expect(localStorage.getItem('velmora_theme')).toBe('dark');
-    expect(featureCleared).toHaveBeenCalledOnce();
+    expect(resetAccount).toHaveBeenCalledOnce();
   });
 });

@@ -5,7 +5,7 @@
 import type { MentionCount, Server, TokenPair, User } from '../api/records';
 import type { Session } from '../settings';
 import type { ClientState } from '../store/ClientStore';
-import { chooseActiveServer } from '../../servers/switch/activeChoice';
+import { chooseActiveServer } from '../store/activeServer';
 import type { SessionApi } from './authApi';
 import { errorText } from './errorText';
 import { isAuthorisationFailure } from './profileFailure';
@@ -32,14 +32,14 @@ export interface SessionControllerDeps {
   view: ProfileLoadView;
   /** `ApiClient`'s refresher slot; `null` empties it. */
   setTokenRefresher(refresher: TokenRefresher | null): void;
+  /** The one account reset: empties every piece of state kept for the account that signed out. */
+  resetAccount(): void;
 }
 
 export interface SessionController {
   refreshSession(): Promise<void>;
   loadProfile(accessToken: string): Promise<void>;
   signOut(): Promise<void>;
-  /** Registers feature state that must be emptied on sign-out; answers the remover. */
-  onSignOut(listener: () => void): () => void;
   /** Refreshes now and every 45 minutes and fills the refresher slot; answers the stopper. */
   keepSessionFresh(): () => void;
 }
@@ -59,6 +59,7 @@ export function createSessionController({
   store,
   view,
   setTokenRefresher,
+  resetAccount,
 }: SessionControllerDeps): SessionController {
   let refreshInFlight: Promise<void> | null = null;
   let latestProfileLoad = 0;
@@ -66,7 +67,6 @@ export function createSessionController({
   // user who is gone (or to the one before the user now signed in) and is dropped; a refresh keeps
   // the session going, so answers for the token it replaced are still applied.
   let sessionsEnded = 0;
-  const signOutListeners = new Set<() => void>();
 
   async function refreshWith(refreshToken: string): Promise<void> {
     try {
@@ -99,9 +99,11 @@ export function createSessionController({
     if (servers.length > 0) state.setActiveZone('home');
   }
 
+  // Every way a session ends goes through here, so none leaves the account's state behind.
   function endSessionLocally(): void {
     sessionsEnded += 1;
     store.getState().setSession(null);
+    resetAccount();
   }
 
   async function handleProfileFailure(error: unknown, accessToken: string): Promise<void> {
@@ -146,19 +148,6 @@ export function createSessionController({
     const refreshToken = store.getState().session?.refreshToken;
     if (refreshToken) await api.logout(refreshToken).catch(() => undefined);
     endSessionLocally();
-    const state = store.getState();
-    state.setUser(null);
-    state.setServers([]);
-    state.setChannels([]);
-    state.setMessages([]);
-    state.setActiveServerId(null);
-    state.setActiveChannelId(null);
-    for (const listener of signOutListeners) listener();
-  }
-
-  function onSignOut(listener: () => void): () => void {
-    signOutListeners.add(listener);
-    return () => signOutListeners.delete(listener);
   }
 
   function keepSessionFresh(): () => void {
@@ -174,5 +163,5 @@ export function createSessionController({
     };
   }
 
-  return { refreshSession, loadProfile, signOut, onSignOut, keepSessionFresh };
+  return { refreshSession, loadProfile, signOut, keepSessionFresh };
 }

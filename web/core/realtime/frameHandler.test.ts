@@ -1,9 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { listFriendRequests, listMessages, listPinnedMessages, mentionCounts } from '../api/ApiClient';
-import type { FriendRequest, Member, Message, PinnedMessage, Server, User } from '../api/records';
+import type { FriendRequest, Message, PinnedMessage, Server, User } from '../api/records';
 import { useErrorBanner } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
-import { useServerStore } from '../../servers/serverStore';
 import { installRealtimeEffects } from './effects';
 import { fetchChannelMessages } from './channelMessages';
 import { fetchChannelPins } from './channelPins';
@@ -15,6 +14,7 @@ import { usePinsStore } from './stores/pins';
 import { usePresenceStore } from './stores/presence';
 import { startTypingSweep, typingUsers, useTypingStore } from './stores/typing';
 import { useUnreadChannelsStore } from './stores/unreadChannels';
+import { onUserVerified } from './userVerified';
 
 vi.mock('../api/ApiClient', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../api/ApiClient')>()),
@@ -67,7 +67,6 @@ function pin(messageId: string, channelId = ACTIVE): PinnedMessage {
 }
 
 const user = { id: ME, username: 'me', discriminator: '0001', verified: false } as User;
-const member = (userId: string) => ({ user_id: userId, username: userId, verified: false }) as Member;
 const server = (id: string) => ({ id, name: id, verified: false }) as Server;
 
 const send = (op: string, d: unknown) => handleFrame(JSON.stringify({ op, d }), CONNECTION_TOKEN);
@@ -93,7 +92,6 @@ beforeEach(() => {
     servers: [server('s1'), server('s2')],
     mentionCounts: [],
   });
-  useServerStore.setState({ members: [member('u-ann'), member('u-bob')] });
   usePinsStore.setState({ pins: [pin('m1')] });
   usePresenceStore.setState({ presence: { 'u-dnd': 'dnd' }, activities: {} });
   useTypingStore.setState({ table: {} });
@@ -217,14 +215,20 @@ describe('pins', () => {
 });
 
 describe('verification', () => {
-  it('user.verified reaches members, the open profile and the own user', () => {
+  it('user.verified reaches the features that listen, the open profile and the own user', () => {
+    const heard: [string, boolean][] = [];
+    const stopListening = onUserVerified((userId, verified) => heard.push([userId, verified]));
     useOpenProfileStore.setState({ profile: { ...user } });
     send('user.verified', { user_id: ME, verified: true });
     expect(useClientStore.getState().user?.verified).toBe(true);
     expect(useOpenProfileStore.getState().profile?.verified).toBe(true);
 
     send('user.verified', { user_id: 'u-bob', verified: true });
-    expect(useServerStore.getState().members.map((m) => m.verified)).toEqual([false, true]);
+    stopListening();
+    expect(heard).toEqual([
+      [ME, true],
+      ['u-bob', true],
+    ]);
   });
 
   it('server.verified sets the flag of that server only', () => {

@@ -4,7 +4,6 @@ import { listFriendRequests, mentionCounts } from '../api/ApiClient';
 import type { Message } from '../api/records';
 import { timedNotice } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
-import { useServerStore } from '../../servers/serverStore';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
 import { parseFrame, type Frame, type MessageOp } from './frames';
 import { sameId } from '../ids';
@@ -15,14 +14,12 @@ import { setOpenProfileVerified } from './stores/openProfile';
 import { useFriendRequestsStore } from './stores/friendRequests';
 import { markOnline, updateActivity } from './stores/presence';
 import { recordTyping } from './stores/typing';
+import { announceUserVerified } from './userVerified';
 
 export const FRIEND_REQUEST_NOTICE_MS = 4000;
 
 function setVerifiedBadges(userId: string, verified: boolean): void {
-  const { members, setMembers } = useServerStore.getState();
-  if (members.some((member) => sameId(member.user_id, userId))) {
-    setMembers(members.map((member) => (sameId(member.user_id, userId) ? { ...member, verified } : member)));
-  }
+  announceUserVerified(userId, verified);
   setOpenProfileVerified(userId, verified);
   const { user, setUser } = useClientStore.getState();
   if (user && sameId(user.id, userId)) setUser({ ...user, verified });

@@ -26,3 +26,4 @@ export { useOpenProfileStore } from './stores/openProfile';
 export { usePresenceStore, type ActivityEntry } from './stores/presence';
 export { useTypingStore, typingUsers, type TypingTable } from './stores/typing';
 export { useUnreadChannelsStore } from './stores/unreadChannels';
+export { onUserVerified } from './userVerified';

@@ -5,7 +5,7 @@ import { retryProfileLoad, signOut } from '../auth/session';
 import { useClientStore } from '../store/ClientStore';
 import { ShellScreens } from './ShellScreens';
 import { useShellStore } from './shellStore';
-import { shellSlots, type ShellSlots } from './slots';
+import { markerSlots } from './testing/markerSlots';
 
 vi.mock('../auth/session', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../auth/session')>()),
@@ -16,19 +16,7 @@ vi.mock('../auth/session', async (importOriginal) => ({
 const user = { id: 'u1', username: 'ольга', discriminator: '0420', lumeo: false } as User;
 const server = { id: 's1', name: 'Сервер' } as Server;
 
-const marker = (name: string) => () => <div data-testid={name} />;
-const slots: ShellSlots = {
-  ...shellSlots,
-  SignIn: marker('sign-in'),
-  FirstRun: marker('first-run'),
-  Rail: marker('rail'),
-  Home: marker('home'),
-  Chat: marker('chat'),
-  MemberList: marker('members'),
-  AccountBar: marker('account-bar'),
-  ChannelPanel: marker('channels'),
-  Overlays: { ...shellSlots.Overlays, shop: marker('shop') },
-};
+const slots = markerSlots();
 
 const clientStart = useClientStore.getState();
 const shellStart = useShellStore.getState();

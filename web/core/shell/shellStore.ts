@@ -80,3 +80,14 @@ export const useShellStore = create<ShellState & ShellActions>()((set, get) => (
   setShortcutsOpen: (shortcutsOpen) => set({ shortcutsOpen }),
   setMessageMenuOpen: (messageMenuOpen) => set({ messageMenuOpen }),
 }));
+
+/** What the shell keeps about the signed-in account: the profile load's failure and open dialogs. */
+export function forgetShellAccountState(): void {
+  useShellStore.setState({
+    profileLoadError: null,
+    lastBaseZone: 'home',
+    quickSwitcherOpen: false,
+    shortcutsOpen: false,
+    messageMenuOpen: false,
+  });
+}

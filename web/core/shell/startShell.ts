@@ -1,8 +1,5 @@
 import { startSessionKeeping } from '../auth/session';
 import { startLoadSchedule } from '../loads/loadSchedule';
-import { keepInviteLinksOpen } from '../../servers/onboarding/inviteDeepLinks';
-import { registerServerSwitch } from '../../servers/switch/serverSwitch';
-import { startMessaging } from '../../messaging/startMessaging';
 import { startRealtime } from '../realtime';
 import { useClientStore } from '../store/ClientStore';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
@@ -20,8 +17,14 @@ function keepThemeApplied(): () => void {
   });
 }
 
-/** Everything the application root starts when it mounts; answers the stopper. */
-export function startShell(): () => void {
+/** A feature's start: registers its loads and listeners; answers the stopper. */
+export type FeatureStart = () => () => void;
+
+/**
+ * Everything the application root starts when it mounts, with the features' own starts; answers
+ * the stopper.
+ */
+export function startShell(features: readonly FeatureStart[] = []): () => void {
   const stops = [
     keepThemeApplied(),
     keepAccessibilityApplied(),
@@ -30,16 +33,11 @@ export function startShell(): () => void {
     installGlobalInput(),
   ];
   void runClientBootstrap();
-  // Session keeping and the server switch register their loads before the schedule fires for the
+  // Session keeping and the features register their loads before the schedule fires for the
   // restored token.
-  stops.push(
-    startSessionKeeping(),
-    registerServerSwitch(),
-    startMessaging(),
-    startLoadSchedule(useClientStore),
-  );
+  stops.push(startSessionKeeping(), ...features.map((start) => start()), startLoadSchedule(useClientStore));
   stops.push(startRealtime());
-  stops.push(connectHost(), keepInviteLinksOpen(), showWindowWhenReady());
+  stops.push(connectHost(), showWindowWhenReady());
   clearActivityTextOnce();
   return () => stops.reverse().forEach((stop) => stop());
 }

@@ -120,3 +120,17 @@ export function createClientStore() {
 
 /** The one shared store. Views select from it; code outside views calls `getState()` when it runs. */
 export const useClientStore = create<ClientState>()(clientStoreCreator);
+
+/** Empties what belongs to the signed-in account; settings stay, the active ids' keys are removed. */
+export function forgetAccount(state: ClientState = useClientStore.getState()): void {
+  state.setSession(null);
+  state.setUser(null);
+  state.setServers([]);
+  state.setChannels([]);
+  state.setMessages([]);
+  state.setMentionCounts([]);
+  state.setActiveServerId(null);
+  state.setActiveChannelId(null);
+  state.setActiveZone('server');
+  state.setVoiceFocusOpen(false);
+}

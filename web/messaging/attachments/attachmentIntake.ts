@@ -5,6 +5,7 @@ import { errorText } from '../errorText';
 import type { PendingAttachment } from './attachmentRecords';
 import {
   MAX_PENDING_ATTACHMENTS,
+  revokePreview,
   updatePending,
   usePendingAttachmentsStore,
 } from './pendingAttachmentsStore';
@@ -49,6 +50,6 @@ export function addFiles(files: readonly File[]): void {
 export function removePendingAttachment(id: string): void {
   const { pending, setPending } = usePendingAttachmentsStore.getState();
   const entry = pending.find((candidate) => candidate.id === id);
-  if (entry?.url && typeof URL.revokeObjectURL === 'function') URL.revokeObjectURL(entry.url);
+  if (entry) revokePreview(entry);
   setPending(pending.filter((candidate) => candidate.id !== id));
 }

@@ -17,3 +17,15 @@ export function updatePending(id: string, changes: Partial<PendingAttachment>): 
   const { pending, setPending } = usePendingAttachmentsStore.getState();
   setPending(pending.map((entry) => (entry.id === id ? { ...entry, ...changes } : entry)));
 }
+
+/** A preview's object URL holds the whole file in memory until it is revoked. */
+export function revokePreview(entry: PendingAttachment): void {
+  if (entry.url && typeof URL.revokeObjectURL === 'function') URL.revokeObjectURL(entry.url);
+}
+
+/** Empties the tray, releasing every preview. */
+export function clearPendingAttachments(): void {
+  const { pending, setPending } = usePendingAttachmentsStore.getState();
+  pending.forEach(revokePreview);
+  setPending([]);
+}

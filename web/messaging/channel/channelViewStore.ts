@@ -21,13 +21,15 @@ export interface ChannelViewState {
   menuTarget: MessageMenuTarget | null;
 }
 
-export const useChannelViewStore = create<ChannelViewState>()(() => ({
+export const emptyChannelView: ChannelViewState = {
   attachmentsByMessage: {},
   reactionsByMessage: {},
   serverEmojis: [],
   highlightedMessageId: null,
   menuTarget: null,
-}));
+};
+
+export const useChannelViewStore = create<ChannelViewState>()(() => emptyChannelView);
 
 export function setMessageAttachments(messageId: string, attachments: DisplayAttachment[]): void {
   const { attachmentsByMessage } = useChannelViewStore.getState();

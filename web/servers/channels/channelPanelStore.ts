@@ -41,3 +41,8 @@ export function openChannelDialog(dialog: ChannelDialog): void {
 export function closeChannelDialog(): void {
   useChannelPanelStore.getState().setDialog(null);
 }
+
+/** Closes the open channel dialog and forgets a drag in progress; the folds stay. */
+export function closeChannelDialogAndDrag(): void {
+  useChannelPanelStore.setState({ dialog: null, draggingId: null, dropTargetId: null });
+}

@@ -22,3 +22,8 @@ export const useOnboardingStore = create<OnboardingState>()((set) => ({
   setView: (view) => set({ view }),
   setInviteDialog: (inviteDialog) => set({ inviteDialog }),
 }));
+
+/** The first-run screen back at its start, with no invite dialog open. */
+export function resetOnboarding(): void {
+  useOnboardingStore.setState({ view: { kind: 'actions' }, inviteDialog: null });
+}

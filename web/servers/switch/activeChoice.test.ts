@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { chooseActiveChannel, chooseActiveServer } from './activeChoice';
+import { chooseActiveChannel } from './activeChoice';
 
 const channel = (id: string, channel_type: string) => ({ id, channel_type });
 
@@ -30,21 +30,5 @@ describe('chooseActiveChannel', () => {
     ['no channels: none', [], 'x', null],
   ])('%s', (_case, channels, current, expected) => {
     expect(chooseActiveChannel(channels, current)).toBe(expected);
-  });
-});
-
-describe('chooseActiveServer', () => {
-  const servers = [{ id: 's1' }, { id: 's2' }];
-  it.each([
-    ['the stored server when listed', 's2', 's2'],
-    ['the stored server whatever the letter case', 'S2', 's2'],
-    ['the first when the stored one is missing', 'gone', 's1'],
-    ['the first when nothing is stored', null, 's1'],
-  ])('%s', (_case, stored, expected) => {
-    expect(chooseActiveServer(servers, stored)).toBe(expected);
-  });
-
-  it('none for an empty list', () => {
-    expect(chooseActiveServer([], 's1')).toBeNull();
   });
 });

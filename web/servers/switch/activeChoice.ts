@@ -1,6 +1,6 @@
 import { sameId } from '../../core/ids';
 
-// Which server and channel become active after the server list or a server's channels arrive.
+// Which channel becomes active after a server's channels arrive.
 
 export interface ChannelKind {
   id: string;
@@ -18,12 +18,4 @@ export function chooseActiveChannel(
   const text = channels.find((channel) => channel.channel_type === 'text');
   if (text) return text.id;
   return channels.find((channel) => channel.channel_type !== 'category')?.id ?? null;
-}
-
-export function chooseActiveServer(
-  servers: readonly { id: string }[],
-  storedId: string | null,
-): string | null {
-  const stored = servers.find((server) => sameId(server.id, storedId));
-  return stored?.id ?? servers[0]?.id ?? null;
 }

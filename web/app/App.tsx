@@ -1,10 +1,10 @@
 import { useLayoutEffect } from 'react';
-import { ShellScreens } from './shell/ShellScreens';
-import { shellSlots } from './shell/slots';
-import { startShell } from './shell/startShell';
+import { ShellScreens } from '../core/shell/ShellScreens';
+import { shellSlots } from './slots';
+import { startApp } from './startApp';
 
 export function App() {
   // Before the first paint, so the stored theme is in place when the window first shows anything.
-  useLayoutEffect(() => startShell(), []);
+  useLayoutEffect(() => startApp(), []);
   return <ShellScreens slots={shellSlots} />;
 }

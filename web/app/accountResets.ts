@@ -1,0 +1,48 @@
+import { registerAccountReset } from '../core/account/accountReset';
+import { emptySecurityState, useSecurityStore } from '../core/auth/securityStore';
+import {
+  useFriendRequestsStore,
+  useOpenProfileStore,
+  usePinsStore,
+  usePresenceStore,
+  useTypingStore,
+} from '../core/realtime';
+import { showError } from '../core/shell/errorBanner';
+import { forgetShellAccountState } from '../core/shell/shellStore';
+import { forgetAccount } from '../core/store/ClientStore';
+import { clearPendingAttachments } from '../messaging/attachments/pendingAttachmentsStore';
+import { emptyChannelView, useChannelViewStore } from '../messaging/channel/channelViewStore';
+import { initialComposerState, useComposerStore } from '../messaging/composer/composerStore';
+import { closeEdit } from '../messaging/composer/messageEditing';
+import { closeReactionPicker } from '../messaging/reactions/reactionActions';
+import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue/catalogueStore';
+import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore';
+import { closeServerDialog } from '../servers/dialogs/serverDialogs';
+import { resetOnboarding } from '../servers/onboarding/onboardingStore';
+import { clearServerLists } from '../servers/serverStore';
+
+// Which state belongs to the signed-in account: one line per store, run by every path that ends a
+// session. Persisted settings (theme, folders, bookmarks, unread marks, drafts...) are not here.
+export function registerAccountResets(): void {
+  registerAccountReset('client', () => forgetAccount());
+  registerAccountReset('shell', forgetShellAccountState);
+  registerAccountReset('errorBanner', () => showError(null));
+  registerAccountReset('security', () => useSecurityStore.setState(emptySecurityState));
+  registerAccountReset('friendRequests', () => useFriendRequestsStore.getState().setRequests([]));
+  registerAccountReset('openProfile', () => useOpenProfileStore.getState().setProfile(null));
+  registerAccountReset('pins', () => usePinsStore.getState().setPins([]));
+  registerAccountReset('presence', () => usePresenceStore.setState({ presence: {}, activities: {} }));
+  registerAccountReset('typing', () => useTypingStore.getState().setTable({}));
+
+  registerAccountReset('channelView', () => useChannelViewStore.setState(emptyChannelView));
+  registerAccountReset('composer', () => useComposerStore.setState(initialComposerState));
+  registerAccountReset('pendingAttachments', clearPendingAttachments);
+  registerAccountReset('editDialog', closeEdit);
+  registerAccountReset('reactionPicker', closeReactionPicker);
+
+  registerAccountReset('serverLists', clearServerLists);
+  registerAccountReset('channelPanel', closeChannelDialogAndDrag);
+  registerAccountReset('serverDialogs', closeServerDialog);
+  registerAccountReset('onboarding', resetOnboarding);
+  registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
+}

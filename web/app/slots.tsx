@@ -1,0 +1,51 @@
+import { signOut } from '../core/auth/session';
+import { SignInScreen } from '../core/auth/SignInScreen';
+import { AccountBar } from '../core/shell/AccountBar';
+import { EmptySlot, overlayPlaceholder, placeholderSlot, type ShellSlots } from '../core/shell/slots';
+import { ChannelView } from '../messaging/channel/ChannelView';
+import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
+import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
+import { ChannelPanel } from '../servers/channels/ChannelPanel';
+import { MemberList } from '../servers/members/MemberList';
+import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
+import { InviteLinkDialog } from '../servers/onboarding/InviteLinkDialog';
+import { ServerRail } from '../servers/rail/ServerRail';
+import { QuickSwitcher } from '../servers/switcher/QuickSwitcher';
+
+// Which feature fills which region of the shell. A feature that lands replaces its placeholder
+// here; its dialogs go into `Dialogs`, one line each.
+
+function ShellAccountBar() {
+  return <AccountBar onSignOut={() => void signOut()} />;
+}
+
+function Dialogs() {
+  return (
+    <>
+      <ChannelDialogs />
+      <InviteLinkDialog />
+      <QuickSwitcher />
+    </>
+  );
+}
+
+export const shellSlots: ShellSlots = {
+  SignIn: SignInScreen,
+  FirstRun: FirstRunScreen,
+  Rail: () => <ServerRail />,
+  Home: placeholderSlot('home'),
+  HomeAd: EmptySlot,
+  ChannelPanel,
+  JoinedVoice: EmptySlot,
+  AccountBar: ShellAccountBar,
+  Chat: ChannelView,
+  VoiceBar: EmptySlot,
+  MemberList,
+  Overlays: {
+    discover: CatalogueOverlay,
+    shop: overlayPlaceholder('shop'),
+    settings: overlayPlaceholder('settings'),
+    quests: overlayPlaceholder('quests'),
+  },
+  Dialogs,
+};

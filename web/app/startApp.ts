@@ -1,0 +1,22 @@
+import { onUserVerified } from '../core/realtime';
+import { startShell, type FeatureStart } from '../core/shell/startShell';
+import { startMessaging } from '../messaging/startMessaging';
+import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
+import { markMemberVerified } from '../servers/serverStore';
+import { registerServerSwitch } from '../servers/switch/serverSwitch';
+import { registerAccountResets } from './accountResets';
+
+// What each feature starts with the application root, one line per feature. Each registers its
+// loads and listeners and answers its stopper; the shell runs them before its load schedule fires.
+const features: FeatureStart[] = [
+  registerServerSwitch,
+  () => onUserVerified(markMemberVerified),
+  startMessaging,
+  keepInviteLinksOpen,
+];
+
+/** Everything the application root starts when it mounts; answers the stopper. */
+export function startApp(): () => void {
+  registerAccountResets();
+  return startShell(features);
+}
