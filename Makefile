@@ -1,8 +1,9 @@
 # Entry points: `make run` and `make test` (see README.md). Each installs what is missing first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run service test format
+.PHONY: deps configure build run service test format install package
 
 deps:
 	@scripts/install-deps.sh
@@ -21,6 +22,21 @@ service: build
 
 test: build
 	@scripts/test.sh $(BUILD_DIR)
+
+# The program, its desktop entry, icons and metainfo under PREFIX (DESTDIR is honoured).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# The .deb in $(BUILD_DIR)/packages. Given UPDATE_KEY (a minisign secret key) and UPDATE_BASE_URL,
+# also the signed update for the self-updater and its latest.json in $(BUILD_DIR)/update.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+ifneq ($(UPDATE_KEY),)
+	@strip -o $(BUILD_DIR)/velmora.stripped $(BUILD_DIR)/host/velmora
+	@packaging/sign-update.py $(BUILD_DIR)/velmora.stripped --secret-key "$(UPDATE_KEY)" \
+	  --version "$$(sed -n 's/^VELMORA_VERSION:STRING=//p' $(BUILD_DIR)/CMakeCache.txt)" \
+	  --base-url "$(UPDATE_BASE_URL)" --notes "$(UPDATE_NOTES)" --out $(BUILD_DIR)/update
+endif
 
 format: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -11,6 +11,7 @@ packages=(
   chromium xvfb xauth xdotool x11-utils dbus dbus-x11 webkit2gtk-driver minisign
   fonts-dejavu-core fonts-noto-color-emoji
   python3-gi python3-xlib
+  desktop-file-utils appstream xdg-utils
   clang-14 libclang-rt-14-dev
 )
 

@@ -33,6 +33,9 @@ npm run --silent test --workspace web
 step "Service tests"
 npm run --silent test --workspace devservice
 
+step "Packaging: the .deb, its desktop entry, icons and metainfo, and signed updates"
+VELMORA_BUILD_DIR="$PWD/$build_dir" npm run --silent test:packaging --workspace e2e
+
 step "End-to-end tests in headless Chromium"
 VELMORA_WEB_ROOT="$web_dist" npm run --silent test:browser --workspace e2e
 

@@ -2,7 +2,6 @@ import { execFile } from 'node:child_process';
 import {
   chmodSync,
   copyFileSync,
-  mkdirSync,
   mkdtempSync,
   readdirSync,
   readFileSync,
@@ -15,7 +14,7 @@ import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
-import { SERVICE_URL } from '../support/service.js';
+import { repoRoot, SERVICE_URL } from '../support/service.js';
 import { invokeFromPage, startAgain, trayIsUp, waitUntil } from './desktop.js';
 
 const run = promisify(execFile);
@@ -25,34 +24,29 @@ const run = promisify(execFile);
 // is its update endpoint, as it is the product's by default.
 const TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
 const TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
-const PACKAGE_NAME = 'velmora-e2e-0.2.57';
+const PACKAGE_NAME = 'velmora-0.2.57-linux-x86_64';
 
 const programDir = mkdtempSync(join(tmpdir(), 'velmora-update-'));
 const program = join(programDir, 'velmora');
 const updatesDir = join(inject('serviceDataDir'), 'updates');
 let newProgram: Buffer;
+let manifest: { pub_date: string };
 let host: HostUnderTest;
 
 async function publishSignedUpdate(): Promise<void> {
   // The new version is the same program with a few bytes more, which the loader ignores, so the
-  // restart runs the real host again, from the new file.
+  // restart runs the real host again, from the new file. It is signed and offered the way a
+  // release is, so the updater checks what the signing script writes.
   newProgram = Buffer.concat([readFileSync(TEST_HOST), Buffer.from(`\nvelmora 0.2.57 ${Date.now()}\n`)]);
-  mkdirSync(updatesDir, { recursive: true });
-  const packageFile = join(updatesDir, PACKAGE_NAME);
-  writeFileSync(packageFile, newProgram);
-  await run('minisign', ['-S', '-s', TEST_KEY, '-m', packageFile, '-x', `${packageFile}.minisig`]);
-  const manifest = {
-    version: '0.2.57',
-    notes: 'Быстрее;Надёжнее',
-    pub_date: '2026-12-01T10:00:00Z',
-    platforms: {
-      'linux-x86_64': {
-        url: `${SERVICE_URL}/updates/${PACKAGE_NAME}`,
-        signature: readFileSync(`${packageFile}.minisig`).toString('base64'),
-      },
-    },
-  };
-  writeFileSync(join(updatesDir, 'latest.json'), JSON.stringify(manifest));
+  const built = join(programDir, 'velmora-0.2.57');
+  writeFileSync(built, newProgram);
+  await run(join(repoRoot, 'packaging/sign-update.py'), [
+    built,
+    ...['--secret-key', TEST_KEY, '--version', '0.2.57', '--notes', 'Быстрее;Надёжнее'],
+    ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
+  ]);
+  rmSync(built);
+  manifest = JSON.parse(readFileSync(join(updatesDir, 'latest.json'), 'utf8')) as { pub_date: string };
 }
 
 beforeAll(async () => {
@@ -117,7 +111,7 @@ it('checks, installs a signed update over its own file and restarts into it with
     value: {
       version: '0.2.57',
       currentVersion: '0.2.56',
-      date: '2026-12-01T10:00:00Z',
+      date: manifest.pub_date,
       body: 'Быстрее;Надёжнее',
     },
   });
