@@ -1,0 +1,241 @@
+import { RoomEvent, Track } from 'livekit-client';
+import type { VoicePrefs } from '../../core/settings';
+import type {
+  CreateVoiceRoom,
+  RoomPublication,
+  RoomRemoteParticipant,
+  RoomTrack,
+  VoiceRoom,
+} from './roomShape';
+import { roomSnapshot } from './snapshot';
+import { EMPTY_SNAPSHOT, SCREEN_SUFFIX, type VoiceSnapshot } from './voiceSnapshot';
+
+export interface VoiceEngineCallbacks {
+  onState(snapshot: VoiceSnapshot): void;
+  /** A Russian message for the error banner. */
+  onError(message: string): void;
+}
+
+const ROOM_CHANGES = [
+  RoomEvent.ParticipantConnected,
+  RoomEvent.ParticipantDisconnected,
+  RoomEvent.ActiveSpeakersChanged,
+  RoomEvent.TrackMuted,
+  RoomEvent.TrackUnmuted,
+  RoomEvent.LocalTrackPublished,
+  RoomEvent.LocalTrackUnpublished,
+];
+
+const DEFAULT_PREFS: VoicePrefs = { noiseSuppression: true, echoCancellation: true, autoGainControl: true };
+
+function clampUnit(value: number): number {
+  return Number.isFinite(value) ? Math.min(1, Math.max(0, value)) : 1;
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+function playbackKey(identity: string, trackSid: string): string {
+  return `${identity}:${trackSid}`;
+}
+
+/** The one long-lived object over the media room: playback, deafening, volumes and snapshots. */
+export class VoiceEngine {
+  room: VoiceRoom | null = null;
+  readonly audioEls = new Map<string, HTMLMediaElement>();
+  deafened = false;
+  prefs: VoicePrefs = { ...DEFAULT_PREFS };
+  globalVolume = 1;
+  /** Kept across rooms, so a quieted person stays quiet in the next channel too. */
+  readonly participantVolumes = new Map<string, number>();
+
+  constructor(
+    private readonly callbacks: VoiceEngineCallbacks,
+    private readonly createRoom: CreateVoiceRoom,
+  ) {}
+
+  applyPrefs(patch: Partial<VoicePrefs>): void {
+    const previous = this.prefs;
+    this.prefs = { ...previous, ...patch };
+    if (!this.room) return;
+    if (patch.inputDeviceId && patch.inputDeviceId !== previous.inputDeviceId) {
+      this.switchDevice('audioinput', patch.inputDeviceId);
+    }
+    if (patch.outputDeviceId && patch.outputDeviceId !== previous.outputDeviceId) {
+      this.switchDevice('audiooutput', patch.outputDeviceId);
+    }
+  }
+
+  async connect(url: string, token: string, micEnabled = true): Promise<void> {
+    if (this.room) await this.disconnect();
+    const room = this.createRoom({
+      adaptiveStream: false,
+      dynacast: false,
+      audioCaptureDefaults: {
+        deviceId: this.prefs.inputDeviceId,
+        noiseSuppression: this.prefs.noiseSuppression,
+        echoCancellation: this.prefs.echoCancellation,
+        autoGainControl: this.prefs.autoGainControl,
+      },
+    });
+    this.room = room;
+    this.subscribe(room);
+    await room.connect(url, token);
+    if (this.room !== room) return;
+    if (this.prefs.outputDeviceId) this.switchDevice('audiooutput', this.prefs.outputDeviceId);
+    this.report();
+    // The user is in the room already; a microphone that cannot open is told, not a failed join.
+    room.localParticipant.setMicrophoneEnabled(micEnabled).then(
+      () => this.reportFor(room),
+      (error: unknown) => {
+        if (this.room === room) this.callbacks.onError(`Не удалось включить микрофон: ${messageOf(error)}`);
+      },
+    );
+  }
+
+  async disconnect(): Promise<void> {
+    const room = this.room;
+    this.removeAllPlayback();
+    this.room = null;
+    this.deafened = false;
+    try {
+      await room?.disconnect();
+    } finally {
+      this.report();
+    }
+  }
+
+  async setMicEnabled(enabled: boolean): Promise<void> {
+    const room = this.room;
+    if (!room) return;
+    await room.localParticipant.setMicrophoneEnabled(enabled);
+    this.reportFor(room);
+  }
+
+  setDeafened(deafened: boolean): void {
+    this.deafened = deafened;
+    for (const [key, element] of this.audioEls) element.muted = deafened || this.isOwnScreenKey(key);
+    const room = this.room;
+    if (deafened && room) {
+      room.localParticipant.setMicrophoneEnabled(false).then(
+        () => this.reportFor(room),
+        () => undefined,
+      );
+    }
+    this.report();
+  }
+
+  participantCount(): number {
+    if (!this.room) return 0;
+    const others = [...this.room.remoteParticipants.values()].filter(
+      (remote) => !remote.identity.endsWith(SCREEN_SUFFIX),
+    );
+    return 1 + others.length;
+  }
+
+  setVolume(volume: number): void {
+    this.globalVolume = clampUnit(volume);
+    for (const remote of this.room?.remoteParticipants.values() ?? []) this.applyVolume(remote);
+  }
+
+  setParticipantVolume(identity: string, volume: number): void {
+    this.participantVolumes.set(identity, clampUnit(volume));
+    const remote = this.findRemote(identity);
+    if (remote) this.applyVolume(remote);
+    this.report();
+  }
+
+  /** A person's own volume when one was chosen, else the master volume; never the two multiplied. */
+  effectiveVolume(identity: string): number {
+    return this.participantVolumes.get(identity) ?? this.globalVolume;
+  }
+
+  private subscribe(room: VoiceRoom): void {
+    const report = () => this.reportFor(room);
+    for (const event of ROOM_CHANGES) room.on(event, report);
+    room.on(
+      RoomEvent.TrackSubscribed,
+      (track: RoomTrack, publication: RoomPublication, participant: RoomRemoteParticipant) => {
+        if (this.room !== room) return;
+        if (track.kind === Track.Kind.Audio) this.attachPlayback(track, publication, participant);
+        this.report();
+      },
+    );
+    room.on(
+      RoomEvent.TrackUnsubscribed,
+      (track: RoomTrack, publication: RoomPublication, participant: RoomRemoteParticipant) => {
+        if (this.room !== room) return;
+        this.detachPlayback(track, playbackKey(participant.identity, publication.trackSid));
+        this.report();
+      },
+    );
+    room.on(RoomEvent.Disconnected, () => {
+      if (this.room !== room) return;
+      this.removeAllPlayback();
+      this.report();
+    });
+  }
+
+  private attachPlayback(
+    track: RoomTrack,
+    publication: RoomPublication,
+    participant: RoomRemoteParticipant,
+  ): void {
+    const key = playbackKey(participant.identity, publication.trackSid);
+    const element = track.attach();
+    element.autoplay = true;
+    element.hidden = true;
+    element.muted = this.deafened || this.isOwnScreenKey(key);
+    document.body.append(element);
+    this.audioEls.set(key, element);
+    this.applyVolume(participant);
+  }
+
+  private detachPlayback(track: RoomTrack, key: string): void {
+    const element = this.audioEls.get(key);
+    if (!element) return;
+    track.detach(element);
+    element.remove();
+    this.audioEls.delete(key);
+  }
+
+  private removeAllPlayback(): void {
+    for (const element of this.audioEls.values()) {
+      element.srcObject = null;
+      element.remove();
+    }
+    this.audioEls.clear();
+  }
+
+  /** One's own capture participant carries the sound being shared; hearing it back would echo. */
+  private isOwnScreenKey(key: string): boolean {
+    const local = this.room?.localParticipant.identity;
+    return local !== undefined && key.startsWith(`${local}${SCREEN_SUFFIX}:`);
+  }
+
+  private applyVolume(remote: RoomRemoteParticipant): void {
+    const volume = this.effectiveVolume(remote.identity);
+    remote.setVolume(volume);
+    remote.setVolume(volume, Track.Source.ScreenShareAudio);
+  }
+
+  private findRemote(identity: string): RoomRemoteParticipant | undefined {
+    return [...(this.room?.remoteParticipants.values() ?? [])].find((remote) => remote.identity === identity);
+  }
+
+  private switchDevice(kind: MediaDeviceKind, deviceId: string): void {
+    this.room?.switchActiveDevice(kind, deviceId).catch(() => undefined);
+  }
+
+  private reportFor(room: VoiceRoom): void {
+    if (this.room === room) this.report();
+  }
+
+  private report(): void {
+    const room = this.room;
+    this.callbacks.onState(
+      room ? roomSnapshot(room, (identity) => this.effectiveVolume(identity)) : EMPTY_SNAPSHOT,
+    );
+  }
+}

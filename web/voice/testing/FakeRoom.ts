@@ -1,0 +1,166 @@
+import { EventEmitter } from 'node:events';
+import { RoomEvent, Track } from 'livekit-client';
+import type {
+  CreateVoiceRoom,
+  RoomLocalParticipant,
+  RoomPublication,
+  RoomRemoteParticipant,
+  RoomTrack,
+  VoiceRoom,
+  VoiceRoomOptions,
+} from '../engine/roomShape';
+
+// A stand-in for the SDK's room: an event emitter holding the participants and publications the
+// engine reads, with helpers that play the server's part (people arriving, tracks subscribed).
+
+export class FakeTrack implements RoomTrack {
+  readonly mediaStreamTrack = { id: 'media' } as MediaStreamTrack;
+  readonly attached: HTMLMediaElement[] = [];
+
+  constructor(readonly kind: Track.Kind) {}
+
+  attach(): HTMLMediaElement {
+    const element = document.createElement(this.kind === Track.Kind.Audio ? 'audio' : 'video');
+    this.attached.push(element);
+    return element;
+  }
+
+  detach(element: HTMLMediaElement): HTMLMediaElement {
+    this.attached.splice(this.attached.indexOf(element), 1);
+    return element;
+  }
+}
+
+export interface FakePublication extends RoomPublication {
+  isMuted: boolean;
+  track: FakeTrack;
+}
+
+class FakeParticipant {
+  isSpeaking = false;
+  readonly publications = new Map<Track.Source, FakePublication>();
+
+  constructor(
+    readonly identity: string,
+    readonly name?: string,
+  ) {}
+
+  getTrackPublication(source: Track.Source): FakePublication | undefined {
+    return this.publications.get(source);
+  }
+
+  publish(source: Track.Source, trackSid: string, isMuted = false): FakePublication {
+    const kind = source === Track.Source.Camera || source === Track.Source.ScreenShare ? 'video' : 'audio';
+    const publication = { trackSid, source, isMuted, track: new FakeTrack(kind as Track.Kind) };
+    this.publications.set(source, publication);
+    return publication;
+  }
+}
+
+export class FakeLocalParticipant extends FakeParticipant implements RoomLocalParticipant {
+  isMicrophoneEnabled = false;
+  readonly micRequests: boolean[] = [];
+  micFailure: Error | null = null;
+
+  async setMicrophoneEnabled(enabled: boolean): Promise<void> {
+    this.micRequests.push(enabled);
+    if (this.micFailure) throw this.micFailure;
+    this.isMicrophoneEnabled = enabled;
+  }
+}
+
+export class FakeRemoteParticipant extends FakeParticipant implements RoomRemoteParticipant {
+  readonly volumes = new Map<string, number>();
+
+  setVolume(volume: number, source: Track.Source = Track.Source.Microphone): void {
+    this.volumes.set(source, volume);
+  }
+
+  /** The playback volume of the person's voice as last set by the engine. */
+  get volume(): number | undefined {
+    return this.volumes.get(Track.Source.Microphone);
+  }
+}
+
+export class FakeRoom extends EventEmitter implements VoiceRoom {
+  readonly localParticipant: FakeLocalParticipant;
+  readonly remoteParticipants = new Map<string, FakeRemoteParticipant>();
+  readonly switchedDevices: [MediaDeviceKind, string][] = [];
+  connectedWith: { url: string; token: string } | null = null;
+  connectFailure: Error | null = null;
+  disconnectCalls = 0;
+
+  constructor(
+    readonly options: VoiceRoomOptions,
+    localIdentity: string,
+  ) {
+    super();
+    this.localParticipant = new FakeLocalParticipant(localIdentity, 'Я');
+  }
+
+  async connect(url: string, token: string): Promise<void> {
+    if (this.connectFailure) throw this.connectFailure;
+    this.connectedWith = { url, token };
+  }
+
+  async disconnect(): Promise<void> {
+    this.disconnectCalls += 1;
+  }
+
+  async switchActiveDevice(kind: MediaDeviceKind, deviceId: string): Promise<boolean> {
+    this.switchedDevices.push([kind, deviceId]);
+    return true;
+  }
+
+  /** Someone who was in the room before the connection: listed, but no event is sent. */
+  seat(identity: string, name?: string): FakeRemoteParticipant {
+    const participant = new FakeRemoteParticipant(identity, name);
+    this.remoteParticipants.set(identity, participant);
+    return participant;
+  }
+
+  arrive(identity: string, name?: string): FakeRemoteParticipant {
+    const participant = this.seat(identity, name);
+    this.emit(RoomEvent.ParticipantConnected, participant);
+    return participant;
+  }
+
+  depart(identity: string): void {
+    const participant = this.remoteParticipants.get(identity);
+    this.remoteParticipants.delete(identity);
+    this.emit(RoomEvent.ParticipantDisconnected, participant);
+  }
+
+  /** Publishes a track of the participant and subscribes this client to it. */
+  subscribe(participant: FakeRemoteParticipant, source: Track.Source, trackSid: string): FakePublication {
+    const publication = participant.publish(source, trackSid);
+    this.emit(RoomEvent.TrackSubscribed, publication.track, publication, participant);
+    return publication;
+  }
+
+  unsubscribe(participant: FakeRemoteParticipant, source: Track.Source): void {
+    const publication = participant.publications.get(source);
+    participant.publications.delete(source);
+    this.emit(RoomEvent.TrackUnsubscribed, publication?.track, publication, participant);
+  }
+}
+
+/** Creates fake rooms for the given local identity and keeps every one created, newest last. */
+export function fakeRooms(localIdentity = 'me', prepare: (room: FakeRoom) => void = () => undefined) {
+  const rooms: FakeRoom[] = [];
+  const create: CreateVoiceRoom = (options) => {
+    const room = new FakeRoom(options, localIdentity);
+    prepare(room);
+    rooms.push(room);
+    return room;
+  };
+  return {
+    create,
+    rooms,
+    get last(): FakeRoom {
+      const room = rooms.at(-1);
+      if (!room) throw new Error('no room was created');
+      return room;
+    },
+  };
+}
