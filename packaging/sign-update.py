@@ -114,7 +114,13 @@ def main(argv):
         package = arguments.out / f"velmora-{arguments.version}-{PLATFORM}"
         shutil.copyfile(arguments.package, package)
         package.chmod(0o755)
-        signature = sign(package, arguments)
+        try:
+            signature = sign(package, arguments)
+        except Refusal:
+            # Nothing half-made is left in the folder to be published by mistake.
+            package.unlink()
+            package.with_name(package.name + ".minisig").unlink(missing_ok=True)
+            raise
         document = manifest(arguments, package, signature)
         (arguments.out / MANIFEST_NAME).write_text(json.dumps(document, ensure_ascii=False, indent=2) + "\n")
     except Refusal as refusal:

@@ -1,5 +1,5 @@
 import { execFile } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -82,7 +82,7 @@ describe('signing an update', () => {
       code: 1,
       stderr: expect.stringMatching(message),
     });
-    expect(existsSync(join(out, 'latest.json'))).toBe(false);
+    expect(existsSync(out) ? readdirSync(out) : []).toEqual([]);
   });
 
   it('accepts plain HTTP to this machine, for trying the updater against the local service', async () => {
