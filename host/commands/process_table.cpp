@@ -3,10 +3,12 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -67,24 +69,22 @@ std::optional<StatLine> parse_stat(const std::string& stat) {
   return StatLine{stat.substr(open + 1, close - open - 1), *ticks};
 }
 
-std::optional<std::string> read_link(const fs::path& link) {
-  std::error_code error;
-  auto target = fs::read_symlink(link, error).string();
-  if (error) return std::nullopt;
-  // The kernel marks a program file replaced while running (as a self-update does) with this suffix;
-  // the program is still the same one, so it keeps its name.
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
-  return target;
+// The first NUL-separated word of /proc/<pid>/cmdline: the program as it was started, which for
+// a Wine game is its Windows path.
+std::string first_command_word(const fs::path& cmdline) {
+  auto text = read_file(cmdline).value_or("");
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
 }
 
 bool is_pid(const std::string& name) {
   return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string file_name_part(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// Wine command lines carry Windows paths, so both separators end a folder.
+std::string_view file_name_part(std::string_view path) {
+  const auto separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 std::string lower_case(const std::string& utf8) {
@@ -92,17 +92,21 @@ std::string lower_case(const std::string& utf8) {
   return lowered.get();
 }
 
+// The kernel keeps process names to this many bytes; a longer program name is cut.
+constexpr std::size_t kProcessNameLimit = 15;
+
+// The process name, or the command's file name when the process name is that file name cut short.
+std::string_view full_name(const ProcessRow& row) {
+  if (row.name.size() != kProcessNameLimit) return row.name;
+  const auto file_name = file_name_part(row.command);
+  return file_name.size() > row.name.size() && file_name.starts_with(row.name) ? file_name : row.name;
+}
+
 // The name a process is known by, or nothing when it must be skipped.
 std::optional<std::string> candidate_name(const ProcessRow& row) {
-  if (row.exe_path) {
-    const auto file_name = file_name_part(*row.exe_path);
-    if (g_utf8_validate(file_name.data(), static_cast<gssize>(file_name.size()), nullptr)) {
-      if (file_name.empty()) return std::nullopt;
-      return file_name;
-    }
-  }
-  if (row.name.empty()) return std::nullopt;
-  GString valid(g_utf8_make_valid(row.name.data(), static_cast<gssize>(row.name.size())));
+  const auto name = full_name(row);
+  if (name.empty()) return std::nullopt;
+  GString valid(g_utf8_make_valid(name.data(), static_cast<gssize>(name.size())));
   return std::string(valid.get());
 }
 
@@ -112,15 +116,18 @@ std::vector<ProcessRow> read_process_table(const fs::path& proc_root) {
   const std::uint64_t booted = boot_time(proc_root);
   const auto ticks_per_second = static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
   std::vector<ProcessRow> rows;
+  // Processes come and go while the folder is read: every step reports instead of throwing, and a
+  // folder that can no longer be listed ends the scan with what was read so far.
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(proc_root, error)) {
-    const auto pid = entry.path().filename().string();
+  for (fs::directory_iterator entry(proc_root, error), end; !error && entry != end; entry.increment(error)) {
+    const auto pid = entry->path().filename().string();
     if (!is_pid(pid)) continue;
-    const auto stat_text = read_file(entry.path() / "stat");
+    const auto stat_text = read_file(entry->path() / "stat");
     if (!stat_text) continue;
     const auto stat = parse_stat(*stat_text);
     if (!stat) continue;
-    rows.push_back({read_link(entry.path() / "exe"), stat->name, booted + stat->start_ticks / ticks_per_second});
+    rows.push_back(
+        {stat->name, first_command_word(entry->path() / "cmdline"), booted + stat->start_ticks / ticks_per_second});
   }
   return rows;
 }

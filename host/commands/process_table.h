@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,18 @@ struct RunningProcess {
 
 // One row of the process table as read, before names are chosen.
 struct ProcessRow {
-  std::optional<std::string> exe_path;  // raw bytes of the executable link, when readable
-  std::string name;                     // the kernel's process name, raw bytes
+  std::string name;     // the kernel's process name, raw bytes, at most 15 of them
+  std::string command;  // first word of the command line, raw bytes; empty when unreadable
   std::uint64_t start_time = 0;
 };
 
-// Reads every process under `proc_root` (normally "/proc"); processes that vanish mid-read are
-// left out.
+// Reads every process under `proc_root` (normally "/proc"); processes that vanish or cannot be
+// read mid-scan are left out.
 std::vector<ProcessRow> read_process_table(const std::filesystem::path& proc_root);
 
-// One entry per lower-cased name, holding the latest start time among its processes.
+// One entry per lower-cased name, holding the latest start time among its processes. The name is
+// the process name, not the executable's: under Wine the executable is the loader while the process
+// name is the game's ".exe". A name the kernel cut short is completed from the command line.
 std::vector<RunningProcess> reduce_process_table(const std::vector<ProcessRow>& rows);
 
 }  // namespace velmora::commands
