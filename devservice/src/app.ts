@@ -2,6 +2,7 @@ import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
 import { registerAuthRoutes } from './auth/routes.js';
+import { startSessionUpkeep } from './auth/upkeep.js';
 import { registerCatalogueRoutes } from './catalogue/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
 import { registerDevRoutes } from './dev/routes.js';
@@ -68,8 +69,19 @@ const apiModules: RouteModule[] = [
 ];
 
 export async function buildService(config: ServiceConfig): Promise<FastifyInstance> {
-  const app = Fastify({ logger: false, bodyLimit: JSON_BODY_LIMIT, frameworkErrors: answerFrameworkError });
-  const ctx: ServiceContext = { db: openDatabase(config.dataDir), config, gateway: new GatewayHub() };
+  const app = Fastify({
+    logger: false,
+    bodyLimit: JSON_BODY_LIMIT,
+    frameworkErrors: answerFrameworkError,
+    // Schemas check what came, never change it: a number stays no string, a list no single value.
+    ajv: { customOptions: { coerceTypes: false, removeAdditional: false } },
+  });
+  const ctx: ServiceContext = {
+    db: openDatabase(config.dataDir),
+    config,
+    gateway: new GatewayHub(config.limits),
+  };
+  startSessionUpkeep(app, ctx);
   app.addHook('onClose', async () => {
     ctx.gateway.closeAll();
     ctx.db.close();

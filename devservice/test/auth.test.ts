@@ -95,7 +95,13 @@ describe('account cycle', () => {
     expect(
       (await service.call('POST', '/auth/email/verify', { body: { email, code: second } })).statusCode,
     ).toBe(200);
-    expect((await service.call('POST', '/auth/email/resend', { body: { email } })).statusCode).toBe(400);
+    // Once verified, a resend answers as before but its code opens nothing.
+    const late = await service.call('POST', '/auth/email/resend', { body: { email } });
+    expect(late.statusCode).toBe(200);
+    const lateCode = late.json().dev_code;
+    expect(
+      (await service.call('POST', '/auth/email/verify', { body: { email, code: lateCode } })).statusCode,
+    ).toBe(400);
   });
 
   it('revokes other sessions but keeps the current one, and revokes a single session by id', async () => {
@@ -172,11 +178,31 @@ describe('registration refusals', () => {
     ['one-letter username', { username: 'Е' }, 'от 2 до 32'],
     ['33-letter username', { username: 'е'.repeat(33) }, 'от 2 до 32'],
     ['bad e-mail', { email: 'no-at-sign' }, 'e-mail'],
-    ['taken e-mail, other case', { email: 'TAKEN@example.test' }, 'уже зарегистрирован'],
   ])('refuses %s', async (_case, change, message) => {
     const response = await service.call('POST', '/auth/register', { body: { ...valid, ...change } });
     expect(response.statusCode).toBeGreaterThanOrEqual(400);
     expect(errorOf(response)).toContain(message);
+  });
+
+  it('answers a taken e-mail as a new one and leaves its account as it was', async () => {
+    const taken = await service.call('POST', '/auth/register', {
+      body: { ...valid, email: 'TAKEN@example.test', username: 'Захватчик', password: 'other password' },
+    });
+    const fresh = await service.call('POST', '/auth/register', {
+      body: { ...valid, email: 'fresh@example.test' },
+    });
+    expect([taken.statusCode, Object.keys(taken.json())]).toEqual([
+      fresh.statusCode,
+      Object.keys(fresh.json()),
+    ]);
+    const code = taken.json().dev_verification_code;
+    const verify = await service.call('POST', '/auth/email/verify', {
+      body: { email: 'taken@example.test', code },
+    });
+    expect(verify.statusCode).toBe(400);
+    expect(service.row("SELECT username FROM users WHERE email = 'taken@example.test'")).toEqual({
+      username: 'Ева',
+    });
   });
 
   it('refuses a wrong password and an unknown e-mail with the same message', async () => {
@@ -207,11 +233,16 @@ describe('registration refusals', () => {
 
 describe('requests the service cannot read', () => {
   it.each([
-    ['malformed JSON', '{"email": ', 'application/json'],
-    ['a body over the limit', JSON.stringify({ email: 'x'.repeat(2 * 1024 * 1024) }), 'application/json'],
-  ])('answers %s with 400 and a Russian message', async (_case, rawBody, contentType) => {
+    ['malformed JSON', '{"email": ', 'application/json', 400],
+    [
+      'a body over the limit',
+      JSON.stringify({ email: 'x'.repeat(2 * 1024 * 1024) }),
+      'application/json',
+      413,
+    ],
+  ])('answers %s with its status and a Russian message', async (_case, rawBody, contentType, status) => {
     const response = await service.call('POST', '/auth/login', { rawBody, contentType });
-    expect(response.statusCode).toBe(400);
+    expect(response.statusCode).toBe(status);
     expect(errorOf(response)).toMatch(/[а-я]/);
     expect(response.body).not.toContain('    at ');
   });
@@ -305,7 +336,8 @@ describe('guessing', () => {
     }
     expect((await loginFrom('10.2.0.1', user.email, user.password)).statusCode).toBe(429);
     expect((await loginFrom('10.2.0.2', user.email, user.password)).statusCode).toBe(200);
-  });
+    // Every unknown e-mail costs a full password check, so this runs longer than most.
+  }, 30_000);
 
   it('counts no failure for a successful sign-in', async () => {
     const user = await service.signUp('Успех');

@@ -23,7 +23,6 @@ const requestsOf = async (user: TestUser) =>
 
 describe('friend requests', () => {
   it.each([
-    ['e-mail', (to: TestUser) => ({ email: to.email.toUpperCase() })],
     ['name#digits', (to: TestUser) => ({ username: `${to.username}#${to.discriminator}` })],
     ['id', (to: TestUser) => ({ user_id: to.id })],
   ])(
@@ -55,6 +54,21 @@ describe('friend requests', () => {
       expect(await requestsOf(alice)).toEqual([]);
     },
   );
+
+  it('answers a request by e-mail alike for a known, an unknown and a refused address', async () => {
+    const alice = await service.signUp('Alice');
+    const bob = await service.signUp('Bob');
+    const answers = [
+      await requestFriend(alice, { email: bob.email.toUpperCase() }),
+      await requestFriend(alice, { email: 'nobody-here@example.test' }),
+      await requestFriend(alice, { email: bob.email }),
+      await requestFriend(alice, { email: alice.email }),
+    ];
+    expect(answers.map((answer) => [answer.statusCode, answer.body])).toEqual(Array(4).fill([204, '']));
+    expect(await requestsOf(bob)).toEqual([
+      expect.objectContaining({ requester_id: alice.id, recipient_id: bob.id }),
+    ]);
+  });
 
   it('lets the recipient decline and the requester cancel, but not accept their own request', async () => {
     const alice = await service.signUp('Alice');

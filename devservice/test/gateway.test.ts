@@ -160,7 +160,7 @@ describe('presence', () => {
     const update = await ownerClient.next('presence.update', (d) => d.user_id === member.id);
     expect(update.d).toEqual({
       user_id: member.id,
-      activity_name: 'Шахматы',
+      activity_name: null,
       streaming: false,
       status: 'offline',
     });

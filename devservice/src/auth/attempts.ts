@@ -5,12 +5,14 @@ interface AttemptWindow {
   endsAt: number;
 }
 
-// Keys come from outside (e-mails, addresses), so expired ones are dropped once this many are tracked.
-const SWEEP_THRESHOLD = 10_000;
+// Keys come from outside (addresses, hashed e-mails), so the table is capped: past this many the
+// oldest window is dropped, which can only let its key try again early.
+const DEFAULT_MAX_KEYS = 100_000;
 
 /**
- * Counts failed attempts per key in a window that opens with the first one; once a key reaches the limit
- * it is refused until that window ends, so a password or a six-digit code cannot be guessed at speed.
+ * Counts attempts per key in a window that opens with the first one; once a key reaches the limit it is
+ * refused until that window ends. Every window lasts as long, so insertion order is expiry order and
+ * expired windows leave from the front in constant time per attempt.
  */
 export class FailureLimiter {
   private readonly windows = new Map<string, AttemptWindow>();
@@ -19,7 +21,12 @@ export class FailureLimiter {
     private readonly maxFailures: number,
     private readonly windowMs: number,
     private readonly now: () => number = Date.now,
+    private readonly maxKeys = DEFAULT_MAX_KEYS,
   ) {}
+
+  get size(): number {
+    return this.windows.size;
+  }
 
   /** Milliseconds until the key may try again; 0 when it may try now. */
   waitMs(key: string): number {
@@ -28,10 +35,14 @@ export class FailureLimiter {
   }
 
   count(key: string): void {
-    const window = this.openWindow(key) ?? { count: 0, endsAt: this.now() + this.windowMs };
+    this.dropExpired();
+    let window = this.openWindow(key);
+    if (window === undefined) {
+      if (this.windows.size >= this.maxKeys) this.dropOldest();
+      window = { count: 0, endsAt: this.now() + this.windowMs };
+      this.windows.set(key, window);
+    }
     window.count += 1;
-    this.windows.set(key, window);
-    if (this.windows.size > SWEEP_THRESHOLD) this.dropExpired();
   }
 
   /** Takes back an attempt that turned out not to be a failure. */
@@ -49,12 +60,22 @@ export class FailureLimiter {
 
   private dropExpired(): void {
     const now = this.now();
-    for (const [key, window] of this.windows) if (window.endsAt <= now) this.windows.delete(key);
+    for (const [key, window] of this.windows) {
+      if (window.endsAt > now) return;
+      this.windows.delete(key);
+    }
+  }
+
+  private dropOldest(): void {
+    const oldest = this.windows.keys().next();
+    if (oldest.done !== true) this.windows.delete(oldest.value);
   }
 }
 
 /** A key and the limiter that counts its failures. */
 export type LimitedKey = readonly [limiter: FailureLimiter, key: string];
+
+const minutesOf = (waitMs: number): number => Math.ceil(waitMs / 60_000);
 
 /**
  * Refuses with 429 while any key is over its limit, else counts the attempt as failed until
@@ -63,12 +84,20 @@ export type LimitedKey = readonly [limiter: FailureLimiter, key: string];
 export function beginAttempt(keys: readonly LimitedKey[]): void {
   const waitMs = Math.max(0, ...keys.map(([limiter, key]) => limiter.waitMs(key)));
   if (waitMs > 0) {
-    const minutes = Math.ceil(waitMs / 60_000);
-    throw new ApiError(429, `Слишком много неудачных попыток — попробуйте через ${minutes} мин`);
+    throw new ApiError(429, `Слишком много неудачных попыток — попробуйте через ${minutesOf(waitMs)} мин`);
   }
   for (const [limiter, key] of keys) limiter.count(key);
 }
 
 export function attemptSucceeded(keys: readonly LimitedKey[]): void {
   for (const [limiter, key] of keys) limiter.uncount(key);
+}
+
+/** Counts one request of an address; refuses with 429 once the address used up its window. */
+export function limitRequests(limiter: FailureLimiter, address: string): void {
+  const waitMs = limiter.waitMs(address);
+  if (waitMs > 0) {
+    throw new ApiError(429, `Слишком много запросов — попробуйте через ${minutesOf(waitMs)} мин`);
+  }
+  limiter.count(address);
 }

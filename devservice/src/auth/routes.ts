@@ -1,9 +1,10 @@
-import type { FastifyInstance } from 'fastify';
+import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { objectBody, optionalString, stringField } from '../http/body.js';
 import { badRequest, forbidden, notFound, unauthorized } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
-import { sha256 } from '../http/ids.js';
+import { randomToken, sha256 } from '../http/ids.js';
+import { body, E_MAIL, ID, PASSWORD, text } from '../http/schemas.js';
 import { userByEmail, userById } from '../users/store.js';
 import {
   consumeResetToken,
@@ -14,7 +15,13 @@ import {
   setPasswordHash,
   setVerificationCode,
 } from './accounts.js';
-import { attemptSucceeded, beginAttempt, FailureLimiter, type LimitedKey } from './attempts.js';
+import {
+  attemptSucceeded,
+  beginAttempt,
+  FailureLimiter,
+  type LimitedKey,
+  limitRequests,
+} from './attempts.js';
 import { hashPassword, verifyPassword } from './passwords.js';
 import {
   endSession,
@@ -29,9 +36,29 @@ import { checkEmail, checkPassword, checkUsername } from './validation.js';
 
 const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
 const GUESS_WINDOW_MS = 15 * 60 * 1000;
+const MINUTE_MS = 60 * 1000;
 
-/** The same account whatever case or spaces the e-mail was typed with. */
-const accountKey = (email: string): string => email.trim().toLowerCase();
+/**
+ * The limiter key of a typed e-mail: the same account whatever case or spaces it was typed with, and
+ * a fixed-size hash, so unknown e-mails cannot fill memory however long they are.
+ */
+const accountKey = (email: string): string => sha256(email.trim().toLowerCase());
+
+const schemas = {
+  register: body({
+    username: text(64),
+    email: E_MAIL,
+    password: PASSWORD,
+    accepted_terms: { type: 'boolean' },
+  }),
+  verify: body({ email: E_MAIL, code: text(32) }),
+  email: body({ email: E_MAIL }),
+  login: body({ email: E_MAIL, password: PASSWORD, totp_code: text(16) }),
+  refreshToken: body({ refresh_token: ID }),
+  reset: body({ token: ID, password: PASSWORD }),
+  change: body({ current_password: PASSWORD, new_password: PASSWORD }),
+  sessionParams: { type: 'object', properties: { sessionId: ID } },
+};
 
 export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db, config, gateway } = ctx;
@@ -43,54 +70,78 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
   const codeFailures = new FailureLimiter(5, GUESS_WINDOW_MS);
   const accountFailures = new FailureLimiter(10, GUESS_WINDOW_MS);
   const addressFailures = new FailureLimiter(50, GUESS_WINDOW_MS);
+  // Anonymous routes that create or mail something are limited per address before the body is read.
+  const perAddress = () => {
+    const limiter = new FailureLimiter(config.limits.anonymousPerMinute, MINUTE_MS);
+    return async (request: FastifyRequest) => limitRequests(limiter, request.ip);
+  };
+  // Unknown e-mails are checked against this hash, so a login takes as long whether the account exists.
+  const standInHash = hashPassword(randomToken(16));
+  // Known and unknown e-mails get answers of one shape; in development mode the stand-in codes match nothing.
+  const devAnswer = (key: string, value: string) => (config.devMode ? { [key]: value } : {});
 
-  app.post('/auth/register', async (request) => {
-    const body = objectBody(request.body);
-    if (body.accepted_terms !== true) throw badRequest('Нужно принять условия использования');
-    const username = checkUsername(stringField(body, 'username', 'Укажите имя пользователя'));
-    const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
-    const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
-    const verificationCode = newVerificationCode();
-    createAccount(db, { username, email, passwordHash: await hashPassword(password), verificationCode });
-    return config.devMode ? { dev_verification_code: verificationCode } : {};
-  });
+  app.post(
+    '/auth/register',
+    { schema: { body: schemas.register }, onRequest: perAddress() },
+    async (request) => {
+      const body = objectBody(request.body);
+      if (body.accepted_terms !== true) throw badRequest('Нужно принять условия использования');
+      const username = checkUsername(stringField(body, 'username', 'Укажите имя пользователя'));
+      const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
+      const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
+      const verificationCode = newVerificationCode();
+      const passwordHash = await hashPassword(password);
+      // A taken e-mail answers as a new one would, so the form cannot tell who has an account.
+      if (userByEmail(db, email) === undefined) {
+        createAccount(db, { username, email, passwordHash, verificationCode });
+      }
+      return devAnswer('dev_verification_code', verificationCode);
+    },
+  );
 
-  app.post('/auth/email/verify', async (request) => {
-    const body = objectBody(request.body);
-    const email = stringField(body, 'email', 'Укажите e-mail');
-    const code = stringField(body, 'code', 'Укажите код подтверждения').trim();
-    const limits: LimitedKey[] = [[codeFailures, accountKey(email)]];
-    beginAttempt(limits);
-    const user = userByEmail(db, email);
-    if (user === undefined || user.verification_code_hash !== sha256(code)) {
-      throw badRequest('Неверный код подтверждения');
-    }
-    attemptSucceeded(limits);
-    markEmailVerified(db, user.id);
-    return openSession(db, user.id);
-  });
+  app.post(
+    '/auth/email/verify',
+    { schema: { body: schemas.verify }, onRequest: perAddress() },
+    async (request) => {
+      const body = objectBody(request.body);
+      const email = stringField(body, 'email', 'Укажите e-mail');
+      const code = stringField(body, 'code', 'Укажите код подтверждения').trim();
+      const user = userByEmail(db, email);
+      const limits: LimitedKey[] = [[codeFailures, user?.id ?? accountKey(email)]];
+      beginAttempt(limits);
+      if (user === undefined || user.verification_code_hash !== sha256(code)) {
+        throw badRequest('Неверный код подтверждения');
+      }
+      attemptSucceeded(limits);
+      markEmailVerified(db, user.id);
+      return openSession(db, user.id);
+    },
+  );
 
-  app.post('/auth/email/resend', async (request) => {
-    const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
-    if (user === undefined) throw notFound('Аккаунт с таким e-mail не найден');
-    if (user.email_verified === 1) throw badRequest('E-mail уже подтверждён');
-    const code = newVerificationCode();
-    setVerificationCode(db, user.id, code);
-    return config.devMode ? { dev_code: code } : {};
-  });
+  app.post(
+    '/auth/email/resend',
+    { schema: { body: schemas.email }, onRequest: perAddress() },
+    async (request) => {
+      const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+      const code = newVerificationCode();
+      if (user !== undefined && user.email_verified !== 1) setVerificationCode(db, user.id, code);
+      return devAnswer('dev_code', code);
+    },
+  );
 
-  app.post('/auth/login', async (request) => {
+  app.post('/auth/login', { schema: { body: schemas.login } }, async (request) => {
     const body = objectBody(request.body);
     const email = stringField(body, 'email', 'Укажите e-mail');
     const password = stringField(body, 'password', 'Укажите пароль');
     optionalString(body, 'totp_code', 'Некорректный код 2FA');
+    const user = userByEmail(db, email);
     const limits: LimitedKey[] = [
-      [accountFailures, accountKey(email)],
+      [accountFailures, user?.id ?? accountKey(email)],
       [addressFailures, request.ip],
     ];
     beginAttempt(limits);
-    const user = userByEmail(db, email);
-    if (user === undefined || !(await verifyPassword(password, user.password_hash))) {
+    const matches = await verifyPassword(password, user?.password_hash ?? (await standInHash));
+    if (user === undefined || !matches) {
       throw badRequest(WRONG_CREDENTIALS);
     }
     attemptSucceeded(limits);
@@ -98,7 +149,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     return openSession(db, user.id);
   });
 
-  app.post('/auth/refresh', async (request) => {
+  app.post('/auth/refresh', { schema: { body: schemas.refreshToken } }, async (request) => {
     const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
     const session = sessionByRefreshToken(db, token);
     if (session === undefined) throw unauthorized();
@@ -106,14 +157,17 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
   });
 
   // Answers the same whether the e-mail is known, so the form cannot be used to probe for accounts.
-  app.post('/auth/password/forgot', async (request) => {
-    const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
-    if (user === undefined) return {};
-    const token = createResetToken(db, user.id);
-    return config.devMode ? { dev_reset_token: token } : {};
-  });
+  app.post(
+    '/auth/password/forgot',
+    { schema: { body: schemas.email }, onRequest: perAddress() },
+    async (request) => {
+      const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+      const token = user === undefined ? randomToken(32) : createResetToken(db, user.id);
+      return devAnswer('dev_reset_token', token);
+    },
+  );
 
-  app.post('/auth/password/reset', async (request, reply) => {
+  app.post('/auth/password/reset', { schema: { body: schemas.reset } }, async (request, reply) => {
     const body = objectBody(request.body);
     const token = stringField(body, 'token', 'Укажите token восстановления').trim();
     const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
@@ -126,7 +180,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     return reply.code(204).send();
   });
 
-  app.patch('/auth/password', async (request, reply) => {
+  app.patch('/auth/password', { schema: { body: schemas.change } }, async (request, reply) => {
     const caller = requireCaller(db, request);
     const body = objectBody(request.body);
     const current = stringField(body, 'current_password', 'Укажите текущий пароль');
@@ -136,10 +190,13 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
       throw badRequest('Текущий пароль неверен');
     }
     setPasswordHash(db, caller.userId, await hashPassword(next));
+    // Other devices signed in with the old password are signed out; this one stays.
+    endUserSessions(db, caller.userId, caller.sessionId);
+    dropEndedConnections(caller.userId);
     return reply.code(204).send();
   });
 
-  app.post('/auth/logout', async (request, reply) => {
+  app.post('/auth/logout', { schema: { body: schemas.refreshToken } }, async (request, reply) => {
     const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
     const session = sessionByRefreshToken(db, token);
     if (session !== undefined) {
@@ -159,18 +216,22 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     }));
   });
 
-  app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const owned = listUserSessions(db, caller.userId).some(
-      (session) => session.id === request.params.sessionId,
-    );
-    if (!owned) throw notFound('Сессия не найдена');
-    endSession(db, request.params.sessionId);
-    dropEndedConnections(caller.userId);
-    return reply.code(204).send();
-  });
+  app.delete<{ Params: { sessionId: string } }>(
+    '/auth/sessions/:sessionId',
+    { schema: { params: schemas.sessionParams } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const owned = listUserSessions(db, caller.userId).some(
+        (session) => session.id === request.params.sessionId,
+      );
+      if (!owned) throw notFound('Сессия не найдена');
+      endSession(db, request.params.sessionId);
+      dropEndedConnections(caller.userId);
+      return reply.code(204).send();
+    },
+  );
 
-  app.delete('/auth/sessions', async (request, reply) => {
+  app.delete('/auth/sessions', { schema: { body: schemas.refreshToken } }, async (request, reply) => {
     const caller = requireCaller(db, request);
     const token = optionalString(objectBody(request.body), 'refresh_token', 'Некорректный refresh token');
     const named = token === undefined ? undefined : sessionByRefreshToken(db, token);

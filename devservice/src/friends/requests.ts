@@ -1,11 +1,34 @@
 import type { Db } from '../db/database.js';
 import { type JsonObject, stringField } from '../http/body.js';
-import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
+import { ApiError, badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { newId, nowIso } from '../http/ids.js';
 import { userByEmail, userById, userByTypedTag, type UserRow } from '../users/store.js';
 import { areFriends, type FriendRequestRow, isBlockedEitherWay } from './store.js';
 
 const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
+
+/** True when the body names the recipient by e-mail alone. */
+export const isByEmail = (body: JsonObject): boolean =>
+  body.user_id === undefined && body.username === undefined && body.email !== undefined;
+
+/** The recipient the body names, or none when nobody matches. */
+export function findRecipientOrNone(db: Db, body: JsonObject): UserRow | undefined {
+  try {
+    return findRecipient(db, body);
+  } catch (error) {
+    if (error instanceof ApiError && error.status === 404) return undefined;
+    throw error;
+  }
+}
+
+/** Runs a step whose refusal must not show, as it would tell what the caller may not learn. */
+export function silently(step: () => unknown): void {
+  try {
+    step();
+  } catch (error) {
+    if (!(error instanceof ApiError)) throw error;
+  }
+}
 
 /** The recipient named by e-mail, by "name#digits" or by id, whichever the body carries. */
 export function findRecipient(db: Db, body: JsonObject): UserRow {

@@ -4,8 +4,16 @@ import { objectBody } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
-import { userById } from '../users/store.js';
-import { acceptFriendRequest, createFriendRequest, deleteFriendRequest, findRecipient } from './requests.js';
+import { userById, type UserRow } from '../users/store.js';
+import {
+  acceptFriendRequest,
+  createFriendRequest,
+  deleteFriendRequest,
+  findRecipient,
+  findRecipientOrNone,
+  isByEmail,
+  silently,
+} from './requests.js';
 import {
   blocksOf,
   dropRequestsBetween,
@@ -35,16 +43,26 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
     friendRequestsOf(db, requireCaller(db, request).userId),
   );
 
-  app.post('/users/@me/friend-requests', async (request) => {
-    const caller = requireCaller(db, request);
-    const recipient = findRecipient(db, objectBody(request.body));
-    const created = createFriendRequest(db, caller.userId, recipient);
-    const requester = userById(db, caller.userId)!;
+  const sendRequest = (requesterId: string, recipient: UserRow) => {
+    const created = createFriendRequest(db, requesterId, recipient);
+    const requester = userById(db, requesterId)!;
     gateway.send([recipient.id], {
       op: 'friend.request',
       d: { from_username: requester.username, from_discriminator: requester.discriminator },
     });
-    return friendRequestRecord(db, created);
+    return created;
+  };
+
+  app.post('/users/@me/friend-requests', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const body = objectBody(request.body);
+    if (isByEmail(body)) {
+      // An e-mail is private: known, unknown and refused ones all answer alike.
+      const recipient = findRecipientOrNone(db, body);
+      if (recipient !== undefined) silently(() => sendRequest(caller.userId, recipient));
+      return reply.code(204).send();
+    }
+    return friendRequestRecord(db, sendRequest(caller.userId, findRecipient(db, body)));
   });
 
   app.post<RequestParams>('/users/@me/friend-requests/:requestId/accept', async (request) => {

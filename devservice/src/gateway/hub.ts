@@ -2,6 +2,14 @@ import type { WebSocket } from 'ws';
 
 /** WebSocket close code for policy violations: the token is not, or no longer, valid. */
 export const SESSION_ENDED = 1008;
+/** WebSocket close code "try again later": the user or the service has as many connections as allowed. */
+export const OVER_CAPACITY = 1013;
+
+export interface GatewayLimits {
+  gatewayPerUser: number;
+  gatewayTotal: number;
+  gatewayBufferBytes: number;
+}
 
 export interface GatewayFrame {
   op: string;
@@ -18,6 +26,14 @@ export class GatewayHub {
   private readonly sockets = new Map<string, Set<WebSocket>>();
   private readonly sessionOf = new Map<WebSocket, string>();
   private readonly presenceListeners: PresenceListener[] = [];
+
+  constructor(private readonly limits: GatewayLimits) {}
+
+  /** Whether one more connection of the user fits under the per-user and total caps. */
+  hasRoomFor(userId: string): boolean {
+    const own = this.sockets.get(userId)?.size ?? 0;
+    return own < this.limits.gatewayPerUser && this.sessionOf.size < this.limits.gatewayTotal;
+  }
 
   onPresence(listener: PresenceListener): void {
     this.presenceListeners.push(listener);
@@ -56,7 +72,10 @@ export class GatewayHub {
     const text = JSON.stringify(frame);
     for (const userId of new Set(userIds)) {
       for (const socket of this.sockets.get(userId) ?? []) {
-        if (socket.readyState === socket.OPEN) socket.send(text);
+        if (socket.readyState !== socket.OPEN) continue;
+        // A reader that stops reading would make its queue grow without end: it is dropped instead.
+        if (socket.bufferedAmount > this.limits.gatewayBufferBytes) socket.terminate();
+        else socket.send(text);
       }
     }
   }
@@ -66,6 +85,13 @@ export class GatewayHub {
     for (const socket of this.sockets.get(userId) ?? []) {
       const sessionId = this.sessionOf.get(socket);
       if (sessionId !== undefined && isEnded(sessionId)) socket.close(SESSION_ENDED, 'session ended');
+    }
+  }
+
+  /** Closes every connection, of any user, whose session `isEnded` says has ended. */
+  closeEndedSessions(isEnded: (sessionId: string) => boolean): void {
+    for (const [socket, sessionId] of this.sessionOf) {
+      if (isEnded(sessionId)) socket.close(SESSION_ENDED, 'session ended');
     }
   }
 

@@ -2,7 +2,7 @@ import websocket from '@fastify/websocket';
 import type { FastifyInstance } from 'fastify';
 import { sessionByAccessToken } from '../auth/sessions.js';
 import type { ServiceContext } from '../context.js';
-import { SESSION_ENDED } from './hub.js';
+import { OVER_CAPACITY, SESSION_ENDED } from './hub.js';
 
 const PING_INTERVAL_MS = 30_000;
 
@@ -10,28 +10,37 @@ const PING_INTERVAL_MS = 30_000;
 // pings are dropped so their user is reported offline.
 export async function registerGateway(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
   await app.register(websocket, { options: { maxPayload: 4096 } });
-  app.get<{ Querystring: { token?: string } }>('/ws', { websocket: true }, (socket, request) => {
-    const token = request.query.token;
-    const session = typeof token === 'string' ? sessionByAccessToken(ctx.db, token) : undefined;
-    if (session === undefined) {
-      socket.close(SESSION_ENDED, 'invalid token');
-      return;
-    }
-    const userId = session.user_id;
-    let alive = true;
-    socket.on('pong', () => {
-      alive = true;
-    });
-    const ping = setInterval(() => {
-      if (!alive) return socket.terminate();
-      alive = false;
-      socket.ping();
-    }, PING_INTERVAL_MS);
-    socket.on('close', () => {
-      clearInterval(ping);
-      ctx.gateway.remove(userId, socket);
-    });
-    socket.on('error', () => socket.terminate());
-    ctx.gateway.add(userId, session.id, socket);
-  });
+  const query = { type: 'object', properties: { token: { type: 'string', maxLength: 256 } } };
+  app.get<{ Querystring: { token?: string } }>(
+    '/ws',
+    { websocket: true, schema: { querystring: query } },
+    (socket, request) => {
+      const token = request.query.token;
+      const session = typeof token === 'string' ? sessionByAccessToken(ctx.db, token) : undefined;
+      if (session === undefined) {
+        socket.close(SESSION_ENDED, 'invalid token');
+        return;
+      }
+      const userId = session.user_id;
+      if (!ctx.gateway.hasRoomFor(userId)) {
+        socket.close(OVER_CAPACITY, 'too many connections');
+        return;
+      }
+      let alive = true;
+      socket.on('pong', () => {
+        alive = true;
+      });
+      const ping = setInterval(() => {
+        if (!alive) return socket.terminate();
+        alive = false;
+        socket.ping();
+      }, PING_INTERVAL_MS);
+      socket.on('close', () => {
+        clearInterval(ping);
+        ctx.gateway.remove(userId, socket);
+      });
+      socket.on('error', () => socket.terminate());
+      ctx.gateway.add(userId, session.id, socket);
+    },
+  );
 }

@@ -22,17 +22,78 @@ const parserMessages: Record<string, string> = {
   FST_ERR_CTP_INVALID_CONTENT_LENGTH: 'Некорректная длина запроса',
 };
 
-// Framework and parser errors become 400 with a Russian text; anything unexpected is logged here and the
-// client sees a plain message, never a stack trace.
+const statusMessages: Record<number, string> = {
+  404: 'Не найдено',
+  405: 'Метод не поддерживается',
+  408: 'Запрос не пришёл вовремя',
+  413: 'Слишком большой запрос',
+  415: 'Неподдерживаемый тип содержимого',
+};
+
+const placeNames: Record<string, string> = {
+  body: 'тела запроса',
+  querystring: 'параметра адреса',
+  params: 'адреса',
+};
+
+interface SchemaFailure {
+  keyword: string;
+  instancePath: string;
+  params: Record<string, unknown>;
+}
+
+/** The first schema failure in plain Russian, naming the field. */
+function validationMessage(failure: SchemaFailure | undefined, place: string | undefined): string {
+  if (failure === undefined) return 'Некорректный запрос';
+  const path = failure.instancePath.replace(/^\//, '').replaceAll('/', '.');
+  const field = path === '' ? placeNames[place ?? ''] : `«${path}»`;
+  switch (failure.keyword) {
+    case 'required':
+      return `Укажите поле «${String(failure.params.missingProperty)}»`;
+    case 'maxLength':
+      return `Поле ${field} — не больше ${String(failure.params.limit)} символов`;
+    case 'minLength':
+      return `Поле ${field} — не меньше ${String(failure.params.limit)} символов`;
+    case 'maxItems':
+      return `В поле ${field} — не больше ${String(failure.params.limit)} элементов`;
+    case 'enum':
+      return `Недопустимое значение поля ${field}`;
+    case 'minimum':
+    case 'maximum':
+      return `Значение поля ${field} вне допустимых пределов`;
+    default:
+      return `Некорректное значение поля ${field}`;
+  }
+}
+
+// A body may be absent or an object, so the "must be null" and "must match anyOf" failures only say
+// the object branch failed: the failure inside it says why.
+function telling(failures: readonly SchemaFailure[]): SchemaFailure | undefined {
+  return (
+    failures.find((failure) => failure.instancePath !== '') ??
+    failures.find((failure) => failure.keyword === 'required') ??
+    failures.find((failure) => failure.keyword !== 'anyOf' && failure.params.type !== 'null') ??
+    failures[0]
+  );
+}
+
+// Framework and parser errors keep their status with a Russian text; anything unexpected is logged here
+// and the client sees a plain message, never a stack trace.
 export function registerErrorHandler(app: FastifyInstance): void {
   app.setErrorHandler((error: FastifyError | ApiError, request, reply) => {
     if (error instanceof ApiError) {
       return reply.code(error.status).send({ error: { message: error.message } });
     }
-    const parserMessage = parserMessages[error.code];
-    if (parserMessage !== undefined) return reply.code(400).send({ error: { message: parserMessage } });
-    if (error.statusCode !== undefined && error.statusCode >= 400 && error.statusCode < 500) {
-      return reply.code(400).send({ error: { message: 'Некорректный запрос' } });
+    if (error.validation !== undefined) {
+      const failure = telling(error.validation as SchemaFailure[]);
+      return reply
+        .code(400)
+        .send({ error: { message: validationMessage(failure, error.validationContext) } });
+    }
+    const status = error.statusCode;
+    if (status !== undefined && status >= 400 && status < 500) {
+      const message = parserMessages[error.code] ?? statusMessages[status] ?? 'Некорректный запрос';
+      return reply.code(status).send({ error: { message } });
     }
     console.error('[devservice]', request.method, request.url, error);
     return reply.code(500).send({ error: { message: 'Внутренняя ошибка сервиса' } });

@@ -75,8 +75,10 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
       db.prepare('DELETE FROM pins WHERE message_id = ?').run(message.id);
       db.prepare('DELETE FROM reactions WHERE message_id = ?').run(message.id);
     })();
-    const record = { ...messageRecord(db, message), deleted_at: deletedAt };
-    sendToChannelReaders(ctx, channel, 'message.delete', { message: record });
+    // The frame names the message only: its text is gone and must not reach anyone again.
+    sendToChannelReaders(ctx, channel, 'message.delete', {
+      message: { id: message.id, channel_id: channel.id },
+    });
     return reply.code(204).send();
   });
 

@@ -1,10 +1,12 @@
-import type { FastifyInstance } from 'fastify';
+import type { FastifyInstance, FastifyRequest } from 'fastify';
+import { FailureLimiter, limitRequests } from '../auth/attempts.js';
 import { checkEmail } from '../auth/validation.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { type JsonObject, objectBody, stringField } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { newId, nowIso, randomToken, sha256 } from '../http/ids.js';
+import { body, E_MAIL, ID, text } from '../http/schemas.js';
 
 const CATEGORIES = new Set(['general', 'account', 'billing', 'moderation', 'security', 'legal']);
 const OPEN_STATUS = 'Открыто';
@@ -47,38 +49,65 @@ function ticketByToken(db: Db, publicToken: string): TicketRow {
 
 type TokenParams = { Params: { publicToken: string } };
 
+const schemas = {
+  ticket: body({
+    email: E_MAIL,
+    name: text(100),
+    category: text(32),
+    subject: text(160),
+    message: text(4000),
+  }),
+  reply: body({ message: text(4000) }),
+  token: { type: 'object', properties: { publicToken: ID } },
+};
+
 export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
 
-  app.post('/support/tickets', async (request) => {
-    const body = objectBody(request.body);
-    const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
-    const name = limitedText(body, 'name', 100, 'имя');
-    const category = stringField(body, 'category', 'Укажите категорию');
-    if (!CATEGORIES.has(category)) throw badRequest('Неизвестная категория обращения');
-    const subject = limitedText(body, 'subject', 160, 'тема');
-    const message = limitedText(body, 'message', 4000, 'сообщение');
-    const publicToken = randomToken(16);
-    const id = newId();
-    db.transaction(() => {
-      db.prepare(
-        `INSERT INTO support_tickets (id, public_token_hash, email, name, category, subject, status, created_at)
+  const perAddress = new FailureLimiter(ctx.config.limits.anonymousPerMinute, 60 * 1000);
+  const limitAddress = async (request: FastifyRequest) => limitRequests(perAddress, request.ip);
+
+  app.post(
+    '/support/tickets',
+    { schema: { body: schemas.ticket }, onRequest: limitAddress },
+    async (request) => {
+      const body = objectBody(request.body);
+      const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
+      const name = limitedText(body, 'name', 100, 'имя');
+      const category = stringField(body, 'category', 'Укажите категорию');
+      if (!CATEGORIES.has(category)) throw badRequest('Неизвестная категория обращения');
+      const subject = limitedText(body, 'subject', 160, 'тема');
+      const message = limitedText(body, 'message', 4000, 'сообщение');
+      const publicToken = randomToken(16);
+      const id = newId();
+      db.transaction(() => {
+        db.prepare(
+          `INSERT INTO support_tickets (id, public_token_hash, email, name, category, subject, status, created_at)
          VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
-      ).run(id, sha256(publicToken), email, name, category, subject, OPEN_STATUS, nowIso());
-      addMessage(db, id, 'user', message);
-      addMessage(db, id, 'staff', ACKNOWLEDGEMENT);
-    })();
-    return thread(db, { id, subject, status: OPEN_STATUS }, publicToken);
-  });
+        ).run(id, sha256(publicToken), email, name, category, subject, OPEN_STATUS, nowIso());
+        addMessage(db, id, 'user', message);
+        addMessage(db, id, 'staff', ACKNOWLEDGEMENT);
+      })();
+      return thread(db, { id, subject, status: OPEN_STATUS }, publicToken);
+    },
+  );
 
-  app.get<TokenParams>('/support/tickets/:publicToken', async (request) => {
-    const ticket = ticketByToken(db, request.params.publicToken);
-    return thread(db, ticket, request.params.publicToken);
-  });
+  app.get<TokenParams>(
+    '/support/tickets/:publicToken',
+    { schema: { params: schemas.token } },
+    async (request) => {
+      const ticket = ticketByToken(db, request.params.publicToken);
+      return thread(db, ticket, request.params.publicToken);
+    },
+  );
 
-  app.post<TokenParams>('/support/tickets/:publicToken/messages', async (request) => {
-    const ticket = ticketByToken(db, request.params.publicToken);
-    addMessage(db, ticket.id, 'user', limitedText(objectBody(request.body), 'message', 4000, 'сообщение'));
-    return thread(db, ticket, request.params.publicToken);
-  });
+  app.post<TokenParams>(
+    '/support/tickets/:publicToken/messages',
+    { schema: { params: schemas.token, body: schemas.reply }, onRequest: limitAddress },
+    async (request) => {
+      const ticket = ticketByToken(db, request.params.publicToken);
+      addMessage(db, ticket.id, 'user', limitedText(objectBody(request.body), 'message', 4000, 'сообщение'));
+      return thread(db, ticket, request.params.publicToken);
+    },
+  );
 }

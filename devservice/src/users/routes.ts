@@ -43,9 +43,16 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     if (wasHidden && status !== 'offline' && gateway.isOnline(caller.userId)) {
       gateway.send(audience, { op: 'presence.online', d: { user_id: caller.userId, online: true } });
     }
+    // Someone who appears offline shows no game or stream either.
+    const hidden = status === 'offline';
     gateway.send(audience, {
       op: 'presence.update',
-      d: { user_id: caller.userId, activity_name: activityName, streaming, status },
+      d: {
+        user_id: caller.userId,
+        activity_name: hidden ? null : activityName,
+        streaming: hidden ? false : streaming,
+        status,
+      },
     });
     return reply.code(204).send();
   });
