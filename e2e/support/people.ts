@@ -8,6 +8,8 @@ import { openAppWithStorage } from './storage.js';
 export interface Person {
   userId: string;
   username: string;
+  email: string;
+  password: string;
   token: string;
   refreshToken: string;
 }
@@ -32,17 +34,25 @@ export async function callService<T>(
 /** A fresh user with a confirmed e-mail. */
 export async function registerPerson(username: string): Promise<Person> {
   const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
+  const password = 'messages-password-1';
   const { dev_verification_code: code } = await callService<{ dev_verification_code: string }>(
     '/auth/register',
     {
-      body: { username, email, password: 'messages-password-1', accepted_terms: true },
+      body: { username, email, password, accepted_terms: true },
     },
   );
   const tokens = await callService<{ access_token: string; refresh_token: string }>('/auth/email/verify', {
     body: { email, code },
   });
   const me = await callService<{ id: string }>('/users/@me', { token: tokens.access_token });
-  return { userId: me.id, username, token: tokens.access_token, refreshToken: tokens.refresh_token };
+  return {
+    userId: me.id,
+    username,
+    email,
+    password,
+    token: tokens.access_token,
+    refreshToken: tokens.refresh_token,
+  };
 }
 
 export interface SharedChannel {

@@ -1,6 +1,7 @@
 import { create, type StateCreator } from 'zustand';
 import { createStore } from 'zustand/vanilla';
 import type { Channel, MentionCount, Message, Server, User } from '../api/records';
+import { sameId } from '../ids';
 import {
   cutActivityText,
   restoreSession,
@@ -105,9 +106,13 @@ const clientStoreCreator: StateCreator<ClientState> = (set) => ({
     settings.activeServerId.write(id);
     set({ activeServerId: id });
   },
+  // The messages belong to the active channel: another channel starts with an empty list, so a load
+  // that fails or never comes can not leave one channel's rows under another.
   setActiveChannelId: (id) => {
     settings.activeChannelId.write(id);
-    set({ activeChannelId: id });
+    set((state) =>
+      sameId(state.activeChannelId, id) ? { activeChannelId: id } : { activeChannelId: id, messages: [] },
+    );
   },
   setActiveZone: (activeZone) => set({ activeZone }),
   setVoiceFocusOpen: (voiceFocusOpen) => set({ voiceFocusOpen }),

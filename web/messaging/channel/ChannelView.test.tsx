@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import * as renderer from '../renderer';
 import type { LoadContext } from '../../core/loads/loadSchedule';
-import { trackLiveMessages, usePinsStore, useTypingStore } from '../../core/realtime';
+import { applyLiveChange, trackLiveMessages, usePinsStore, useTypingStore } from '../../core/realtime';
 import { timedNotice, useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
@@ -275,6 +275,30 @@ describe('message rows', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe('the list belongs to the active channel', () => {
+  it('after a failed load of the channel just opened shows the error over an empty list, then that channel’s new messages', async () => {
+    useClientStore.getState().setMessages([messageRecord('m1'), messageRecord('m2')]);
+    render(<ChannelView />);
+    expect(rowOf('m1')).toBeTruthy();
+    vi.mocked(api.listMessages).mockRejectedValue(new Error('Сервис недоступен'));
+    vi.mocked(api.listPinnedMessages).mockResolvedValue([]);
+
+    act(() => openChannel({ id: 'c2', channel_type: 'text' }));
+    await act(() => loadChannel(channelContext('c2')));
+    expect(document.querySelectorAll('.message-row')).toHaveLength(0);
+    expect(useErrorBanner.getState().text).toBe('Сервис недоступен');
+
+    act(() => applyLiveChange({ op: 'message.create', message: messageRecord('n1', { channel_id: 'c2' }) }));
+    expect(rowOf('n1')).toBeTruthy();
+  });
+
+  it('keeps the rows when the same channel is set again in another letter case', () => {
+    useClientStore.getState().setMessages([messageRecord('m1')]);
+    useClientStore.getState().setActiveChannelId('C1');
+    expect(useClientStore.getState().messages.map((message) => message.id)).toEqual(['m1']);
   });
 });
 

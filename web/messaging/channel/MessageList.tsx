@@ -71,7 +71,7 @@ export function MessageList({ channel }: { channel: Channel | null }) {
     [messages],
   );
   const listRef = useRef<HTMLDivElement>(null);
-  const scroll = useStickyScroll(listRef, channel?.id ?? null, messages.length);
+  const scroll = useStickyScroll(listRef, channel?.id ?? null);
   const viewer = userId ? authorOf(userId) : null;
 
   const rows = messages.map((message, index) => {

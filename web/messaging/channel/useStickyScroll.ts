@@ -17,7 +17,6 @@ export interface StickyScroll {
 export function useStickyScroll(
   listRef: RefObject<HTMLElement | null>,
   channelId: string | null,
-  messageCount: number,
 ): StickyScroll {
   const stick = useRef(true);
   const settleUntil = useRef(0);
@@ -34,31 +33,33 @@ export function useStickyScroll(
     return () => timers.forEach(clearTimeout);
   }, [listRef, channelId]);
 
-  // One observer per channel; rows join it as they appear, so a new message costs one observation
-  // rather than one per row on screen.
-  const observer = useRef<ResizeObserver | null>(null);
-  const observed = useRef(new WeakSet<Element>());
+  // One size observer per channel, over the list and every row it shows. Rows join as they are
+  // added to the list, whatever caused it (a load of as many messages as the previous channel had,
+  // a live message), so an image or a reaction row that grows later still keeps the bottom.
   useEffect(() => {
     const list = listRef.current;
     if (!list || typeof ResizeObserver === 'undefined') return;
-    const current = new ResizeObserver(() => {
+    const sizes = new ResizeObserver(() => {
       if (stick.current || Date.now() < settleUntil.current) scrollToBottom(list);
     });
-    current.observe(list);
-    observer.current = current;
-    observed.current = new WeakSet();
-    return () => current.disconnect();
+    sizes.observe(list);
+    for (const row of Array.from(list.children)) sizes.observe(row);
+    const rows = new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of Array.from(change.addedNodes)) {
+          if (node instanceof Element) sizes.observe(node);
+        }
+        for (const node of Array.from(change.removedNodes)) {
+          if (node instanceof Element) sizes.unobserve(node);
+        }
+      }
+    });
+    rows.observe(list, { childList: true });
+    return () => {
+      rows.disconnect();
+      sizes.disconnect();
+    };
   }, [listRef, channelId]);
-
-  useEffect(() => {
-    const list = listRef.current;
-    if (!list || !observer.current) return;
-    for (const row of Array.from(list.children)) {
-      if (observed.current.has(row)) continue;
-      observed.current.add(row);
-      observer.current.observe(row);
-    }
-  }, [listRef, channelId, messageCount]);
 
   const onScroll = useCallback(() => {
     const list = listRef.current;

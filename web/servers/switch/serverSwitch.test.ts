@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
+import type { Message } from '../../core/api/records';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -29,6 +30,8 @@ function context(current = () => true): LoadContext<'server'> {
   };
 }
 
+const messageOf = (channelId: string) => ({ id: 'm-old', channel_id: channelId }) as Message;
+
 const loadedChannels = [channelRecord('cat', 's1', { channel_type: 'category' }), channelRecord('t1', 's1')];
 
 beforeEach(() => {
@@ -56,18 +59,34 @@ describe('server switch', () => {
     expect(useErrorBanner.getState().text).toBeNull();
   });
 
-  it('keeps every previous list when one of the three fails and shows the message', async () => {
-    const previousChannels = [channelRecord('old', 's0')];
-    useClientStore.setState({ channels: previousChannels, activeChannelId: 'old' });
-    useServerStore.setState({ roles: [roleRecord('old-role', 3)] });
+  it('leaves nothing of the previous server under the new one when one of the three fails', async () => {
+    useClientStore.setState({ channels: [channelRecord('old', 's0')], activeChannelId: 'old' });
+    useClientStore.getState().setMessages([messageOf('old')]);
+    useServerStore.setState({ roles: [roleRecord('old-role', 3)], loadedServerId: 's0' });
     vi.mocked(api.listRoles).mockRejectedValue(new Error('Нет доступа к серверу'));
     await switchServer(context());
-    expect(useClientStore.getState().channels).toBe(previousChannels);
-    expect(useClientStore.getState().activeChannelId).toBe('old');
-    expect(useServerStore.getState().roles.map((role) => role.id)).toEqual(['old-role']);
-    expect(useServerStore.getState().members).toEqual([]);
-    expect(useServerStore.getState().loadedServerId).toBeNull();
+    expect(useClientStore.getState()).toMatchObject({ channels: [], activeChannelId: null, messages: [] });
+    expect(useServerStore.getState()).toMatchObject({ roles: [], members: [], loadedServerId: null });
     expect(useErrorBanner.getState().text).toBe('Нет доступа к серверу');
+  });
+
+  it('leaves no channel active, and so no rows, on a server that has only categories', async () => {
+    useClientStore.setState({ activeChannelId: 'old' });
+    useClientStore.getState().setMessages([messageOf('old')]);
+    vi.mocked(api.listChannels).mockResolvedValue([channelRecord('cat', 's1', { channel_type: 'category' })]);
+    await switchServer(context());
+    expect(useClientStore.getState()).toMatchObject({ activeChannelId: null, messages: [] });
+  });
+
+  it('keeps the server’s own lists when reloading it fails', async () => {
+    const ownChannels = [channelRecord('t1', 's1')];
+    useClientStore.setState({ channels: ownChannels, activeChannelId: 't1' });
+    useServerStore.setState({ roles: [roleRecord('r1', 3)], loadedServerId: 's1' });
+    vi.mocked(api.listRoles).mockRejectedValue(new Error('Сервер недоступен'));
+    await switchServer(context());
+    expect(useClientStore.getState()).toMatchObject({ channels: ownChannels, activeChannelId: 't1' });
+    expect(useServerStore.getState().roles.map((role) => role.id)).toEqual(['r1']);
+    expect(useErrorBanner.getState().text).toBe('Сервер недоступен');
   });
 
   it('drops an answer that arrives after another server became active', async () => {

@@ -2,15 +2,16 @@ import { listChannels, listMembers, listRoles, serverMemberProfile } from '../..
 import { registerLoad, type LoadContext } from '../../core/loads/loadSchedule';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
+import { sameId } from '../../core/ids';
 import { errorText } from '../errorText';
-import { useServerStore } from '../serverStore';
+import { clearServerLists, useServerStore } from '../serverStore';
 import { chooseActiveChannel } from './activeChoice';
 
 const SWITCH_FAILED = 'Не удалось загрузить сервер';
 
 /**
  * Loads the server's channels, members and roles together and replaces all three only when every
- * one arrived; on a failure the previous lists stay. Answers for a server or token that is no
+ * one arrived. Answers for a server or token that is no
  * longer current are dropped, so one server's lists never show under another.
  */
 export async function switchServer(context: LoadContext<'server'>): Promise<void> {
@@ -31,8 +32,25 @@ export async function switchServer(context: LoadContext<'server'>): Promise<void
       client.setActiveChannelId(chooseActiveChannel(channels, client.activeChannelId));
     });
   } catch (error) {
-    context.ifCurrent(() => showError(errorText(error, SWITCH_FAILED)));
+    context.ifCurrent(() => {
+      forgetAnotherServersLists(serverId);
+      showError(errorText(error, SWITCH_FAILED));
+    });
   }
+}
+
+/**
+ * A failed switch keeps lists only when they are this server's own (a reload after a token
+ * refresh); the previous server's channels, members, roles and its active channel's messages must
+ * not stand under the newly active server.
+ */
+function forgetAnotherServersLists(serverId: string): void {
+  if (sameId(useServerStore.getState().loadedServerId, serverId)) return;
+  const client = useClientStore.getState();
+  const activeChannel = client.channels.find((channel) => sameId(channel.id, client.activeChannelId));
+  if (activeChannel && !sameId(activeChannel.server_id, serverId)) client.setActiveChannelId(null);
+  client.setChannels([]);
+  clearServerLists();
 }
 
 /** Plugs the switch into the load schedule; answers the remover. */
