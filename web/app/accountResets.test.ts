@@ -25,6 +25,7 @@ import { useChannelPanelStore } from '../servers/channels/channelPanelStore';
 import { useServerDialogs } from '../servers/dialogs/serverDialogs';
 import { useOnboardingStore } from '../servers/onboarding/onboardingStore';
 import { useServerStore } from '../servers/serverStore';
+import { useVoiceStore } from '../voice/voiceStore';
 import { registerAccountResets } from './accountResets';
 
 const API = 'http://service.test/api/v1';
@@ -229,6 +230,33 @@ const cases: Record<string, AccountStateCase> = {
       return [query, joiningIds, joinError];
     },
     empty: ['', [], null],
+  },
+  voice: {
+    fill: () =>
+      useVoiceStore.setState({
+        joinedChannelId: 'c-voice',
+        joinedChannelName: 'Голос',
+        connecting: true,
+        remoteIdentities: ['u-b'],
+        participantVolumes: { 'u-b': 40 },
+        muted: true,
+        deafened: true,
+      }),
+    read: () => {
+      const { joinedChannelId, joinedChannelName, connecting, remoteIdentities, participantVolumes } =
+        useVoiceStore.getState();
+      const { muted, deafened } = useVoiceStore.getState();
+      return [
+        joinedChannelId,
+        joinedChannelName,
+        connecting,
+        remoteIdentities,
+        participantVolumes,
+        muted,
+        deafened,
+      ];
+    },
+    empty: [null, '', false, [], {}, false, false],
   },
 };
 

@@ -20,6 +20,7 @@ import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore
 import { closeServerDialog } from '../servers/dialogs/serverDialogs';
 import { resetOnboarding } from '../servers/onboarding/onboardingStore';
 import { clearServerLists } from '../servers/serverStore';
+import { resetVoice } from '../voice/voiceController';
 
 // Which state belongs to the signed-in account: one line per store, run by every path that ends a
 // session. Persisted settings (theme, folders, bookmarks, unread marks, drafts...) are not here.
@@ -45,4 +46,6 @@ export function registerAccountResets(): void {
   registerAccountReset('serverDialogs', closeServerDialog);
   registerAccountReset('onboarding', resetOnboarding);
   registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
+
+  registerAccountReset('voice', resetVoice);
 }

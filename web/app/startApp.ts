@@ -4,6 +4,7 @@ import { startMessaging } from '../messaging/startMessaging';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
 import { markMemberVerified } from '../servers/serverStore';
 import { registerServerSwitch } from '../servers/switch/serverSwitch';
+import { startVoice } from '../voice/startVoice';
 import { registerAccountResets } from './accountResets';
 
 // What each feature starts with the application root, one line per feature. Each registers its
@@ -13,6 +14,7 @@ const features: FeatureStart[] = [
   () => onUserVerified(markMemberVerified),
   startMessaging,
   keepInviteLinksOpen,
+  startVoice,
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

@@ -7,7 +7,11 @@ function isPresenceStatus(value: unknown): value is PresenceStatus {
   return PRESENCE_STATUSES.some((status) => status === value);
 }
 
-function subscribe<E extends HostEvent>(event: E, handler: (payload: HostEvents[E]) => void): () => void {
+/** Listens to a host event until the answered stopper runs; only for pages inside the host. */
+export function subscribeHostEvent<E extends HostEvent>(
+  event: E,
+  handler: (payload: HostEvents[E]) => void,
+): () => void {
   let remove: (() => void) | null = null;
   let stopped = false;
   listen(event, ({ payload }) => handler(payload))
@@ -26,10 +30,10 @@ export function connectHost(): () => void {
     .then((version) => useShellStore.getState().setAppVersion(version))
     .catch((error: unknown) => console.error('[shell] reading the version failed', error));
   const stops = [
-    subscribe('velmora://presence-status', (status) => {
+    subscribeHostEvent('velmora://presence-status', (status) => {
       if (isPresenceStatus(status)) useClientStore.getState().setPresenceStatus(status);
     }),
-    subscribe('velmora://window-closing', () => settings.voiceChannelId.remove()),
+    subscribeHostEvent('velmora://window-closing', () => settings.voiceChannelId.remove()),
   ];
   return () => stops.forEach((stop) => stop());
 }

@@ -1,0 +1,30 @@
+import { isInsideHost } from '../core/host/HostBridge';
+import { subscribeHostEvent } from '../core/shell/hostEvents';
+import { useVoiceEntry } from '../messaging/channel/voiceEntry';
+import { startMicRules } from './micRules';
+import { disconnectOnUnload, joinVoice, leaveOnWindowClosing, setMicrophone } from './voiceController';
+import { useVoiceStore } from './voiceStore';
+
+/** Tells the channel view which channel the user is in, and lets its hint join. */
+function shareVoiceEntry(): () => void {
+  useVoiceEntry.setState({
+    joinedChannelId: useVoiceStore.getState().joinedChannelId,
+    joinVoice: (channelId) => void joinVoice(channelId),
+  });
+  return useVoiceStore.subscribe((state, previous) => {
+    if (state.joinedChannelId !== previous.joinedChannelId) {
+      useVoiceEntry.setState({ joinedChannelId: state.joinedChannelId });
+    }
+  });
+}
+
+/** The voice session's listeners: microphone rules, page unload and, inside the host, window closing. */
+export function startVoice(): () => void {
+  const stops = [shareVoiceEntry(), startMicRules(setMicrophone)];
+  window.addEventListener('pagehide', disconnectOnUnload);
+  stops.push(() => window.removeEventListener('pagehide', disconnectOnUnload));
+  if (isInsideHost()) {
+    stops.push(subscribeHostEvent('velmora://window-closing', () => void leaveOnWindowClosing()));
+  }
+  return () => stops.forEach((stop) => stop());
+}
