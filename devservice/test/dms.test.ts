@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { errorOf } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { GatewayClient, settle } from './support/socket.js';
 
 let service: TestService;
 let alice: TestUser;
@@ -79,6 +80,37 @@ describe('one-to-one conversations', () => {
       body: { content: 'ау' },
     });
     expect(response.statusCode).toBe(403);
+  });
+});
+
+describe('live delivery', () => {
+  it('sends a new message once to every member of the conversation and to no one else', async () => {
+    const baseUrl = await service.app.listen({ host: '127.0.0.1', port: 0 });
+    const sockets = await Promise.all(
+      [alice, bob, stranger].map((user) => GatewayClient.connect(baseUrl, user.token)),
+    );
+    const [aliceSocket, bobSocket, strangerSocket] = sockets;
+    try {
+      const dm = (await openDm(alice, bob.id)).json();
+      const send = () =>
+        service.call('POST', `/users/@me/dms/${dm.id}/messages`, {
+          token: alice.token,
+          body: { content: 'слышишь?', client_nonce: 'live' },
+        });
+      const sent = (await send()).json();
+      await send();
+      const isSent = (d: Record<string, unknown>) => (d.message as { id: string }).id === sent.id;
+      expect((await bobSocket!.next('message.create', isSent)).d.message).toEqual({
+        ...sent,
+        channel_id: dm.id,
+      });
+      await aliceSocket!.next('message.create', isSent);
+      await settle();
+      expect(bobSocket!.ops().filter((op) => op === 'message.create')).toHaveLength(1);
+      expect(strangerSocket!.ops()).not.toContain('message.create');
+    } finally {
+      await Promise.all(sockets.map((socket) => socket.close()));
+    }
   });
 });
 

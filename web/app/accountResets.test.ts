@@ -18,6 +18,8 @@ import { useClientStore } from '../core/store/ClientStore';
 import { usePendingAttachmentsStore } from '../messaging/attachments/pendingAttachmentsStore';
 import { useChannelViewStore } from '../messaging/channel/channelViewStore';
 import { useComposerStore } from '../messaging/composer/composerStore';
+import { useConversationsStore } from '../messaging/conversations/conversationsStore';
+import { useFriendsStore } from '../messaging/friends/friendsStore';
 import { useEditStore } from '../messaging/composer/messageEditing';
 import { useReactionPickerStore } from '../messaging/reactions/reactionActions';
 import { useCatalogueStore } from '../servers/catalogue/catalogueStore';
@@ -106,6 +108,27 @@ const cases: Record<string, AccountStateCase> = {
     fill: () => useOpenProfileStore.getState().setProfile(user),
     read: () => useOpenProfileStore.getState().profile,
     empty: null,
+  },
+  friends: {
+    fill: () =>
+      useFriendsStore.setState({
+        friends: [{ id: 'u-b', username: 'b', discriminator: '0001' }],
+        blocked: [{ id: 'u-c', username: 'c', discriminator: '0002' }],
+      }),
+    read: () => useFriendsStore.getState(),
+    empty: { friends: [], blocked: [] },
+  },
+  conversations: {
+    fill: () =>
+      useConversationsStore.setState({
+        conversations: [{ id: 'd1', kind: 'dm' }],
+        open: { id: 'd1', kind: 'dm' },
+        messages: [{ id: 'dm1', author_id: 'u-b', content: 'секрет', created_at: '2026-12-15T10:00:00Z' }],
+        draft: 'черновик',
+        groupDialogOpen: true,
+      }),
+    read: () => useConversationsStore.getState(),
+    empty: { conversations: [], open: null, messages: [], draft: '', groupDialogOpen: false },
   },
   pins: {
     fill: () => usePinsStore.getState().setPins([{ message_id: 'm1' } as PinnedMessage]),

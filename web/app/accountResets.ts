@@ -12,6 +12,8 @@ import { forgetShellAccountState } from '../core/shell/shellStore';
 import { forgetAccount } from '../core/store/ClientStore';
 import { clearPendingAttachments } from '../messaging/attachments/pendingAttachmentsStore';
 import { emptyChannelView, useChannelViewStore } from '../messaging/channel/channelViewStore';
+import { forgetConversations } from '../messaging/conversations/conversationsStore';
+import { forgetFriends } from '../messaging/friends/friendsStore';
 import { initialComposerState, useComposerStore } from '../messaging/composer/composerStore';
 import { closeEdit } from '../messaging/composer/messageEditing';
 import { closeReactionPicker } from '../messaging/reactions/reactionActions';
@@ -40,6 +42,8 @@ export function registerAccountResets(): void {
   registerAccountReset('pendingAttachments', clearPendingAttachments);
   registerAccountReset('editDialog', closeEdit);
   registerAccountReset('reactionPicker', closeReactionPicker);
+  registerAccountReset('friends', forgetFriends);
+  registerAccountReset('conversations', forgetConversations);
 
   registerAccountReset('serverLists', clearServerLists);
   registerAccountReset('channelPanel', closeChannelDialogAndDrag);

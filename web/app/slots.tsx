@@ -1,8 +1,11 @@
 import { signOut } from '../core/auth/session';
 import { SignInScreen } from '../core/auth/SignInScreen';
 import { AccountBar } from '../core/shell/AccountBar';
-import { EmptySlot, overlayPlaceholder, placeholderSlot, type ShellSlots } from '../core/shell/slots';
+import { EmptySlot, overlayPlaceholder, type ShellSlots } from '../core/shell/slots';
 import { ChannelView } from '../messaging/channel/ChannelView';
+import { GroupDmDialog } from '../messaging/conversations/GroupDmDialog';
+import { HomeZone } from '../messaging/home/HomeZone';
+import { ProfileDialog } from '../messaging/profile/ProfileDialog';
 import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
 import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
 import { ChannelPanel } from '../servers/channels/ChannelPanel';
@@ -25,6 +28,8 @@ function Dialogs() {
       <ChannelDialogs />
       <InviteLinkDialog />
       <QuickSwitcher />
+      <GroupDmDialog />
+      <ProfileDialog />
     </>
   );
 }
@@ -33,7 +38,7 @@ export const shellSlots: ShellSlots = {
   SignIn: SignInScreen,
   FirstRun: FirstRunScreen,
   Rail: () => <ServerRail />,
-  Home: placeholderSlot('home'),
+  Home: HomeZone,
   HomeAd: EmptySlot,
   ChannelPanel,
   JoinedVoice: EmptySlot,

@@ -1,5 +1,6 @@
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from '../core/shell/startShell';
+import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
 import { markMemberVerified } from '../servers/serverStore';
@@ -13,6 +14,7 @@ const features: FeatureStart[] = [
   registerServerSwitch,
   () => onUserVerified(markMemberVerified),
   startMessaging,
+  startHome,
   keepInviteLinksOpen,
   startVoice,
 ];

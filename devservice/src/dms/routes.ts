@@ -99,6 +99,14 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       ).run(id, dm.id, caller.userId, content, nonce, now);
       db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, dm.id);
     })();
-    return dmMessageRecord(db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow);
+    const record = dmMessageRecord(
+      db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow,
+    );
+    // Every member's open clients, the author's other devices included, see the message at once.
+    ctx.gateway.send(dmMemberIds(db, dm.id), {
+      op: 'message.create',
+      d: { message: { ...record, channel_id: dm.id } },
+    });
+    return record;
   });
 }

@@ -9,6 +9,7 @@ import { parseFrame, type Frame, type MessageOp } from './frames';
 import { sameId } from '../ids';
 import { applyLiveChange } from './channelMessages';
 import { applyPinChange } from './channelPins';
+import { deliverToOpenConversation } from './openConversation';
 import { pinChangeOfMessage } from './stores/pins';
 import { setOpenProfileVerified } from './stores/openProfile';
 import { useFriendRequestsStore } from './stores/friendRequests';
@@ -66,6 +67,11 @@ function reloadMentionCounts(token: string): void {
 
 function handleMessageFrame(op: MessageOp, message: Message, connectionToken: string): void {
   const { activeChannelId, messages, user } = useClientStore.getState();
+  if (op === 'message.create') {
+    const delivery = deliverToOpenConversation(message);
+    if (delivery === 'shown' && !sameId(message.author_id, user?.id)) notifyNewMessage(message);
+    if (delivery !== 'not-open') return;
+  }
   if (!sameId(message.channel_id, activeChannelId)) {
     // Marked unread even when written by the user on another device; the new-message rule skips those.
     if (op !== 'message.create') return;

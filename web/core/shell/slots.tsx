@@ -29,13 +29,6 @@ export interface ShellSlots {
 /** A slot no feature fills yet. */
 export const EmptySlot: ComponentType = () => null;
 
-/** A visible stand-in, so the layout keeps its shape until the feature lands. */
-export function placeholderSlot(name: string): ComponentType {
-  const Placeholder = () => <div className="slot-placeholder" data-slot={name} />;
-  Placeholder.displayName = `Placeholder(${name})`;
-  return Placeholder;
-}
-
 /** An overlay zone's stand-in: only the way back. */
 export function overlayPlaceholder(title: string): ComponentType {
   const Overlay = () => (

@@ -4,7 +4,7 @@ import { useClientStore } from '../../core/store/ClientStore';
 import { ServerTagChip } from '../../core/ui/ServerTagChip';
 import { openServer } from '../../servers/serversController';
 import type { AuthorDisplay } from './authorDisplay';
-import { openAuthorProfile } from './channelController';
+import { openProfile } from '../profile/openProfile';
 
 export function AuthorButton({ authorId, author }: { authorId: string; author: AuthorDisplay }) {
   return (
@@ -12,7 +12,7 @@ export function AuthorButton({ authorId, author }: { authorId: string; author: A
       type="button"
       className="message-author"
       style={author.color ? { color: author.color } : undefined}
-      onClick={() => void openAuthorProfile(authorId)}
+      onClick={() => void openProfile(authorId)}
     >
       {author.name}
     </button>

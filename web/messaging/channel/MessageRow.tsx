@@ -9,7 +9,8 @@ import { ReactionRow } from '../reactions/ReactionRow';
 import { render, type RenderOptions } from '../renderer';
 import { AuthorIdentity } from './AuthorName';
 import type { AuthorDisplay } from './authorDisplay';
-import { jumpToMessage, openAuthorProfile } from './channelController';
+import { jumpToMessage } from './channelController';
+import { openProfile } from '../profile/openProfile';
 import { openMessageMenu } from './channelViewStore';
 import { fullTime, hoursMinutes, hoursMinutesSeconds } from './messageTime';
 import { splitSilent } from './silentMessage';
@@ -88,11 +89,7 @@ function RowGutter({ message, grouped, author }: Pick<MessageRowProps, 'message'
     );
   }
   return (
-    <button
-      type="button"
-      className="message-avatar"
-      onClick={() => void openAuthorProfile(message.author_id)}
-    >
+    <button type="button" className="message-avatar" onClick={() => void openProfile(message.author_id)}>
       <Avatar name={author.name} size={38} imageUrl={author.avatarUrl} frameUrl={author.frameUrl} />
     </button>
   );

@@ -4,7 +4,7 @@ import type { Channel, Message } from '../../core/api/records';
 import { Avatar } from '../../core/ui/Avatar';
 import type { RenderOptions } from '../renderer';
 import type { AuthorDisplay } from './authorDisplay';
-import { openAuthorProfile } from './channelController';
+import { openProfile } from '../profile/openProfile';
 import { ChannelCover, WelcomeText } from './ChannelIntro';
 import { dayMonthTime, hoursMinutes } from './messageTime';
 
@@ -23,11 +23,7 @@ export const JoinNotice = memo(function JoinNotice({
   return (
     <div className={highlightClass('message-system', highlighted)} data-message-id={message.id}>
       <UserPlus size={16} aria-hidden />
-      <button
-        type="button"
-        className="message-author"
-        onClick={() => void openAuthorProfile(message.author_id)}
-      >
+      <button type="button" className="message-author" onClick={() => void openProfile(message.author_id)}>
         {author.name}
       </button>{' '}
       присоединился к серверу
@@ -47,11 +43,7 @@ export const JoinCard = memo(function JoinCard(props: {
   return (
     <div className={highlightClass('join-card', highlighted)} data-message-id={message.id}>
       <ChannelCover channel={channel} />
-      <button
-        type="button"
-        className="join-card-member"
-        onClick={() => void openAuthorProfile(message.author_id)}
-      >
+      <button type="button" className="join-card-member" onClick={() => void openProfile(message.author_id)}>
         <Avatar name={author.name} size={34} imageUrl={author.avatarUrl} frameUrl={author.frameUrl} />
         <span style={author.color ? { color: author.color } : undefined}>{author.name}</span>
       </button>

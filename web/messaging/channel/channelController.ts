@@ -1,9 +1,8 @@
-// The channel view's service calls: the channel load, the server's custom emoji, profiles, jumps.
-import { listReactions, listServerEmojis, userProfile } from '../../core/api/ApiClient';
+// The channel view's service calls: the channel load, the server's custom emoji, jumps.
+import { listReactions, listServerEmojis } from '../../core/api/ApiClient';
 import type { Message } from '../../core/api/records';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { fetchChannelMessages, fetchChannelPins, sameId, usePinsStore } from '../../core/realtime';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { attachmentsByMessage } from '../attachments/attachmentRecords';
@@ -13,7 +12,6 @@ import { useChannelViewStore } from './channelViewStore';
 
 export const MESSAGES_LOAD_FAILED = 'Не удалось загрузить сообщения';
 export const PINS_LOAD_FAILED = 'Не удалось загрузить закреплённые сообщения';
-export const PROFILE_FAILED = 'Не удалось открыть профиль';
 export const HIGHLIGHT_MS = 1800;
 
 /** One request per message; the map is replaced only once all have answered, and emptied when
@@ -65,14 +63,6 @@ export async function loadChannel(context: LoadContext<'channel'>): Promise<void
 export async function loadServerEmojis(context: LoadContext<'server'>): Promise<void> {
   const serverEmojis = await listServerEmojis(context.token, context.serverId).catch(() => []);
   context.ifCurrent(() => useChannelViewStore.setState({ serverEmojis }));
-}
-
-export async function openAuthorProfile(userId: string): Promise<void> {
-  try {
-    useOpenProfileStore.getState().setProfile(await userProfile(userId));
-  } catch (error) {
-    showError(errorText(error, PROFILE_FAILED));
-  }
 }
 
 let highlightTimer: ReturnType<typeof setTimeout> | undefined;

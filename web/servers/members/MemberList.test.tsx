@@ -1,12 +1,23 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { beforeEach, expect, it } from 'vitest';
+import { beforeEach, expect, it, vi } from 'vitest';
+import { userProfile } from '../../core/api/ApiClient';
+import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { usePresenceStore } from '../../core/realtime/stores/presence';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
-import { memberRecord, resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';
+import {
+  memberRecord,
+  resetServerStores,
+  serverRecord,
+  signedInWithServer,
+  userRecord,
+} from '../testing/fixtures';
 import { MemberList } from './MemberList';
 
+vi.mock('../../core/api/ApiClient', () => ({ userProfile: vi.fn() }));
+
 beforeEach(() => {
+  vi.clearAllMocks();
   resetServerStores();
   usePresenceStore.setState({ presence: {}, activities: {} });
   signedInWithServer('anna');
@@ -44,4 +55,18 @@ it('shows own status, last known statuses, nameplates and a tag chip that opens 
   expect(screen.getByText('boris').title).toBe('boris#0001');
   fireEvent.click(screen.getByRole('button', { name: /ЛИГА/ }));
   expect(useClientStore.getState().activeServerId).toBe('s2');
+});
+
+it('opens the profile of a clicked member, but not when the click was on the tag chip', async () => {
+  vi.mocked(userProfile).mockResolvedValue(userRecord('boris'));
+  useClientStore.setState({ servers: [serverRecord('s1'), serverRecord('s2')] });
+  useServerStore.setState({
+    members: [{ ...memberRecord('boris'), server_tag: 'ЛИГА', server_tag_id: 's2' }],
+  });
+  render(<MemberList />);
+  fireEvent.click(screen.getByRole('button', { name: /ЛИГА/ }));
+  expect(userProfile).not.toHaveBeenCalled();
+  fireEvent.click(rowOf('boris'));
+  await vi.waitFor(() => expect(useOpenProfileStore.getState().profile?.id).toBe('boris'));
+  expect(userProfile).toHaveBeenCalledWith('boris');
 });

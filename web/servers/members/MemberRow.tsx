@@ -2,11 +2,10 @@ import { BadgeCheck } from 'lucide-react';
 import type { Member, Role } from '../../core/api/records';
 import type { ActivityEntry } from '../../core/realtime/stores/presence';
 import type { PresenceStatus } from '../../core/settings';
-import { useClientStore } from '../../core/store/ClientStore';
 import { Avatar } from '../../core/ui/Avatar';
-import { ServerTagChip } from '../../core/ui/ServerTagChip';
-import { sameId } from '../../core/ids';
-import { openServer } from '../serversController';
+import { withNameplate } from '../../core/ui/nameplate';
+import { openProfile } from '../../messaging/profile/openProfile';
+import { ServerTagLink } from '../tags/ServerTagLink';
 import { memberColor, memberFullName, memberSecondLine } from './memberGroups';
 
 export interface MemberRowProps {
@@ -16,30 +15,23 @@ export interface MemberRowProps {
   activity: ActivityEntry | undefined;
 }
 
-function TagChip({ member }: { member: Member }) {
-  const tagServerId = member.server_tag_id ?? null;
-  const canOpen = useClientStore(
-    (state) => tagServerId !== null && state.servers.some((server) => sameId(server.id, tagServerId)),
-  );
-  if (!member.server_tag) return null;
-  return (
-    <ServerTagChip
-      tag={member.server_tag}
-      iconUrl={member.server_tag_icon_url}
-      onOpenServer={canOpen && tagServerId ? () => openServer(tagServerId) : undefined}
-    />
-  );
-}
-
 export function MemberRow({ member, roles, status, activity }: MemberRowProps) {
   const fullName = memberFullName(member);
   const color = memberColor(member, roles);
   const second = memberSecondLine(member, activity);
-  const nameplate = member.profile_background_url;
   return (
     <li
-      className={nameplate ? 'member-row has-nameplate' : 'member-row'}
-      style={nameplate ? { backgroundImage: `url(${JSON.stringify(nameplate)})` } : undefined}
+      {...withNameplate('member-row', member.profile_background_url)}
+      role="button"
+      aria-label={fullName}
+      tabIndex={0}
+      onClick={() => void openProfile(member.user_id)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter' || event.key === ' ') {
+          event.preventDefault();
+          void openProfile(member.user_id);
+        }
+      }}
     >
       <Avatar
         name={member.username}
@@ -54,7 +46,11 @@ export function MemberRow({ member, roles, status, activity }: MemberRowProps) {
             {member.username}
           </span>
           {member.verified && <BadgeCheck className="verified-badge" size={14} aria-label="Верифицирован" />}
-          <TagChip member={member} />
+          <ServerTagLink
+            tag={member.server_tag}
+            iconUrl={member.server_tag_icon_url}
+            serverId={member.server_tag_id}
+          />
         </span>
         {second && (
           <span className="member-second-line">

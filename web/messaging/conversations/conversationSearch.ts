@@ -1,0 +1,46 @@
+import type { DmMessage } from '../../core/api/records';
+import { sameId } from '../../core/ids';
+import { containsLink, queryInstant } from '../search/queryInstant';
+import type { SearchQuery } from '../search/parseSearchQuery';
+
+/** Who "from:" can name in one conversation. */
+export interface ConversationPeople {
+  ownUserId: string | null;
+  ownUsername: string;
+  /** Everyone else's messages answer to the conversation's title. */
+  title: string;
+}
+
+// Words that name oneself in a "from:" value, besides one's own username.
+const SELF_WORDS = ' я вы me self';
+
+function fromMatches(value: string, message: DmMessage, people: ConversationPeople): boolean {
+  const own = sameId(message.author_id, people.ownUserId);
+  const names = own ? `${people.ownUsername}${SELF_WORDS}` : people.title;
+  return names.toLowerCase().includes(value);
+}
+
+function hasMatches(value: string, content: string): boolean {
+  return (value === 'link' || value === 'embed') && containsLink(content);
+}
+
+function timeMatches(query: SearchQuery, createdAt: string): boolean {
+  const created = Date.parse(createdAt);
+  const before = query.before === undefined ? null : queryInstant(query.before);
+  const after = query.after === undefined ? null : queryInstant(query.after);
+  if (before !== null && !(created < before)) return false;
+  return after === null || created >= after;
+}
+
+/** Conversations hold plain text only: "has:" finds links and nothing else, "mentions:" nothing. */
+export function matchesConversationSearch(
+  message: DmMessage,
+  query: SearchQuery,
+  people: ConversationPeople,
+): boolean {
+  if (!message.content.toLowerCase().includes(query.text)) return false;
+  if (query.from !== undefined && !fromMatches(query.from, message, people)) return false;
+  if (query.has !== undefined && !hasMatches(query.has, message.content)) return false;
+  if (query.mentions !== undefined) return false;
+  return timeMatches(query, message.created_at);
+}

@@ -1,0 +1,142 @@
+// Opening conversations, sending into them and creating groups. Every open starts a new sequence:
+// messages answered for an earlier open, or for a session that has ended, are dropped.
+import * as api from '../../core/api/ApiClient';
+import type { DmChannel, DmMessage, Message } from '../../core/api/records';
+import { sameId } from '../../core/ids';
+import type { ConversationDelivery } from '../../core/realtime/openConversation';
+import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useClientStore } from '../../core/store/ClientStore';
+import { stripInvisible } from '../composer/invisibleCharacters';
+import { putFirst } from '../home/listOrder';
+import { callWithToken, currentToken } from '../home/session';
+import { useConversationsStore } from './conversationsStore';
+
+let openSequence = 0;
+let sending = false;
+
+function isStillOpen(sequence: number, token: string): boolean {
+  return sequence === openSequence && currentToken() === token;
+}
+
+function markRead(conversationId: string): void {
+  const { channelIds, setChannelIds } = useUnreadChannelsStore.getState();
+  if (channelIds.some((id) => sameId(id, conversationId))) {
+    setChannelIds(channelIds.filter((id) => !sameId(id, conversationId)));
+  }
+}
+
+/** The conversation becomes the open one and its messages load; a failed load leaves them empty. */
+async function showConversation(conversation: DmChannel, token: string): Promise<void> {
+  const sequence = ++openSequence;
+  const { conversations } = useConversationsStore.getState();
+  useConversationsStore.setState({
+    open: conversation,
+    conversations: putFirst(conversations, conversation),
+    messages: [],
+  });
+  markRead(conversation.id);
+  try {
+    const newestFirst = await api.listDmMessages(token, conversation.id);
+    if (isStillOpen(sequence, token))
+      useConversationsStore.setState({ messages: [...newestFirst].reverse() });
+  } catch {
+    // The conversation stays open without its history.
+  }
+}
+
+/** From the side bar: the entry opens and its messages load again. */
+export async function openConversation(conversation: DmChannel): Promise<void> {
+  const token = currentToken();
+  if (token) await showConversation(conversation, token);
+}
+
+/** Opens (or makes) the conversation with a friend; answers whether it opened. */
+export async function openConversationWith(friendId: string): Promise<boolean> {
+  const token = currentToken();
+  if (!token) return false;
+  let conversation: DmChannel;
+  try {
+    conversation = await api.openDm(token, friendId);
+  } catch {
+    return false;
+  }
+  if (currentToken() !== token) return false;
+  await showConversation(conversation, token);
+  return true;
+}
+
+/** Opens the conversation with a user in the home zone; answers whether it opened. */
+export async function openDirectMessage(userId: string): Promise<boolean> {
+  const opened = await openConversationWith(userId);
+  if (opened) useClientStore.getState().setActiveZone('home');
+  return opened;
+}
+
+/** Back to the friends view. */
+export function closeConversation(): void {
+  openSequence += 1;
+  useConversationsStore.setState({ open: null, messages: [] });
+}
+
+function appendMessage(message: DmMessage): ConversationDelivery {
+  const { messages } = useConversationsStore.getState();
+  if (messages.some((held) => sameId(held.id, message.id))) return 'already-shown';
+  useConversationsStore.setState({ messages: [...messages, message] });
+  return 'shown';
+}
+
+export function setDraft(draft: string): void {
+  useConversationsStore.setState({ draft });
+}
+
+/** Sends the draft without its invisible characters; a failure keeps the draft and says nothing. */
+export async function sendDraft(): Promise<void> {
+  const { open, draft } = useConversationsStore.getState();
+  const content = stripInvisible(draft);
+  if (!open || content === '' || sending) return;
+  const sequence = openSequence;
+  sending = true;
+  try {
+    await callWithToken(
+      (token) => api.sendDmMessage(token, open.id, content),
+      (message) => {
+        if (sequence === openSequence) appendMessage(message);
+        useConversationsStore.setState({ draft: '' });
+      },
+    );
+  } catch {
+    // The draft stays for another try.
+  } finally {
+    sending = false;
+  }
+}
+
+/** Creates the group and opens it with no messages. Failures reach the dialog. */
+export async function createGroupConversation(name: string, memberIds: string[]): Promise<void> {
+  await callWithToken(
+    (token) => api.createGroupDm(token, name.trim(), memberIds),
+    (conversation) => {
+      openSequence += 1;
+      const { conversations } = useConversationsStore.getState();
+      useConversationsStore.setState({
+        open: conversation,
+        conversations: putFirst(conversations, conversation),
+        messages: [],
+        groupDialogOpen: false,
+      });
+    },
+  );
+}
+
+export function setGroupDialogOpen(groupDialogOpen: boolean): void {
+  useConversationsStore.setState({ groupDialogOpen });
+}
+
+/** A message.create frame for the open conversation is shown at once, once. */
+export function deliverLiveMessage(message: Message): ConversationDelivery {
+  const { open } = useConversationsStore.getState();
+  if (!open || !sameId(open.id, message.channel_id)) return 'not-open';
+  const createdAt = typeof message.created_at === 'string' ? message.created_at : new Date().toISOString();
+  const { id, author_id, content } = message;
+  return appendMessage({ id, author_id, content, created_at: createdAt });
+}

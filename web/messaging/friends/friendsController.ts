@@ -1,0 +1,129 @@
+// The friends view's service calls. Accept, decline, remove, block and unblock failures leave the
+// lists as they are, without a message; sending a request reports to its form.
+import * as api from '../../core/api/ApiClient';
+import type { FriendRequest } from '../../core/api/records';
+import { sameId } from '../../core/ids';
+import type { LoadContext } from '../../core/loads/loadSchedule';
+import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
+import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { useConversationsStore } from '../conversations/conversationsStore';
+import { closeConversation } from '../conversations/conversationsController';
+import { putFirst } from '../home/listOrder';
+import { callWithToken } from '../home/session';
+import { useFriendsStore } from './friendsStore';
+
+const setRequests = (requests: FriendRequest[]) => useFriendRequestsStore.getState().setRequests(requests);
+
+async function step(context: LoadContext<'token'>, run: () => Promise<() => void>): Promise<void> {
+  try {
+    const apply = await run();
+    context.ifCurrent(apply);
+  } catch {
+    // A background load: the old list stays.
+  }
+}
+
+/** Friends and requests together, then blocks, then conversations, then who is online. */
+export async function loadFriendsData(context: LoadContext<'token'>): Promise<void> {
+  const { token } = context;
+  await Promise.all([
+    step(context, async () => {
+      const friends = await api.listFriends(token);
+      return () => useFriendsStore.setState({ friends });
+    }),
+    step(context, async () => {
+      const requests = await api.listFriendRequests(token);
+      return () => setRequests(requests);
+    }),
+  ]);
+  await step(context, async () => {
+    const blocked = await api.listBlocks(token);
+    return () => useFriendsStore.setState({ blocked });
+  });
+  await step(context, async () => {
+    const conversations = await api.listDms(token);
+    return () => useConversationsStore.setState({ conversations });
+  });
+  await step(context, async () => {
+    const online = await api.listOnlineFriends(token);
+    return () =>
+      usePresenceStore.getState().setPresence(Object.fromEntries(online.map((id) => [id, 'online'])));
+  });
+}
+
+/** "имя#0042" names a user; anything else, "имя#x" included, is taken as an e-mail. */
+export function isUserTag(text: string): boolean {
+  return /#\d+$/.test(text);
+}
+
+/** Sends a request for the trimmed text; the answered request goes first. Failures reach the caller. */
+export async function sendFriendRequest(text: string): Promise<void> {
+  const target = text.trim();
+  await callWithToken(
+    (token) =>
+      isUserTag(target) ? api.addFriendByUsername(token, target) : api.createFriendRequest(token, target),
+    addRequest,
+  );
+}
+
+export function addRequest(request: FriendRequest): void {
+  setRequests(putFirst(useFriendRequestsStore.getState().requests, request));
+}
+
+function quietly(action: Promise<unknown>): Promise<void> {
+  return action.then(
+    () => undefined,
+    () => undefined,
+  );
+}
+
+export function acceptRequest(requestId: string): Promise<void> {
+  return quietly(
+    callWithToken(
+      (token) => api.acceptFriendRequest(token, requestId),
+      (friends) => {
+        useFriendsStore.setState({ friends });
+        const { requests } = useFriendRequestsStore.getState();
+        setRequests(requests.filter((request) => !sameId(request.id, requestId)));
+      },
+    ),
+  );
+}
+
+/** Declines an incoming request or cancels an outgoing one. */
+export function deleteRequest(requestId: string): Promise<void> {
+  return quietly(callWithToken((token) => api.deleteFriendRequest(token, requestId), setRequests));
+}
+
+export function removeFriend(userId: string): Promise<void> {
+  return quietly(
+    callWithToken(
+      (token) => api.deleteFriend(token, userId),
+      (friends) => {
+        useFriendsStore.setState({ friends });
+        if (sameId(useConversationsStore.getState().open?.friend_id, userId)) closeConversation();
+      },
+    ),
+  );
+}
+
+export function blockUser(userId: string): Promise<void> {
+  return quietly(
+    callWithToken(
+      (token) => api.blockUser(token, userId),
+      (blocked) => {
+        const friends = useFriendsStore.getState().friends.filter((friend) => !sameId(friend.id, userId));
+        useFriendsStore.setState({ blocked, friends });
+      },
+    ),
+  );
+}
+
+export function unblockUser(userId: string): Promise<void> {
+  return quietly(
+    callWithToken(
+      (token) => api.unblockUser(token, userId),
+      (blocked) => useFriendsStore.setState({ blocked }),
+    ),
+  );
+}

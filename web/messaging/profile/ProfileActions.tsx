@@ -1,0 +1,75 @@
+import { useEffect, useRef, useState } from 'react';
+import { addFriendById } from '../../core/api/ApiClient';
+import type { User } from '../../core/api/records';
+import { sameId } from '../../core/ids';
+import { TIMED_NOTICE_MS } from '../../core/shell/errorBanner';
+import { openDirectMessage } from '../conversations/conversationsController';
+import { errorText } from '../errorText';
+import { REQUEST_FAILED } from '../friends/AddFriendForm';
+import { addRequest } from '../friends/friendsController';
+import { useFriendsStore } from '../friends/friendsStore';
+import { callWithToken } from '../home/session';
+import { closeProfile } from './openProfile';
+
+export const ONLY_FRIENDS_NOTICE = 'Написать можно только другу — сначала добавьте в друзья';
+export const REQUEST_SENT_NOTICE = 'Заявка в друзья отправлена';
+
+interface Notice {
+  text: string;
+  isError: boolean;
+}
+
+/** A line inside the dialog that clears itself after four seconds; the shared banner would sit
+ * behind the backdrop, or out of sight in the home zone. */
+function useDialogNotice() {
+  const [notice, setNotice] = useState<Notice | null>(null);
+  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
+  useEffect(() => () => clearTimeout(timer.current), []);
+  const show = (text: string, isError: boolean) => {
+    clearTimeout(timer.current);
+    setNotice({ text, isError });
+    timer.current = setTimeout(() => setNotice(null), TIMED_NOTICE_MS);
+  };
+  return { notice, show };
+}
+
+export function ProfileActions({ user }: { user: User }) {
+  const isFriend = useFriendsStore((state) => state.friends.some((friend) => sameId(friend.id, user.id)));
+  const { notice, show } = useDialogNotice();
+
+  const write = async () => {
+    if (await openDirectMessage(user.id)) closeProfile();
+    else show(ONLY_FRIENDS_NOTICE, true);
+  };
+
+  const addFriend = async () => {
+    try {
+      await callWithToken((token) => addFriendById(token, user.id), addRequest);
+      show(REQUEST_SENT_NOTICE, false);
+    } catch (failure) {
+      show(errorText(failure, REQUEST_FAILED), true);
+    }
+  };
+
+  return (
+    <>
+      <div className="profile-actions">
+        <button type="button" className="primary-button" onClick={() => void write()}>
+          Написать сообщение
+        </button>
+        {isFriend ? (
+          <span className="profile-friend-badge">В друзьях</span>
+        ) : (
+          <button type="button" className="ghost-button" onClick={() => void addFriend()}>
+            Добавить в друзья
+          </button>
+        )}
+      </div>
+      {notice && (
+        <p className={notice.isError ? 'notice is-error' : 'notice is-success'} role="status">
+          {notice.text}
+        </p>
+      )}
+    </>
+  );
+}
