@@ -1,5 +1,6 @@
 import type { ChannelAccess } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
+import type { Db } from '../db/database.js';
 import type { JsonObject } from '../http/body.js';
 import { ApiError, badRequest, conflict, forbidden } from '../http/errors.js';
 import { nowIso } from '../http/ids.js';
@@ -9,11 +10,15 @@ import { sendToChannelReaders } from './fanout.js';
 import { insertMessage, messageById, messageByNonce, messageRecord, type MessageRecord } from './store.js';
 import { checkAttachments, checkContent, checkNonce } from './validation.js';
 
-export function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
-  const member = ctx.db
+export function isTimedOut(db: Db, serverId: string, userId: string): boolean {
+  const member = db
     .prepare('SELECT timeout_until FROM members WHERE server_id = ? AND user_id = ?')
     .get(serverId, userId) as { timeout_until: string | null } | undefined;
-  if (member?.timeout_until && member.timeout_until > nowIso()) {
+  return Boolean(member?.timeout_until && member.timeout_until > nowIso());
+}
+
+export function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
+  if (isTimedOut(ctx.db, serverId, userId)) {
     throw forbidden('Вы в тайм-ауте и пока не можете писать сообщения и ставить реакции');
   }
 }

@@ -1,4 +1,6 @@
 import type { FastifyInstance } from 'fastify';
+import { endVoicePresence } from '../channels/media.js';
+import { channelsOfServer } from '../channels/store.js';
 import type { ServiceContext } from '../context.js';
 import {
   booleanField,
@@ -31,6 +33,13 @@ function readReason(body: JsonObject): string | null {
 
 export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
+  // Someone removed from the server leaves its voice rooms too, screen share included.
+  const leaveVoice = (serverId: string, userId: string) => {
+    const rooms = channelsOfServer(db, serverId)
+      .filter((channel) => channel.channel_type === 'voice')
+      .map((channel) => channel.id);
+    void endVoicePresence(ctx.config.liveKit, rooms, userId);
+  };
 
   app.patch<TargetParams>('/servers/:serverId/members/:userId/timeout', async (request, reply) => {
     const caller = requireCaller(db, request);
@@ -74,6 +83,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         reason: null,
       });
     })();
+    leaveVoice(actor.server.id, target.userId);
     return reply.code(204).send();
   });
 
@@ -97,6 +107,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         reason,
       });
     })();
+    leaveVoice(actor.server.id, targetUserId);
     return reply.code(204).send();
   });
 
