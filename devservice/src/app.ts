@@ -77,7 +77,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     ajv: { customOptions: { coerceTypes: false, removeAdditional: false } },
   });
   const ctx: ServiceContext = {
-    db: openDatabase(config.dataDir),
+    db: openDatabase(config.dataDir, { refuseShared: !config.devMode }),
     config,
     gateway: new GatewayHub(config.limits),
   };
@@ -100,7 +100,8 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   await registerGateway(app, ctx);
   registerUploadServing(app, ctx);
   registerShopImages(app);
-  await registerPaymentPages(app, ctx);
+  // The payment stand-in exists for trying purchases locally; a real deployment has a provider.
+  if (config.devMode) await registerPaymentPages(app, ctx);
   registerGameCovers(app);
   registerUpdateFiles(app, ctx);
   await registerWebBuild(app, config.webRoot);

@@ -97,9 +97,10 @@ function readCount(name: string, value: string | undefined, fallback: number): n
 function readLiveKit(env: NodeJS.ProcessEnv, devMode: boolean): LiveKitSettings {
   const apiKey = env.VELMORA_LIVEKIT_API_KEY;
   const apiSecret = env.VELMORA_LIVEKIT_API_SECRET;
-  if (!devMode && (!apiKey || !apiSecret)) {
+  const isDevCredential = apiKey === DEV_LIVEKIT.apiKey || apiSecret === DEV_LIVEKIT.apiSecret;
+  if (!devMode && (!apiKey || !apiSecret || isDevCredential)) {
     throw new Error(
-      'VELMORA_LIVEKIT_API_KEY and VELMORA_LIVEKIT_API_SECRET must be set when VELMORA_SERVICE_DEV_MODE is 0',
+      'VELMORA_LIVEKIT_API_KEY and VELMORA_LIVEKIT_API_SECRET must be set, to other values than the development ones, when VELMORA_SERVICE_DEV_MODE is 0',
     );
   }
   return {

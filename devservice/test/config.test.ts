@@ -22,6 +22,11 @@ describe('settings from the environment', () => {
     ['no credentials', {}],
     ['a key without a secret', { VELMORA_LIVEKIT_API_KEY: 'key' }],
     ['a secret without a key', { VELMORA_LIVEKIT_API_SECRET: 'a long secret' }],
+    [
+      'the development key',
+      { VELMORA_LIVEKIT_API_KEY: 'devkey', VELMORA_LIVEKIT_API_SECRET: 'a long secret' },
+    ],
+    ['the development secret', { VELMORA_LIVEKIT_API_KEY: 'key', VELMORA_LIVEKIT_API_SECRET: 'secret' }],
   ])('refuses to start outside development mode with %s', (_case, credentials) => {
     expect(() => configFromEnv({ VELMORA_SERVICE_DEV_MODE: '0', ...credentials })).toThrow(
       /VELMORA_LIVEKIT_API_KEY/,

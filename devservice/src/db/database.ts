@@ -1,4 +1,4 @@
-import { mkdirSync } from 'node:fs';
+import { closeSync, existsSync, mkdirSync, openSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import { SCHEMA, SCHEMA_VERSION } from './schema.js';
@@ -28,9 +28,30 @@ function upgrade(db: Db): void {
   db.pragma(`user_version = ${SCHEMA_VERSION}`);
 }
 
-export function openDatabase(dataDir: string): Db {
-  mkdirSync(dataDir, { recursive: true });
-  const db = new Database(join(dataDir, 'devservice.sqlite3'));
+/**
+ * The data folder holds password hashes, sessions and uploads: it is made private (0700) and its
+ * database file 0600; SQLite gives its journal files the database file's mode.
+ */
+function privateDataDir(dataDir: string, refuseShared: boolean): void {
+  mkdirSync(dataDir, { recursive: true, mode: 0o700 });
+  const mode = statSync(dataDir).mode & 0o777;
+  if (refuseShared && (mode & 0o077) !== 0) {
+    throw new Error(
+      `The data folder ${dataDir} is open to other users (mode ${mode.toString(8)}): run chmod 700 on it`,
+    );
+  }
+}
+
+export interface OpenOptions {
+  /** Refuse a data folder other users may read (outside development mode). */
+  refuseShared?: boolean;
+}
+
+export function openDatabase(dataDir: string, options: OpenOptions = {}): Db {
+  privateDataDir(dataDir, options.refuseShared ?? false);
+  const path = join(dataDir, 'devservice.sqlite3');
+  if (!existsSync(path)) closeSync(openSync(path, 'wx', 0o600));
+  const db = new Database(path);
   db.pragma('journal_mode = WAL');
   db.pragma('foreign_keys = ON');
   db.pragma('synchronous = NORMAL');

@@ -1,6 +1,7 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { objectBody } from '../http/body.js';
+import { ApiError } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso, randomToken } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
@@ -12,6 +13,7 @@ export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext)
 
   app.post('/payments', async (request) => {
     const caller = requireCaller(db, request);
+    if (!ctx.config.devMode) throw new ApiError(503, 'Оплата недоступна: платёжный сервис не подключён');
     const item = paymentItem(db, caller.userId, objectBody(request.body));
     const id = randomToken(16);
     db.prepare(
