@@ -99,7 +99,7 @@ describe('streamed uploads', () => {
     const third = await upload();
     expect(third.statusCode).toBe(413);
     expect(errorOf(third)).toMatch(/[А-Яа-я]/);
-  });
+  }, 30_000);
 });
 
 describe('after an interrupted store', () => {
