@@ -207,34 +207,63 @@ describe('refreshing the session', () => {
     expect(refresh.received).toHaveLength(2);
   });
 
-  it('shows the loading screen while the profile reloads after the 45-minute refresh', async () => {
+  it('reloads the profile in place after the 45-minute refresh: no loading screen, zone and server kept', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
     const refresh = refreshEndpoint();
     const profile = profileEndpoints('access-2');
-    let releaseProfile: () => void = () => undefined;
-    const profileHeld = new Promise<void>((done) => (releaseProfile = done));
-    service.use(
-      refresh.handler,
-      http.get(`${API}/users/@me`, async () => {
-        await profileHeld;
-        return undefined;
-      }),
-      ...profile.handlers,
-    );
+    service.use(refresh.handler, ...profile.handlers);
     keepFresh();
     await controller.refreshSession();
+    store.setState({ user: { ...user, username: 'старое имя' }, servers, activeServerId: 's2' });
+    store.getState().setActiveZone('server');
+    const loadingSeen: boolean[] = [];
+    const recordLoading = view.setProfileLoading;
+    view.setProfileLoading = (loading) => (loadingSeen.push(loading), recordLoading(loading));
     reloadProfileOnNewToken();
 
     await vi.advanceTimersByTimeAsync(REFRESH_INTERVAL_MS);
-    await eventually(() => view.loading);
-    expect(view.loading).toBe(true);
-    expect(store.getState().session?.accessToken).toBe('access-2');
+    await eventually(() => store.getState().user?.username === 'anna');
 
-    releaseProfile();
-    await eventually(() => !view.loading);
-    expect(view.loading).toBe(false);
     expect(profile.meTokens).toEqual(['Bearer access-2']);
-    expect(store.getState().user?.id).toBe('u1');
+    expect(loadingSeen).not.toContain(true);
+    expect(store.getState()).toMatchObject({ activeZone: 'server', activeServerId: 's2' });
+  });
+
+  it('applies only the answer to the latest profile load', async () => {
+    let releaseFirst: () => void = () => undefined;
+    const held = new Promise<void>((done) => (releaseFirst = done));
+    service.use(
+      http.get(`${API}/users/@me`, async ({ request: call }) => {
+        if (call.headers.get('Authorization') === 'Bearer access-0') {
+          await held;
+          return HttpResponse.json({ ...user, username: 'старое имя' });
+        }
+        return HttpResponse.json(user);
+      }),
+      http.get(`${API}/servers`, () => HttpResponse.json(servers)),
+      http.get(`${API}/users/@me/mentions`, () => HttpResponse.json([])),
+    );
+    const older = controller.loadProfile('access-0');
+    await controller.loadProfile('access-0b');
+    releaseFirst();
+    await older;
+    expect(store.getState().user?.username).toBe('anna');
+  });
+
+  it('gives a profile load refused after every successful refresh one refresh, then signs out quietly', async () => {
+    const refresh = refreshEndpoint();
+    service.use(refresh.handler, ...profileEndpoints('nobody').handlers);
+    keepFresh();
+    reloadProfileOnNewToken();
+    await controller.loadProfile('access-0');
+    await eventually(() => store.getState().session === null);
+
+    expect(store.getState().session).toBeNull();
+    expect(refresh.received.length).toBeLessThanOrEqual(3);
+    expect([view.banner, view.loadError]).toEqual([null, null]);
+    const refreshesAtSignOut = refresh.received.length;
+    await new Promise((done) => setTimeout(done, 50));
+    expect(refresh.received).toHaveLength(refreshesAtSignOut);
   });
 
   it('empties the refresher slot when stopped, so a refused request fails without a refresh', async () => {

@@ -8,7 +8,7 @@ import type { ClientState } from '../store/ClientStore';
 import { chooseActiveServer } from '../store/activeServer';
 import type { SessionApi } from './authApi';
 import { errorText } from './errorText';
-import { isAuthorisationFailure } from './profileFailure';
+import { isAuthorisationFailure, isSessionRefusal } from './profileFailure';
 
 export const REFRESH_INTERVAL_MS = 2_700_000;
 export const PROFILE_LOAD_FAILED = 'Не удалось загрузить профиль';
@@ -67,6 +67,8 @@ export function createSessionController({
   // user who is gone (or to the one before the user now signed in) and is dropped; a refresh keeps
   // the session going, so answers for the token it replaced are still applied.
   let sessionsEnded = 0;
+  // Set once a refused profile load has had its refresh; cleared by a loaded profile or a sign-out.
+  let refreshedForRefusedLoad = false;
 
   async function refreshWith(refreshToken: string): Promise<void> {
     try {
@@ -90,44 +92,69 @@ export function createSessionController({
     return flight;
   }
 
-  function applyProfile(user: User, servers: Server[], counts: MentionCount[]): void {
+  // A reload after a token refresh updates what the user sees in place: the zone, the active server
+  // (while it is still listed) and everything on screen stay as they are.
+  function applyProfile(user: User, servers: Server[], counts: MentionCount[], firstLoad: boolean): void {
+    refreshedForRefusedLoad = false;
     const state = store.getState();
     state.setUser(user);
     state.setServers(servers);
     state.setMentionCounts(counts);
     state.setActiveServerId(chooseActiveServer(servers, state.activeServerId));
-    if (servers.length > 0) state.setActiveZone('home');
+    if (firstLoad && servers.length > 0) state.setActiveZone('home');
   }
 
   // Every way a session ends goes through here, so none leaves the account's state behind.
   function endSessionLocally(): void {
     sessionsEnded += 1;
+    refreshedForRefusedLoad = false;
     store.getState().setSession(null);
     resetAccount();
   }
 
-  async function handleProfileFailure(error: unknown, accessToken: string): Promise<void> {
+  function signOutQuietly(): void {
+    endSessionLocally();
+    view.showError(null);
+    view.setProfileLoadError(null);
+  }
+
+  async function handleProfileFailure(
+    error: unknown,
+    accessToken: string,
+    latest: () => boolean,
+  ): Promise<void> {
     const message = errorText(error, PROFILE_LOAD_FAILED);
-    if (store.getState().session?.refreshToken) {
-      await refreshSession();
-      // The replaced token has started a load of its own.
-      if (store.getState().session?.accessToken !== accessToken) return;
-    }
-    if (isAuthorisationFailure(message)) {
-      endSessionLocally();
-      view.showError(null);
-      view.setProfileLoadError(null);
+    const refused = isSessionRefusal(error, message);
+    const tokenReplaced = () => store.getState().session?.accessToken !== accessToken;
+    // At most one refresh per refused load: the service refusing the token that refresh gave ends
+    // the session rather than refreshing and reloading without end.
+    if (refused && refreshedForRefusedLoad) return signOutQuietly();
+    if (!latest()) {
+      // A newer load (started by a new token) speaks for the session now.
+      if (refused && tokenReplaced()) refreshedForRefusedLoad = true;
       return;
     }
+    if (store.getState().session?.refreshToken) {
+      await refreshSession();
+      if (tokenReplaced()) {
+        // The replaced token has started a load of its own.
+        if (refused) refreshedForRefusedLoad = true;
+        return;
+      }
+    }
+    if (isAuthorisationFailure(message)) return signOutQuietly();
     view.showError(message);
     view.setProfileLoadError(message);
   }
 
   async function loadProfile(accessToken: string): Promise<void> {
     const load = ++latestProfileLoad;
+    const latest = () => load === latestProfileLoad;
     const endedBefore = sessionsEnded;
     const sessionGoing = () => endedBefore === sessionsEnded && store.getState().session !== null;
-    view.setProfileLoading(true);
+    // The loading screen stands in for the layout only while there is nothing to show yet.
+    const firstLoad = store.getState().user === null;
+    if (firstLoad) view.setProfileLoading(true);
     view.setProfileLoadError(null);
     try {
       const [user, servers, counts] = await Promise.all([
@@ -135,12 +162,13 @@ export function createSessionController({
         api.listServers(accessToken),
         api.mentionCounts(accessToken),
       ]);
-      if (sessionGoing()) applyProfile(user, servers, counts);
+      // Only the answer to the latest load counts; an older one may carry an older profile.
+      if (sessionGoing() && latest()) applyProfile(user, servers, counts, firstLoad);
     } catch (error) {
-      if (sessionGoing()) await handleProfileFailure(error, accessToken);
+      if (sessionGoing()) await handleProfileFailure(error, accessToken, latest);
     } finally {
       // A load begun with a newer token keeps the loading screen up until it ends itself.
-      if (load === latestProfileLoad) view.setProfileLoading(false);
+      if (latest()) view.setProfileLoading(false);
     }
   }
 
