@@ -1,7 +1,7 @@
-import { File as FileIcon, X } from 'lucide-react';
+import { File as FileIcon, Pause, X } from 'lucide-react';
 import { isUploading } from './attachmentRecords';
 import { removePendingAttachment } from './attachmentIntake';
-import { usePendingAttachmentsStore } from './pendingAttachmentsStore';
+import { updatePending, usePendingAttachmentsStore } from './pendingAttachmentsStore';
 import { IconButton } from '../../core/ui/IconButton';
 
 /** The composer's tray of files waiting to be sent. */
@@ -22,6 +22,18 @@ export function AttachmentTray() {
             <span className="attachment-name">{entry.name}</span>
             {isUploading(entry) && <span className="attachment-state">загрузка…</span>}
             {entry.uploadError && <span className="attachment-state is-error">ошибка</span>}
+            <button
+              type="button"
+              className={
+                entry.spoiler ? 'icon-button attachment-spoiler is-active' : 'icon-button attachment-spoiler'
+              }
+              title={entry.spoiler ? 'Убрать спойлер' : 'Пометить как спойлер'}
+              aria-label={entry.spoiler ? 'Убрать спойлер' : 'Пометить как спойлер'}
+              aria-pressed={entry.spoiler}
+              onClick={() => updatePending(entry.id, { spoiler: !entry.spoiler })}
+            >
+              <Pause size={14} aria-hidden />
+            </button>
             <IconButton
               label="Убрать файл"
               icon={<X size={14} aria-hidden />}

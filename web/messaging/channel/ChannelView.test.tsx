@@ -226,9 +226,14 @@ describe('message rows', () => {
     expect(
       within(grid as HTMLElement)
         .getByText('web.txt')
-        .getAttribute('href'),
+        .closest('a')
+        ?.getAttribute('href'),
     ).toBe('https://cdn.example/web.txt');
-    expect(within(grid as HTMLElement).getByText('bad.txt').tagName).toBe('SPAN');
+    expect(
+      within(grid as HTMLElement)
+        .getByText('bad.txt')
+        .closest('a'),
+    ).toBeNull();
   });
 
   it('renders the text of the new row only when a message arrives', () => {

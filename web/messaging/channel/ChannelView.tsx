@@ -1,11 +1,16 @@
 import '../../assets/styles/channel-view.css';
+import '../../assets/styles/message-extras.css';
 import type { Channel } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useActiveServerHasNoChannels } from '../../servers/switch/emptyServer';
+import { ImageViewerLayer } from '../attachments/ImageViewerLayer';
+import { BookmarksPopover } from '../bookmarks/BookmarksPopover';
 import { Composer } from '../composer/Composer';
 import { EditMessageDialog } from '../composer/EditMessageDialog';
 import { MessageMenu } from '../menu/MessageMenu';
+import { PinsPanel } from '../pins/PinsPanel';
+import { ReactionPickerLayer } from '../reactions/ReactionPickerLayer';
 import { EmptyServer } from './EmptyServer';
 import { MessageList } from './MessageList';
 import { TypingLine } from './TypingLine';
@@ -26,11 +31,15 @@ export function ChannelView() {
   const readOnlyNote = channel ? READ_ONLY_NOTES[channel.channel_type] : undefined;
   return (
     <div className="channel-view" data-channel-type={channel?.channel_type}>
+      <PinsPanel />
       <MessageList channel={channel} />
       <TypingLine />
       {readOnlyNote ? <p className="composer-read-only">{readOnlyNote}</p> : <Composer channel={channel} />}
       <MessageMenu />
       <EditMessageDialog />
+      <ReactionPickerLayer />
+      <ImageViewerLayer />
+      <BookmarksPopover />
     </div>
   );
 }

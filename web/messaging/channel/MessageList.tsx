@@ -4,10 +4,10 @@ import type { Channel, Message, ReactionSummary } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
 import { displayAttachmentsOf, type DisplayAttachment } from '../attachments/attachmentRecords';
-import { authorDisplayCache, type AuthorDisplay } from './authorDisplay';
 import { UNKNOWN_VIEWER_NAME, ChannelIntro } from './ChannelIntro';
 import { useChannelViewStore } from './channelViewStore';
 import { useChatAppearance } from './chatAppearance';
+import { useAuthors } from './useAuthors';
 import { isGrouped } from './messageGrouping';
 import { MessageRow } from './MessageRow';
 import { messageRenderOptions } from './renderOptions';
@@ -16,13 +16,6 @@ import { useStickyScroll } from './useStickyScroll';
 
 export const REPLY_PREVIEW_LENGTH = 80;
 const NO_REACTIONS: ReactionSummary[] = [];
-
-function useAuthors(): (authorId: string) => AuthorDisplay {
-  const user = useClientStore((state) => state.user);
-  const members = useServerStore((state) => state.members);
-  const roles = useServerStore((state) => state.roles);
-  return useMemo(() => authorDisplayCache({ user, members, roles }), [user, members, roles]);
-}
 
 function useRenderOptions() {
   const user = useClientStore((state) => state.user);

@@ -113,7 +113,7 @@ export const MessageRow = memo(function MessageRow(props: MessageRowProps) {
         {replyText !== null && <ReplyLine message={message} text={replyText} />}
         <MessageContent content={message.content} options={renderOptions} />
         <AttachmentGrid attachments={attachments} />
-        <ReactionRow messageId={message.id} reactions={reactions} />
+        <ReactionRow messageId={message.id} channelId={message.channel_id} reactions={reactions} />
       </div>
     </article>
   );

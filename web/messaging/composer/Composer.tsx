@@ -6,15 +6,9 @@ import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
 import { AttachmentTray } from '../attachments/AttachmentTray';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
-import { EmojiPanel, StickerPanel } from '../pickers/ComposerPanels';
+import { ComposerPanels } from '../pickers/ComposerPanels';
 import { canSend, composerPlaceholder, counterState, INPUT_CAPACITY } from './composerLimits';
-import {
-  changeDraft,
-  handleSuggestionKey,
-  pickPanelEmoji,
-  toggleEmojiPanel,
-  toggleStickerPanel,
-} from './composerController';
+import { changeDraft, handleSuggestionKey, toggleEmojiPanel, toggleStickerPanel } from './composerController';
 import { ComposerPreviews } from './ComposerPreviews';
 import { useComposerStore } from './composerStore';
 import { namePastedFile } from './screenshotName';
@@ -77,8 +71,7 @@ export function Composer({ channel }: { channel: Channel | null }) {
     >
       <ComposerPreviews />
       <SuggestionLists />
-      {panel === 'emoji' && <EmojiPanel onPick={pickPanelEmoji} />}
-      {panel === 'sticker' && <StickerPanel />}
+      <ComposerPanels panel={panel} />
       <AttachmentTray />
       <div className="composer-row">
         <input

@@ -3,7 +3,8 @@ import { sendTyping } from '../../core/api/ApiClient';
 import { draftSetting } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
-import { recordRecentEmoji, searchEmojiByKeyword } from '../pickers/emojiSearch';
+import { searchEmoji } from '../pickers/emojiSearch';
+import { recordRecentEmoji } from '../pickers/recents';
 import { TYPING_INTERVAL_MS } from './composerLimits';
 import { NO_SUGGESTIONS, useComposerStore, type ComposerPanel, type Suggestions } from './composerStore';
 import { emojiQuery, insertEmoji, MAX_EMOJI_SUGGESTIONS } from './emojiSuggestions';
@@ -20,7 +21,7 @@ function suggestionsFor(text: string): Suggestions {
   const mention = mentionQuery(text);
   const mentionEntries = mention ? mentionSuggestions(mention.query, roles, members) : [];
   const emoji = emojiQuery(text);
-  const emojiEntries = emoji ? searchEmojiByKeyword(emoji.query, MAX_EMOJI_SUGGESTIONS) : [];
+  const emojiEntries = emoji ? searchEmoji(emoji.query, MAX_EMOJI_SUGGESTIONS) : [];
   return {
     mention: mention && mentionEntries.length > 0 ? { query: mention, entries: mentionEntries } : null,
     slash: slashSuggestions(text),

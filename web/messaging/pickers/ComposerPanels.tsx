@@ -1,25 +1,14 @@
-import { EVERYDAY_EMOJI } from './emojiSearch';
+import { lazy, Suspense } from 'react';
+import type { ComposerPanel } from '../composer/composerStore';
 
-/** The composer's emoji panel; a pick goes to `onPick`. */
-export function EmojiPanel({ onPick }: { onPick(emoji: string): void }) {
-  return (
-    <div className="emoji-panel" role="dialog" aria-label="Эмодзи">
-      {EVERYDAY_EMOJI.map(({ emoji, keywords }) => (
-        <button
-          key={emoji}
-          type="button"
-          className="emoji-panel-item"
-          title={`:${keywords[0]}:`}
-          onClick={() => onPick(emoji)}
-        >
-          {emoji}
-        </button>
-      ))}
-    </div>
-  );
-}
+// The panels load on their first opening, so their tables and pictures stay out of start-up.
+const EmojiPanel = lazy(() => import('./EmojiPanel').then((module) => ({ default: module.EmojiPanel })));
+const StickerPanel = lazy(() =>
+  import('../stickers/StickerPanel').then((module) => ({ default: module.StickerPanel })),
+);
 
-/** The composer's sticker panel, filled by the sticker picker. */
-export function StickerPanel() {
-  return <div className="sticker-panel" role="dialog" aria-label="Стикеры" />;
+/** The open panel of the composer, if any. */
+export function ComposerPanels({ panel }: { panel: ComposerPanel }) {
+  if (panel === null) return null;
+  return <Suspense fallback={null}>{panel === 'emoji' ? <EmojiPanel /> : <StickerPanel />}</Suspense>;
 }

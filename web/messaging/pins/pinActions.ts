@@ -1,16 +1,15 @@
 import { pinMessage, unpinMessage } from '../../core/api/ApiClient';
 import { applyPinChange, usePinsStore } from '../../core/realtime';
 import { sameId } from '../../core/ids';
-import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
 
 export function isPinned(messageId: string): boolean {
   return usePinsStore.getState().pins.some((pin) => sameId(pin.message_id, messageId));
 }
 
 /** The answer changes the pins of the channel the request was for, so an answer that arrives after
- * a channel switch never lands among the next channel's pins. */
+ * a channel switch never lands among the next channel's pins. A refusal (the service decides who
+ * may pin) changes nothing and is not reported. */
 export async function togglePin(messageId: string): Promise<void> {
   const { session, activeChannelId } = useClientStore.getState();
   if (!session || !activeChannelId) return;
@@ -21,7 +20,7 @@ export async function togglePin(messageId: string): Promise<void> {
     } else {
       applyPinChange({ kind: 'pin', pin: await pinMessage(session.accessToken, activeChannelId, messageId) });
     }
-  } catch (error) {
-    showError(errorText(error, 'Не удалось изменить закрепление'));
+  } catch {
+    // Left as it was, by design.
   }
 }

@@ -1,13 +1,13 @@
-// Reactions on message rows. The picker and the reaction row's details come with the reactions
-// feature; the menu and the rows already call these.
+// Reactions on message rows: toggling one, and the picker that adds one.
 import { create } from 'zustand';
+import { registerAccountReset } from '../../core/account/accountReset';
 import { addReaction, removeReaction } from '../../core/api/ApiClient';
-import { showError } from '../../core/shell/errorBanner';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useChannelViewStore } from '../channel/channelViewStore';
-import { errorText } from '../errorText';
+import { recordRecentEmoji } from '../pickers/recents';
 import { applyReactionChange } from './reactionChanges';
+import { forgetReactionUsers } from './reactionUsers';
 
 export interface ReactionPickerTarget {
   x: number;
@@ -19,6 +19,8 @@ export const useReactionPickerStore = create<{ target: ReactionPickerTarget | nu
   target: null,
 }));
 
+registerAccountReset('reactionPicker', () => useReactionPickerStore.setState({ target: null }));
+
 export function openReactionPicker(target: ReactionPickerTarget): void {
   useReactionPickerStore.setState({ target });
 }
@@ -27,14 +29,20 @@ export function closeReactionPicker(): void {
   useReactionPickerStore.setState({ target: null });
 }
 
-/** Adds the user's reaction, or takes it back when it is already there. Only a listed message of
- * the active channel takes reactions: rows of the previous channel stay on screen while the next
- * one loads, and their request would name the wrong channel. */
-export async function toggleReaction(messageId: string, emoji: string): Promise<void> {
-  const { session, activeChannelId, messages } = useClientStore.getState();
-  const message = messages.find(
+/** Only a listed message of the active channel takes reactions: rows of the previous channel stay
+ * on screen while the next one loads, and their request would name the wrong channel. */
+function listedMessage(messageId: string) {
+  const { messages, activeChannelId } = useClientStore.getState();
+  return messages.find(
     (candidate) => sameId(candidate.id, messageId) && sameId(candidate.channel_id, activeChannelId),
   );
+}
+
+/** Adds the user's reaction, or takes it back when it is already there. A refusal changes nothing
+ * and is not reported: the row simply stays as it was. */
+export async function toggleReaction(messageId: string, emoji: string): Promise<void> {
+  const session = useClientStore.getState().session;
+  const message = listedMessage(messageId);
   if (!session || !message) return;
   const current = useChannelViewStore.getState().reactionsByMessage[message.id] ?? [];
   const mine = current.some((reaction) => reaction.emoji_name === emoji && reaction.reacted_by_me);
@@ -42,7 +50,17 @@ export async function toggleReaction(messageId: string, emoji: string): Promise<
   try {
     const reactions = await change(session.accessToken, message.channel_id, message.id, emoji);
     applyReactionChange({ channelId: message.channel_id, messageId: message.id, reactions });
-  } catch (error) {
-    showError(errorText(error, 'Не удалось изменить реакцию'));
+    forgetReactionUsers(message.id, emoji);
+  } catch {
+    // Left as it was, by design.
   }
+}
+
+/** The picker's choice: toggled on its message while that is still listed, remembered as recent. */
+export function pickReaction(emoji: string): void {
+  const target = useReactionPickerStore.getState().target;
+  closeReactionPicker();
+  if (!target) return;
+  if (listedMessage(target.messageId)) void toggleReaction(target.messageId, emoji);
+  recordRecentEmoji(emoji);
 }

@@ -1,0 +1,100 @@
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
+
+// What hangs off a message, between two people in two browsers: an attached image reaches the
+// other person's channel, and a reaction shows its count.
+
+let writerBrowser: ChromiumSession;
+let readerBrowser: ChromiumSession;
+
+beforeAll(async () => {
+  [writerBrowser, readerBrowser] = await Promise.all([launchChromium(), launchChromium()]);
+});
+
+afterAll(async () => {
+  await Promise.all([writerBrowser.close(), readerBrowser.close()]);
+});
+
+// A 1×1 PNG.
+const PIXEL = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+const rowWithText = (page: Page, text: string): Locator =>
+  page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
+
+it('an attached image reaches the other person’s channel and opens in the viewer', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  const [writer, reader] = await Promise.all([
+    openChannelAs(writerBrowser, anna, shared),
+    openChannelAs(readerBrowser, boris, shared),
+  ]);
+
+  await writer.locator('.composer input[type="file"]').setInputFiles({
+    name: 'кот.png',
+    mimeType: 'image/png',
+    buffer: PIXEL,
+  });
+  const chip = writer.locator('.attachment-chip', { hasText: 'кот.png' });
+  await chip.waitFor();
+  await writer.locator('.attachment-chip.is-uploading').waitFor({ state: 'detached', timeout: 10_000 });
+  expect(await chip.getAttribute('class')).toBe('attachment-chip');
+  const input = writer.locator('.composer-input');
+  await input.fill('смотри');
+  await input.press('Enter');
+  await chip.waitFor({ state: 'detached' });
+
+  const row = rowWithText(reader, 'смотри');
+  const image = row.locator('.attachment-grid .attachment-image img');
+  await image.waitFor({ timeout: 10_000 });
+  expect(await image.getAttribute('alt')).toBe('кот.png');
+  await expect
+    .poll(() => image.evaluate((element: HTMLImageElement) => element.complete && element.naturalWidth))
+    .toBe(1);
+
+  await row.locator('.attachment-image').click();
+  const viewer = reader.locator('.gallery-viewer');
+  await viewer.waitFor();
+  expect(await viewer.locator('figcaption').textContent()).toBe('кот.png');
+  await reader.getByRole('button', { name: 'Закрыть' }).click();
+  await viewer.waitFor({ state: 'detached' });
+});
+
+it('a reaction from the picker shows its count, to the other person once they load the channel', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  await callService(`/channels/${shared.channelId}/messages`, {
+    token: anna.token,
+    body: { content: 'голосуем', client_nonce: crypto.randomUUID(), attachments: [] },
+  });
+  const reader = await openChannelAs(readerBrowser, boris, shared);
+  const row = rowWithText(reader, 'голосуем');
+  await row.waitFor({ timeout: 10_000 });
+  expect(await row.locator('.reaction-row').count()).toBe(0);
+
+  await row.click({ button: 'right' });
+  await reader.getByRole('menuitem', { name: 'Добавить реакцию' }).click();
+  const picker = reader.locator('.reaction-picker');
+  await picker.waitFor();
+  await picker.getByPlaceholder('Поиск эмодзи по :имени:').fill('лайк');
+  await picker.locator('.emoji-picker-item', { hasText: '👍' }).click();
+  await picker.waitFor({ state: 'detached' });
+  const chip = row.locator('.reaction-chip.is-active', { hasText: '👍' });
+  await chip.waitFor({ timeout: 10_000 });
+  expect(await chip.textContent()).toBe('👍 1');
+
+  const writer = await openChannelAs(writerBrowser, anna, shared);
+  const seen = rowWithText(writer, 'голосуем').locator('.reaction-chip', { hasText: '👍' });
+  await seen.waitFor({ timeout: 10_000 });
+  expect(await seen.textContent()).toBe('👍 1');
+  expect(await seen.getAttribute('class')).toBe('reaction-chip');
+  await seen.hover();
+  await expect.poll(() => seen.getAttribute('title')).toMatch(/^boris#\d+ — 👍$/);
+
+  await seen.click();
+  await expect.poll(() => seen.textContent()).toBe('👍 2');
+});

@@ -1,0 +1,85 @@
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ServerEmoji } from '../../core/api/records';
+import { useChannelViewStore } from '../channel/channelViewStore';
+import { toggleEmojiPanel, toggleStickerPanel } from '../composer/composerController';
+import { useComposerStore } from '../composer/composerStore';
+import { signedInInChannel } from '../testing/fixtures';
+import { ComposerPanels } from './ComposerPanels';
+import { EmojiPicker } from './EmojiPicker';
+import { recentEmojis, recordRecentEmoji } from './recents';
+
+vi.mock('../../core/api/ApiClient', () => ({ stickerPacks: vi.fn(() => new Promise(() => undefined)) }));
+
+const serverEmoji = (name: string): ServerEmoji => ({
+  id: name,
+  name,
+  image_url: `https://e.test/${name}.png`,
+});
+const sectionTitles = () =>
+  Array.from(document.querySelectorAll('.emoji-picker-heading')).map((heading) => heading.textContent);
+
+beforeEach(() => signedInInChannel());
+
+describe('emoji picker', () => {
+  it('opens with server emoji, recent emoji and the five categories, focused on the search', () => {
+    recordRecentEmoji('🔥');
+    recordRecentEmoji(':party:');
+    recordRecentEmoji(':elsewhere:');
+    const onPick = vi.fn();
+    render(<EmojiPicker serverEmojis={[serverEmoji('party'), serverEmoji('cake')]} onPick={onPick} />);
+    const search = screen.getByPlaceholderText('Поиск эмодзи по :имени:');
+    expect(document.activeElement).toBe(search);
+    expect(sectionTitles()).toEqual([
+      'Эмодзи сервера',
+      'Недавние',
+      'Смайлы',
+      'Жесты',
+      'Сердца',
+      'Символы',
+      'Объекты',
+    ]);
+    const recent = screen.getByRole('region', { name: 'Недавние' });
+    expect(
+      within(recent)
+        .getAllByRole('button')
+        .map((button) => button.title),
+    ).toEqual([':party:', '🔥']);
+    expect(document.querySelectorAll('.emoji-picker-item:not(.is-custom)')).toHaveLength(201);
+    fireEvent.click(within(screen.getByRole('region', { name: 'Эмодзи сервера' })).getByAltText(':cake:'));
+    expect(onPick).toHaveBeenCalledWith(':cake:');
+  });
+
+  it('searches server emoji by name and the keyword table, or says nothing was found', () => {
+    render(<EmojiPicker serverEmojis={[serverEmoji('Party'), serverEmoji('cake')]} onPick={vi.fn()} />);
+    const search = screen.getByRole('textbox', { name: 'Поиск эмодзи' });
+    fireEvent.change(search, { target: { value: ' PAR ' } });
+    expect(sectionTitles()).toEqual(['Эмодзи сервера', 'Результаты']);
+    expect(screen.getByRole('region', { name: 'Эмодзи сервера' }).querySelectorAll('img')).toHaveLength(1);
+    expect(
+      within(screen.getByRole('region', { name: 'Результаты' }))
+        .getAllByRole('button')
+        .map((b) => b.title),
+    ).toEqual(['🥳', '💖', '✨', '🎉']);
+    fireEvent.change(search, { target: { value: ':smile:' } });
+    expect(sectionTitles()).toEqual(['Результаты']);
+    expect(screen.getByText('Ничего не найдено')).toBeTruthy();
+  });
+});
+
+describe('composer emoji panel', () => {
+  it('appends the pick to the draft, records it and closes; the two panels exclude each other', async () => {
+    useComposerStore.setState({ draft: 'привет ' });
+    useChannelViewStore.setState({ serverEmojis: [serverEmoji('party')] });
+    const { rerender } = render(<ComposerPanels panel={useComposerStore.getState().panel} />);
+    act(() => toggleStickerPanel());
+    act(() => toggleEmojiPanel());
+    expect(useComposerStore.getState().panel).toBe('emoji');
+    rerender(<ComposerPanels panel="emoji" />);
+    const panel = await screen.findByRole('dialog', { name: 'Эмодзи' });
+    expect(panel.className).toBe('composer-popover emoji-popover');
+    fireEvent.click(within(panel).getByAltText(':party:'));
+    expect(useComposerStore.getState()).toMatchObject({ draft: 'привет :party:', panel: null });
+    expect(recentEmojis()).toEqual([':party:']);
+  });
+});

@@ -1,0 +1,78 @@
+// The sticker panel's service calls: loading the packs, sending a sticker and buying a pack.
+import { createPayment, sendMessage, stickerPacks } from '../../core/api/ApiClient';
+import type { Sticker } from '../../core/api/records';
+import { invoke, isInsideHost } from '../../core/host/HostBridge';
+import { sameId } from '../../core/ids';
+import { applyLiveChange } from '../../core/realtime';
+import { showError } from '../../core/shell/errorBanner';
+import { useClientStore } from '../../core/store/ClientStore';
+import { useComposerStore } from '../composer/composerStore';
+import { errorText } from '../errorText';
+import { recordRecentSticker } from '../pickers/recents';
+import { stickerContent } from './stickerChoice';
+import { useStickerPacksStore } from './stickerPacksStore';
+
+export const STICKER_SEND_FAILED = 'Не удалось отправить стикер';
+export const PAYMENT_FAILED = 'Не удалось создать платёж';
+
+let loading: Promise<void> | null = null;
+
+/** Loads the packs while the list is empty; a failure leaves it empty for the next opening. */
+export function loadStickerPacksIfEmpty(): Promise<void> {
+  const session = useClientStore.getState().session;
+  if (!session || useStickerPacksStore.getState().packs.length > 0) return Promise.resolve();
+  loading ??= stickerPacks(session.accessToken)
+    .then((packs) => {
+      // An answer for an account that has signed out since is dropped.
+      if (useClientStore.getState().session === session) useStickerPacksStore.setState({ packs });
+    })
+    .catch(() => undefined)
+    .finally(() => {
+      loading = null;
+    });
+  return loading;
+}
+
+/** Sends the sticker at once to the active channel, as a reply when one is being written. The
+ * draft, the forward source and the files in the tray stay as they are. */
+export async function sendSticker(sticker: Sticker): Promise<void> {
+  const { session, activeChannelId } = useClientStore.getState();
+  if (!session || !activeChannelId) return;
+  useComposerStore.setState({ panel: null });
+  recordRecentSticker(sticker.id);
+  const replyTargetId = useComposerStore.getState().replyTargetId;
+  try {
+    const message = await sendMessage(
+      session.accessToken,
+      activeChannelId,
+      stickerContent(sticker),
+      replyTargetId,
+      [],
+    );
+    if (sameId(message.channel_id, useClientStore.getState().activeChannelId)) {
+      applyLiveChange({ op: 'message.create', message });
+    }
+    if (useComposerStore.getState().replyTargetId === replyTargetId) {
+      useComposerStore.setState({ replyTargetId: null });
+    }
+  } catch (error) {
+    showError(errorText(error, STICKER_SEND_FAILED));
+  }
+}
+
+async function openExternal(url: string): Promise<void> {
+  if (isInsideHost()) await invoke('open_external', { url });
+  else window.open(url, '_blank', 'noopener,noreferrer');
+}
+
+/** Payment happens on the provider's page; ownership comes back with a later load of the packs. */
+export async function buyStickerPack(packId: string): Promise<void> {
+  const session = useClientStore.getState().session;
+  if (!session) return;
+  try {
+    const payment = await createPayment(session.accessToken, 'sticker_pack', packId);
+    await openExternal(payment.confirmation_url);
+  } catch (error) {
+    showError(errorText(error, PAYMENT_FAILED));
+  }
+}

@@ -1,0 +1,10 @@
+import { create } from 'zustand';
+import { registerAccountReset } from '../../core/account/accountReset';
+import type { StickerPack } from '../../core/api/records';
+
+// The sticker packs the service offers this account: loaded on the first opening of the sticker
+// panel, and again on a later opening while still empty.
+
+export const useStickerPacksStore = create<{ packs: StickerPack[] }>()(() => ({ packs: [] }));
+
+registerAccountReset('stickerPacks', () => useStickerPacksStore.setState({ packs: [] }));
