@@ -21,7 +21,12 @@ import { useComposerStore } from '../messaging/composer/composerStore';
 import { useConversationsStore } from '../messaging/conversations/conversationsStore';
 import { useFriendsStore } from '../messaging/friends/friendsStore';
 import { useEditStore } from '../messaging/composer/messageEditing';
+import { useImageViewerStore } from '../messaging/attachments/imageViewerStore';
+import { useBookmarksPopoverStore } from '../messaging/bookmarks/bookmarksPopoverStore';
+import { usePinsPanelStore } from '../messaging/pins/pinsPanelStore';
 import { useReactionPickerStore } from '../messaging/reactions/reactionActions';
+import { useReactionUsersStore } from '../messaging/reactions/reactionUsers';
+import { useStickerPacksStore } from '../messaging/stickers/stickerPacksStore';
 import { useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { useChannelPanelStore } from '../servers/channels/channelPanelStore';
 import { useServerDialogs } from '../servers/dialogs/serverDialogs';
@@ -208,6 +213,31 @@ const cases: Record<string, AccountStateCase> = {
     fill: () => useReactionPickerStore.setState({ target: { x: 1, y: 1, messageId: 'm1' } }),
     read: () => useReactionPickerStore.getState().target,
     empty: null,
+  },
+  reactionUsers: {
+    fill: () => useReactionUsersStore.setState({ users: { 'm1:👍': ['anna#0001'] } }),
+    read: () => useReactionUsersStore.getState().users,
+    empty: {},
+  },
+  imageViewer: {
+    fill: () => useImageViewerStore.setState({ image: { url: 'https://cdn.test/a.png', name: 'a.png' } }),
+    read: () => useImageViewerStore.getState().image,
+    empty: null,
+  },
+  pinsPanel: {
+    fill: () => usePinsPanelStore.setState({ open: true }),
+    read: () => usePinsPanelStore.getState().open,
+    empty: false,
+  },
+  bookmarksPopover: {
+    fill: () => useBookmarksPopoverStore.setState({ open: true }),
+    read: () => useBookmarksPopoverStore.getState().open,
+    empty: false,
+  },
+  stickerPacks: {
+    fill: () => useStickerPacksStore.setState({ packs: [{ id: 'p1' } as never] }),
+    read: () => useStickerPacksStore.getState().packs,
+    empty: [],
   },
   serverLists: {
     fill: () =>

@@ -10,13 +10,18 @@ import {
 import { showError } from '../core/shell/errorBanner';
 import { forgetShellAccountState } from '../core/shell/shellStore';
 import { forgetAccount } from '../core/store/ClientStore';
+import { closeImageViewer } from '../messaging/attachments/imageViewerStore';
 import { clearPendingAttachments } from '../messaging/attachments/pendingAttachmentsStore';
+import { closeBookmarks } from '../messaging/bookmarks/bookmarksPopoverStore';
 import { emptyChannelView, useChannelViewStore } from '../messaging/channel/channelViewStore';
 import { forgetConversations } from '../messaging/conversations/conversationsStore';
 import { forgetFriends } from '../messaging/friends/friendsStore';
 import { initialComposerState, useComposerStore } from '../messaging/composer/composerStore';
 import { closeEdit } from '../messaging/composer/messageEditing';
+import { closePinsPanel } from '../messaging/pins/pinsPanelStore';
 import { closeReactionPicker } from '../messaging/reactions/reactionActions';
+import { forgetAllReactionUsers } from '../messaging/reactions/reactionUsers';
+import { forgetStickerPacks } from '../messaging/stickers/stickerPacksStore';
 import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore';
 import { closeServerDialog } from '../servers/dialogs/serverDialogs';
@@ -44,6 +49,11 @@ export function registerAccountResets(): void {
   registerAccountReset('reactionPicker', closeReactionPicker);
   registerAccountReset('friends', forgetFriends);
   registerAccountReset('conversations', forgetConversations);
+  registerAccountReset('reactionUsers', forgetAllReactionUsers);
+  registerAccountReset('imageViewer', closeImageViewer);
+  registerAccountReset('pinsPanel', closePinsPanel);
+  registerAccountReset('bookmarksPopover', closeBookmarks);
+  registerAccountReset('stickerPacks', forgetStickerPacks);
 
   registerAccountReset('serverLists', clearServerLists);
   registerAccountReset('channelPanel', closeChannelDialogAndDrag);

@@ -1,6 +1,5 @@
 // Reactions on message rows: toggling one, and the picker that adds one.
 import { create } from 'zustand';
-import { registerAccountReset } from '../../core/account/accountReset';
 import { addReaction, removeReaction } from '../../core/api/ApiClient';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -18,8 +17,6 @@ export interface ReactionPickerTarget {
 export const useReactionPickerStore = create<{ target: ReactionPickerTarget | null }>()(() => ({
   target: null,
 }));
-
-registerAccountReset('reactionPicker', () => useReactionPickerStore.setState({ target: null }));
 
 export function openReactionPicker(target: ReactionPickerTarget): void {
   useReactionPickerStore.setState({ target });

@@ -1,7 +1,7 @@
 // Who reacted with an emoji, loaded on the first hover over its button and kept for the run; this
 // client's own toggle of that emoji drops the entry so the next hover asks again.
 import { create } from 'zustand';
-import { registerAccountReset } from '../../core/account/accountReset';
+import { accountGuard } from '../../core/account/accountReset';
 import { listReactionUsers } from '../../core/api/ApiClient';
 import { useClientStore } from '../../core/store/ClientStore';
 
@@ -9,7 +9,7 @@ export const SHOWN_REACTION_USERS = 8;
 
 export const useReactionUsersStore = create<{ users: Record<string, string[]> }>()(() => ({ users: {} }));
 
-registerAccountReset('reactionUsers', () => useReactionUsersStore.setState({ users: {} }));
+export const forgetAllReactionUsers = (): void => useReactionUsersStore.setState({ users: {} });
 
 export const reactionUsersKey = (messageId: string, emoji: string): string => `${messageId}:${emoji}`;
 
@@ -21,9 +21,10 @@ export async function loadReactionUsers(channelId: string, messageId: string, em
   const session = useClientStore.getState().session;
   if (!session || inFlight.has(key) || useReactionUsersStore.getState().users[key]) return;
   inFlight.add(key);
+  const sameAccount = accountGuard();
   try {
     const users = await listReactionUsers(session.accessToken, channelId, messageId, emoji);
-    if (useClientStore.getState().session !== session) return;
+    if (!sameAccount()) return;
     const names = users.map((user) => `${user.username}#${user.discriminator}`);
     useReactionUsersStore.setState((state) => ({ users: { ...state.users, [key]: names } }));
   } catch {

@@ -1,4 +1,5 @@
 // The sticker panel's service calls: loading the packs, sending a sticker and buying a pack.
+import { accountGuard } from '../../core/account/accountReset';
 import { createPayment, sendMessage, stickerPacks } from '../../core/api/ApiClient';
 import type { Sticker } from '../../core/api/records';
 import { invoke, isInsideHost } from '../../core/host/HostBridge';
@@ -15,22 +16,25 @@ import { useStickerPacksStore } from './stickerPacksStore';
 export const STICKER_SEND_FAILED = 'Не удалось отправить стикер';
 export const PAYMENT_FAILED = 'Не удалось создать платёж';
 
-let loading: Promise<void> | null = null;
+let loading: { sameAccount(): boolean; done: Promise<void> } | null = null;
 
-/** Loads the packs while the list is empty; a failure leaves it empty for the next opening. */
+/** Loads the packs while the list is empty; a failure leaves it empty for the next opening. A load
+ * still out for an account that has signed out since neither fills the list nor holds up the next. */
 export function loadStickerPacksIfEmpty(): Promise<void> {
   const session = useClientStore.getState().session;
   if (!session || useStickerPacksStore.getState().packs.length > 0) return Promise.resolve();
-  loading ??= stickerPacks(session.accessToken)
+  if (loading?.sameAccount()) return loading.done;
+  const sameAccount = accountGuard();
+  const done: Promise<void> = stickerPacks(session.accessToken)
     .then((packs) => {
-      // An answer for an account that has signed out since is dropped.
-      if (useClientStore.getState().session === session) useStickerPacksStore.setState({ packs });
+      if (sameAccount()) useStickerPacksStore.setState({ packs });
     })
     .catch(() => undefined)
     .finally(() => {
-      loading = null;
+      if (loading?.done === done) loading = null;
     });
-  return loading;
+  loading = { sameAccount, done };
+  return done;
 }
 
 /** Sends the sticker at once to the active channel, as a reply when one is being written. The
@@ -41,6 +45,7 @@ export async function sendSticker(sticker: Sticker): Promise<void> {
   useComposerStore.setState({ panel: null });
   recordRecentSticker(sticker.id);
   const replyTargetId = useComposerStore.getState().replyTargetId;
+  const sameAccount = accountGuard();
   try {
     const message = await sendMessage(
       session.accessToken,
@@ -49,6 +54,7 @@ export async function sendSticker(sticker: Sticker): Promise<void> {
       replyTargetId,
       [],
     );
+    if (!sameAccount()) return;
     if (sameId(message.channel_id, useClientStore.getState().activeChannelId)) {
       applyLiveChange({ op: 'message.create', message });
     }
@@ -56,7 +62,7 @@ export async function sendSticker(sticker: Sticker): Promise<void> {
       useComposerStore.setState({ replyTargetId: null });
     }
   } catch (error) {
-    showError(errorText(error, STICKER_SEND_FAILED));
+    if (sameAccount()) showError(errorText(error, STICKER_SEND_FAILED));
   }
 }
 
@@ -69,10 +75,11 @@ async function openExternal(url: string): Promise<void> {
 export async function buyStickerPack(packId: string): Promise<void> {
   const session = useClientStore.getState().session;
   if (!session) return;
+  const sameAccount = accountGuard();
   try {
     const payment = await createPayment(session.accessToken, 'sticker_pack', packId);
-    await openExternal(payment.confirmation_url);
+    if (sameAccount()) await openExternal(payment.confirmation_url);
   } catch (error) {
-    showError(errorText(error, PAYMENT_FAILED));
+    if (sameAccount()) showError(errorText(error, PAYMENT_FAILED));
   }
 }

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerAccountReset } from '../../core/account/accountReset';
 import type { StickerPack } from '../../core/api/records';
 
 // The sticker packs the service offers this account: loaded on the first opening of the sticker
@@ -7,4 +6,4 @@ import type { StickerPack } from '../../core/api/records';
 
 export const useStickerPacksStore = create<{ packs: StickerPack[] }>()(() => ({ packs: [] }));
 
-registerAccountReset('stickerPacks', () => useStickerPacksStore.setState({ packs: [] }));
+export const forgetStickerPacks = (): void => useStickerPacksStore.setState({ packs: [] });
