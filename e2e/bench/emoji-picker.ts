@@ -3,6 +3,7 @@
 // openings after a warm-up. Not a test: it prints its figures against one frame (16 ms).
 //   node_modules/.bin/tsx e2e/bench/emoji-picker.ts
 import { build } from 'esbuild';
+import { cpus, loadavg } from 'node:os';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../support/chromium.js';
@@ -71,7 +72,8 @@ try {
   const median = times[Math.floor(times.length / 2)]!;
   console.log(
     `Emoji picker in Chromium, 200 emoji + 50 server emoji + 5 recent (${buttons} buttons): ` +
-      `median ${median.toFixed(2)} ms, worst ${times.at(-1)!.toFixed(2)} ms over ${OPENINGS} openings`,
+      `best ${times[0]!.toFixed(2)} ms, median ${median.toFixed(2)} ms, worst ${times.at(-1)!.toFixed(2)} ms ` +
+      `over ${OPENINGS} openings; load average ${loadavg()[0]!.toFixed(1)} on ${cpus().length} cores`,
   );
   console.log(median < FRAME_MS ? `Within one frame (${FRAME_MS} ms).` : `Over one frame (${FRAME_MS} ms).`);
 } finally {

@@ -1,11 +1,14 @@
 import { fireEvent, render, screen } from '@testing-library/react';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DisplayAttachment } from './attachmentRecords';
 import { AttachmentGrid } from './AttachmentGrid';
 import { ImageViewerLayer } from './ImageViewerLayer';
 import { AttachmentTray } from './AttachmentTray';
 import { closeImageViewer, useImageViewerStore } from './imageViewerStore';
 import { usePendingAttachmentsStore } from './pendingAttachmentsStore';
+
+// Rendering loads the pickers and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
 
 const shown = (id: string, type: string, spoiler: boolean): DisplayAttachment => ({
   id,
@@ -33,7 +36,7 @@ describe('attachment grid', () => {
     expect(tile.className).toBe('attachment-image');
     expect(useImageViewerStore.getState().image).toBeNull();
     fireEvent.click(tile);
-    const figure = await screen.findByRole('figure');
+    const figure = await screen.findByRole('figure', {}, { timeout: 10_000 });
     expect(figure.querySelector('img')?.getAttribute('src')).toBe('https://cdn.test/cat');
     expect(figure.textContent).toContain('cat.bin');
     fireEvent.click(figure);

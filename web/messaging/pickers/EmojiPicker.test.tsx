@@ -9,6 +9,9 @@ import { ComposerPanels } from './ComposerPanels';
 import { EmojiPicker } from './EmojiPicker';
 import { recentEmojis, recordRecentEmoji } from './recents';
 
+// The first render loads the picker and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
+
 vi.mock('../../core/api/ApiClient', () => ({ stickerPacks: vi.fn(() => new Promise(() => undefined)) }));
 
 const serverEmoji = (name: string): ServerEmoji => ({
@@ -76,7 +79,7 @@ describe('composer emoji panel', () => {
     act(() => toggleEmojiPanel());
     expect(useComposerStore.getState().panel).toBe('emoji');
     rerender(<ComposerPanels panel="emoji" />);
-    const panel = await screen.findByRole('dialog', { name: 'Эмодзи' });
+    const panel = await screen.findByRole('dialog', { name: 'Эмодзи' }, { timeout: 10_000 });
     expect(panel.className).toBe('composer-popover emoji-popover');
     fireEvent.click(within(panel).getByAltText(':party:'));
     expect(useComposerStore.getState()).toMatchObject({ draft: 'привет :party:', panel: null });

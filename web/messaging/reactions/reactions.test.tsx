@@ -13,6 +13,9 @@ import { reactionPickerPosition } from './reactionPickerPlacement';
 import { ReactionRow } from './ReactionRow';
 import { reactionTooltip, useReactionUsersStore } from './reactionUsers';
 
+// Rendering loads the pickers and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
+
 vi.mock('../../core/api/ApiClient', () => ({
   addReaction: vi.fn(),
   removeReaction: vi.fn(),
@@ -121,7 +124,7 @@ describe('reaction picker', () => {
     vi.mocked(api.addReaction).mockResolvedValue([reaction('🔥', 1, true)]);
     render(<ReactionPickerLayer />);
     act(() => openReactionPicker({ x: 10, y: 10, messageId: 'm1' }));
-    fireEvent.click(await screen.findByRole('button', { name: '🔥' }));
+    fireEvent.click(await screen.findByRole('button', { name: '🔥' }, { timeout: 10_000 }));
     expect(useReactionPickerStore.getState().target).toBeNull();
     expect(recentEmojis()).toEqual(['🔥']);
     await waitFor(() =>
@@ -137,7 +140,7 @@ describe('reaction picker', () => {
     render(<ReactionPickerLayer />);
     for (const close of [fireEvent.click, fireEvent.contextMenu]) {
       act(() => openReactionPicker({ x: 10, y: 10, messageId: 'm1' }));
-      await screen.findByRole('dialog', { name: 'Добавить реакцию' });
+      await screen.findByRole('dialog', { name: 'Добавить реакцию' }, { timeout: 10_000 });
       expect(screen.queryByText('Эмодзи сервера')).toBeNull();
       close(document.querySelector('.reaction-picker-overlay')!);
       expect(useReactionPickerStore.getState().target).toBeNull();
@@ -148,7 +151,7 @@ describe('reaction picker', () => {
   it('records the pick but sends nothing when the message has left the list', async () => {
     render(<ReactionPickerLayer />);
     act(() => openReactionPicker({ x: 10, y: 10, messageId: 'm1' }));
-    const button = await screen.findByRole('button', { name: '👍' });
+    const button = await screen.findByRole('button', { name: '👍' }, { timeout: 10_000 });
     act(() => useClientStore.setState({ messages: [] }));
     fireEvent.click(button);
     expect(api.addReaction).not.toHaveBeenCalled();

@@ -13,6 +13,9 @@ import { sendSticker } from './stickerController';
 import { useStickerPacksStore } from './stickerPacksStore';
 import { StickerPanel } from './StickerPanel';
 
+// Rendering loads the pickers and the icon set; a loaded machine needs headroom.
+vi.setConfig({ testTimeout: 20_000 });
+
 vi.mock('../../core/api/ApiClient', () => ({
   stickerPacks: vi.fn(),
   sendMessage: vi.fn(),
