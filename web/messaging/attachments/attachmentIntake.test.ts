@@ -44,6 +44,23 @@ describe('attachment intake', () => {
     },
   );
 
+  it.each([
+    [0, 12, 10],
+    [7, 5, 3],
+    [10, 2, 0],
+  ])(
+    'with %d in the tray, %d offered get previews and uploads for only the %d taken',
+    (held, offered, taken) => {
+      usePendingAttachmentsStore.setState({ pending: [] });
+      addFiles(files('old', held));
+      vi.mocked(uploadImage).mockClear();
+      const previews = vi.spyOn(URL, 'createObjectURL').mockReturnValue('blob:preview');
+      addFiles(files('new', offered));
+      expect(previews).toHaveBeenCalledTimes(taken);
+      expect(uploadImage).toHaveBeenCalledTimes(taken);
+    },
+  );
+
   it('uploads each file at once into the active server and keeps each failure on its own chip', async () => {
     vi.mocked(uploadImage)
       .mockResolvedValueOnce('https://cdn.test/a')

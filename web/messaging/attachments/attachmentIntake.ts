@@ -37,12 +37,14 @@ function upload(token: string, entry: PendingAttachment, file: File): void {
   );
 }
 
-/** Takes the first ten files of the batch into the tray and uploads each while signed in. */
+/** Takes as many files of the batch as the tray has room for, and uploads each while signed in.
+ * Files beyond the room get no preview and no upload. */
 export function addFiles(files: readonly File[]): void {
-  const taken = files.slice(0, MAX_PENDING_ATTACHMENTS).map((file) => ({ file, entry: pendingEntry(file) }));
-  if (taken.length === 0) return;
   const { pending, setPending } = usePendingAttachmentsStore.getState();
-  setPending([...pending, ...taken.map(({ entry }) => entry)].slice(0, MAX_PENDING_ATTACHMENTS));
+  const room = Math.max(0, MAX_PENDING_ATTACHMENTS - pending.length);
+  const taken = files.slice(0, room).map((file) => ({ file, entry: pendingEntry(file) }));
+  if (taken.length === 0) return;
+  setPending([...pending, ...taken.map(({ entry }) => entry)]);
   const token = useClientStore.getState().session?.accessToken;
   if (token) taken.forEach(({ file, entry }) => upload(token, entry, file));
 }

@@ -47,9 +47,10 @@ export function displayAttachmentsOf(message: Pick<Message, 'attachments'>): Dis
   }));
 }
 
+/** A sent entry as its message shows it: the uploaded file, since the local preview is released. */
 export function pendingAsDisplay(entry: PendingAttachment): DisplayAttachment {
-  const { id, name, size, type, url, spoiler } = entry;
-  return { id, name, size, type, url, spoiler };
+  const { id, name, size, type, spoiler, uploadedUrl } = entry;
+  return { id, name, size, type, url: uploadedUrl ?? '', spoiler };
 }
 
 /** Attachments by message for a loaded list: only messages that have any get an entry. */

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { resetAccount } from '../../core/account/accountReset';
 import * as api from '../../core/api/ApiClient';
 import { applyLiveChange, trackLiveMessages } from '../../core/realtime';
 import { useErrorBanner } from '../../core/shell/errorBanner';
@@ -201,6 +202,48 @@ describe('sending', () => {
     expect(api.sendMessage).not.toHaveBeenCalled();
     expect(useErrorBanner.getState().text).toBe(text);
     expect(input().value).toBe('подпись');
+  });
+
+  it('releases the previews of sent files and shows them from the uploaded copies', async () => {
+    const revoke = vi.spyOn(URL, 'revokeObjectURL').mockImplementation(() => undefined);
+    const { usePendingAttachmentsStore } = await import('../attachments/pendingAttachmentsStore');
+    const uploaded = 'http://service.test/uploads/a.png';
+    usePendingAttachmentsStore.setState({
+      pending: [
+        {
+          ...{ id: 'p1', name: 'a.png', size: 1, type: 'image/png', spoiler: false },
+          ...{ url: 'blob:preview-a', uploadedUrl: uploaded, uploadError: null },
+        },
+      ],
+    });
+    render(<ChannelView />);
+    await act(async () => submit());
+
+    expect(revoke).toHaveBeenCalledWith('blob:preview-a');
+    expect(usePendingAttachmentsStore.getState().pending).toEqual([]);
+    expect(document.querySelector<HTMLImageElement>('.attachment-image img')?.src).toBe(uploaded);
+  });
+
+  it.each([
+    ['fails', () => Promise.reject(new Error('Сервис недоступен'))],
+    ['succeeds', () => Promise.resolve(messageRecord('late', { author_id: 'u-1', content: 'секрет' }))],
+  ])('changes nothing for the next account when the send %s after signing out', async (_case, answer) => {
+    let settle!: () => void;
+    const held = new Promise<void>((done) => (settle = done));
+    vi.mocked(api.sendMessage).mockImplementation(async () => {
+      await held;
+      return answer();
+    });
+    render(<ChannelView />);
+    type('секрет');
+    submit();
+    act(() => resetAccount());
+    await act(async () => settle());
+
+    expect(useComposerStore.getState().draft).toBe('');
+    expect(localStorage.getItem('velmora_draft_c1')).toBeNull();
+    expect(useErrorBanner.getState().text).toBeNull();
+    expect(useClientStore.getState().messages).toEqual([]);
   });
 
   it('disables the send button over the limit', () => {

@@ -1,4 +1,5 @@
 // The send of the composer's draft, its attachments, reply target and forward source.
+import { accountGuard } from '../../core/account/accountReset';
 import { sendMessage } from '../../core/api/ApiClient';
 import type { Message } from '../../core/api/records';
 import { sameId } from '../../core/ids';
@@ -13,7 +14,7 @@ import {
   toWireAttachment,
   type PendingAttachment,
 } from '../attachments/attachmentRecords';
-import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
+import { revokePreview, usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { setMessageAttachments } from '../channel/channelViewStore';
 import { errorText } from '../errorText';
 import { canSend } from './composerLimits';
@@ -99,6 +100,7 @@ export async function submitComposer(): Promise<void> {
     username: user?.username ?? null,
   });
   clearComposer();
+  const sameAccount = accountGuard();
   try {
     const wire = pending.map(toWireAttachment);
     const message = await sendMessage(
@@ -108,8 +110,12 @@ export async function submitComposer(): Promise<void> {
       composer.replyTargetId,
       wire,
     );
-    appendSent(message, pending);
+    // The files have left the tray for good; the row shows them from the service.
+    pending.forEach(revokePreview);
+    if (sameAccount()) appendSent(message, pending);
   } catch (error) {
+    // After a sign-out the text and files belong to nobody here: nothing goes back.
+    if (!sameAccount()) return pending.forEach(revokePreview);
     restore(activeChannelId, composer.draft, pending);
     showError(errorText(error, SEND_FAILED));
   } finally {
