@@ -102,6 +102,18 @@ it('lists running programs once per lower-cased name, the host itself included',
   expect(self?.start_time).toBeLessThanOrEqual(now + 1);
 });
 
+it('refuses a message nested tens of thousands deep with the command error, and keeps answering', async () => {
+  const answer = await host.page.executeAsync<unknown>(
+    `const done = arguments[arguments.length - 1];
+     const deep = '['.repeat(50000) + ']'.repeat(50000);
+     window.webkit.messageHandlers.velmoraHost
+       .postMessage('{"command":"open_external","args":' + deep + '}')
+       .then((reply) => done(JSON.parse(reply)), (error) => done({ thrown: String(error) }));`,
+  );
+  expect(answer).toEqual({ error: 'неверный вызов: вложенность глубже 64 уровней' });
+  expect(await call('list_capture_sources')).toEqual({ value: [] });
+});
+
 it('lists no capture sources on this platform', async () => {
   expect(await call('list_capture_sources')).toEqual({ value: [] });
 });
@@ -260,19 +272,26 @@ describe('links that leave the application', () => {
     await host.page.execute('window.__keptState = 7; return null');
   });
 
-  it('sends a link with a new-window target to the system browser', async () => {
-    const before = await pageState();
+  /** Puts a link on top of the page and clicks it, as a person would. */
+  async function clickLink(href: string, target = ''): Promise<void> {
     await host.page.execute(
-      `const link = document.createElement('a');
+      `document.getElementById('velmora-test-link')?.remove();
+       const link = document.createElement('a');
        link.id = 'velmora-test-link';
-       link.href = 'https://example.org/new-window';
-       link.target = '_blank';
+       link.href = arguments[0];
+       link.target = arguments[1];
        link.textContent = 'ссылка';
        link.style.cssText = 'position:fixed;top:0;left:0;z-index:2147483647;font-size:40px';
        document.body.append(link);
        return null;`,
+      [href, target],
     );
     await host.page.click('#velmora-test-link');
+  }
+
+  it('sends a link with a new-window target to the system browser', async () => {
+    const before = await pageState();
+    await clickLink('https://example.org/new-window', '_blank');
     await waitUntil(
       async () => opened().includes('https://example.org/new-window'),
       10_000,
@@ -281,24 +300,37 @@ describe('links that leave the application', () => {
     expect(await pageState()).toEqual(before);
   });
 
-  it('hands an http(s) page the window would go to over to the browser and stays', async () => {
+  it('hands an http(s) page a clicked link would open in the window over to the browser and stays', async () => {
     const before = await pageState();
-    await host.page.execute('location.href = "https://example.org/away"; return null');
+    await clickLink('https://example.org/away');
     await waitUntil(
       async () => opened().includes('https://example.org/away'),
-      5_000,
+      10_000,
       'the browser to get the link',
     );
     expect(await pageState()).toEqual(before);
   });
 
-  it('drops a navigation to anything else', async () => {
+  it('drops navigations nobody clicked for, and anything but http(s)', async () => {
     const before = await pageState();
-    await host.page.execute('location.href = "file:///etc/hostname"; return null');
-    // A later link reaching the browser shows that the earlier navigation was decided.
-    await host.page.execute('location.href = "https://example.org/after-file"; return null');
-    await waitUntil(async () => opened().includes('https://example.org/after-file'), 5_000, 'the later link');
-    expect(opened().some((url) => url.startsWith('file:'))).toBe(false);
+    await host.page.execute(
+      `location.href = "file:///etc/hostname";
+       setTimeout(() => { location.href = "https://example.org/scripted"; }, 0);
+       window.open("https://example.org/popup");
+       return null;`,
+    );
+    // A later clicked link reaching the browser shows that the earlier navigations were decided.
+    await clickLink('https://example.org/after-scripts');
+    await waitUntil(
+      async () => opened().includes('https://example.org/after-scripts'),
+      10_000,
+      'the later link',
+    );
+    expect(opened().filter((url) => !url.startsWith('https://example.org/after-scripts'))).toEqual([
+      'http://example.org/invite',
+      'https://example.org/new-window',
+      'https://example.org/away',
+    ]);
     expect(await pageState()).toEqual(before);
   });
 });

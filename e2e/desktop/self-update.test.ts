@@ -100,6 +100,31 @@ it('refuses a package that is not the one signed, leaving its own file as it was
   }
 });
 
+it('refuses an older package, genuinely signed for its own version, offered as the newer one', async () => {
+  const published = readFileSync(join(updatesDir, 'latest.json'));
+  const olderDir = mkdtempSync(join(tmpdir(), 'velmora-older-'));
+  try {
+    const built = join(olderDir, 'velmora-0.2.55');
+    writeFileSync(built, readFileSync(TEST_HOST));
+    await run(join(repoRoot, 'packaging/sign-update.py'), [
+      built,
+      ...['--secret-key', TEST_KEY, '--version', '0.2.55'],
+      ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
+    ]);
+    const older = JSON.parse(readFileSync(join(updatesDir, 'latest.json'), 'utf8')) as { version: string };
+    writeFileSync(join(updatesDir, 'latest.json'), JSON.stringify({ ...older, version: '0.2.57' }));
+    expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
+    expect(await invokeFromPage(host.page, 'update_install')).toEqual({
+      error: 'подпись обновления выдана не для версии 0.2.57',
+    });
+    expect(readFileSync(program).equals(readFileSync(TEST_HOST))).toBe(true);
+    expect(readdirSync(programDir)).toEqual(['velmora']);
+  } finally {
+    writeFileSync(join(updatesDir, 'latest.json'), published);
+    rmSync(olderDir, { recursive: true, force: true });
+  }
+});
+
 it('checks, installs a signed update over its own file and restarts into it with the same arguments', async () => {
   const pid = await instanceProcessId();
   if (pid === null) throw new Error('The host holds no instance name');

@@ -7,6 +7,7 @@
 #include "host/app/glib_ptr.h"
 #include "host/app/main_loop.h"
 #include "host/commands/event_script.h"
+#include "host/commands/page_request.h"
 
 namespace velmora::app {
 
@@ -46,22 +47,6 @@ CommandResult run_guarded(const commands::CommandHandler& handler, const command
   } catch (const std::exception& error) {
     return CommandResult::failure(error.what());
   }
-}
-
-struct Request {
-  std::string command;
-  Json args;
-};
-
-std::optional<Request> parse_request(JSCValue* message) {
-  if (!jsc_value_is_string(message)) return std::nullopt;
-  glib::CharPtr text(jsc_value_to_string(message));
-  auto parsed = Json::parse(text.get(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-  const auto command = parsed.find("command");
-  const auto args = parsed.find("args");
-  if (command == parsed.end() || !command->is_string() || args == parsed.end()) return std::nullopt;
-  return Request{command->get<std::string>(), *args};
 }
 
 // Runs `source` in the top frame before any script of the page.
@@ -109,22 +94,28 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKit
 
 void Bridge::handle(const std::string& label, JSCValue* message, WebKitScriptMessageReply* reply) {
   auto pending = std::make_shared<PendingReply>(message, reply);
-  const auto request = parse_request(message);
-  if (!request) {
-    pending->answer(CommandResult::failure("неверный вызов: ожидался объект с command и args"));
+  if (!jsc_value_is_string(message)) {
+    pending->answer(CommandResult::failure(std::string(commands::kMalformedPageRequest)));
     return;
   }
+  glib::CharPtr text(jsc_value_to_string(message));
+  auto parsed = commands::parse_page_request(text.get());
+  if (auto* refusal = std::get_if<std::string>(&parsed)) {
+    pending->answer(CommandResult::failure(std::move(*refusal)));
+    return;
+  }
+  auto& request = std::get<commands::PageRequest>(parsed);
   const commands::CallContext caller{label};
-  const auto checked = table_.check(request->command, request->args, caller);
+  const auto checked = table_.check(request.command, request.args, caller);
   if (!checked.command) {
     pending->answer(CommandResult::failure(checked.refusal));
     return;
   }
   if (!checked.command->runs_on_worker) {
-    pending->answer(run_guarded(checked.command->handler, caller, request->args));
+    pending->answer(run_guarded(checked.command->handler, caller, request.args));
     return;
   }
-  run_on_worker([handler = checked.command->handler, caller, args = request->args, pending]() mutable {
+  run_on_worker([handler = checked.command->handler, caller, args = std::move(request.args), pending]() mutable {
     auto result = std::make_shared<CommandResult>(run_guarded(handler, caller, args));
     post_to_main_loop([pending = std::move(pending), result] { pending->answer(*result); });
   });

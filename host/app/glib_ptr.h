@@ -42,4 +42,11 @@ struct BytesUnref {
 };
 using BytesPtr = std::unique_ptr<GBytes, BytesUnref>;
 
+struct UriUnref {
+  void operator()(GUri* uri) const {
+    if (uri) g_uri_unref(uri);
+  }
+};
+using UriPtr = std::unique_ptr<GUri, UriUnref>;
+
 }  // namespace velmora::glib

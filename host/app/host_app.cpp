@@ -70,6 +70,10 @@ std::string install_app_icon() {
   return dir;
 }
 
+void report_startup_failure(const std::string& cause) {
+  std::fprintf(stderr, "error while running Velmora client: %s\n", cause.c_str());
+}
+
 std::vector<std::string> arguments_of(GApplicationCommandLine* command_line) {
   int count = 0;
   gchar** argv = g_application_command_line_get_arguments(command_line, &count);
@@ -94,7 +98,24 @@ int HostApp::run(int argc, char** argv) {
   // ones such as "--automation" alone.
   application_ = glib::adopt(gtk_application_new(bundle.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
   g_signal_connect(application_.get(), "command-line", G_CALLBACK(on_command_line), this);
-  return g_application_run(G_APPLICATION(application_.get()), argc, argv);
+  // Registered here rather than inside the run, so that a failure (no session bus) ends the start
+  // like every other start-up failure.
+  GError* error = nullptr;
+  if (!g_application_register(G_APPLICATION(application_.get()), nullptr, &error)) {
+    const glib::ErrorPtr owned(error);
+    report_startup_failure("the single instance could not be registered: " + std::string(owned->message));
+    return kStartupFailureStatus;
+  }
+  const int status = g_application_run(G_APPLICATION(application_.get()), argc, argv);
+  shut_down();
+  return status;
+}
+
+// Worker tasks use the update and capture services, which go with this object: pending downloads
+// are cancelled and every task is waited for first.
+void HostApp::shut_down() {
+  if (updates_) updates_->cancel();
+  drain_workers();
 }
 
 int HostApp::on_command_line(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
@@ -116,7 +137,7 @@ int HostApp::start(const std::vector<std::string>& arguments) {
     setup();
     return 0;
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "error while running Velmora client: %s\n", failure.what());
+    report_startup_failure(failure.what());
     g_application_quit(G_APPLICATION(application_.get()));
     return kStartupFailureStatus;
   }
@@ -131,8 +152,13 @@ void HostApp::install_commands() {
       }));
   capture::register_capture_commands(commands_, *capture_);
   updates_ = std::make_unique<update::UpdateService>(update::build_update_settings());
+  // The capture child would outlive the restart with nobody to stop it, so it goes first.
   update::register_update_commands(
-      commands_, *updates_, [] { update::release_bus_name(settings::kBundleId); },
+      commands_, *updates_,
+      [this] {
+        capture_->stop_and_wait();
+        update::release_bus_name(settings::kBundleId);
+      },
       [] { update::claim_bus_name(settings::kBundleId); });
 }
 

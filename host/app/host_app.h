@@ -44,6 +44,7 @@ class HostApp {
   void hand_over(const std::vector<std::string>& arguments);
   void show_main_window();
   void on_tray_item(std::string_view item_id);
+  void shut_down();
 
   glib::ObjectPtr<GtkApplication> application_;
   assets::AssetTable assets_;

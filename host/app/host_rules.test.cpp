@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "host/app/crash_recovery.h"
 #include "host/app/hand_over.h"
+#include "host/app/main_loop.h"
 #include "host/app/navigation_rules.h"
 #include "host/app/tray_rules.h"
 
@@ -85,18 +91,74 @@ TEST_P(Navigation, KeepsForeignPagesOutOfApplicationWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, Navigation,
-    testing::Values(NavigationCase{"AppPage", {"velmora-app://app/index.html"}, NavigationVerdict::Load},
-                    NavigationCase{"AppOriginAlone", {"velmora-app://app"}, NavigationVerdict::Load},
-                    NavigationCase{"LookalikeHost", {"velmora-app://app.example/x"}, NavigationVerdict::Drop},
-                    NavigationCase{"HttpsLink", {"https://example.org/"}, NavigationVerdict::OpenInBrowser},
-                    NavigationCase{"UpperCaseHttp", {"HTTP://example.org/"}, NavigationVerdict::Drop},
-                    NavigationCase{"FileUrl", {"file:///etc/passwd"}, NavigationVerdict::Drop},
-                    NavigationCase{"NewWindowLink", {"https://example.org/", true}, NavigationVerdict::OpenInBrowser},
-                    NavigationCase{"NewWindowAppPage", {"velmora-app://app/index.html", true}, NavigationVerdict::Drop},
-                    NavigationCase{"NewWindowInvite", {"velmora://invite/abc", true}, NavigationVerdict::Drop},
-                    NavigationCase{"BlankFrame", {"about:blank"}, NavigationVerdict::Load},
-                    NavigationCase{"DataUrl", {"data:text/html,<script>1</script>"}, NavigationVerdict::Drop}),
+    testing::Values(
+        NavigationCase{"AppPage", {"velmora-app://app/index.html"}, NavigationVerdict::Load},
+        NavigationCase{"AppOriginAlone", {"velmora-app://app"}, NavigationVerdict::Load},
+        NavigationCase{"LookalikeHost", {"velmora-app://app.example/x", false, true}, NavigationVerdict::Drop},
+        NavigationCase{"ClickedHttpsLink", {"https://example.org/", false, true}, NavigationVerdict::OpenInBrowser},
+        // A script or frame navigating by itself never starts the browser.
+        NavigationCase{"HttpsLinkWithoutGesture", {"https://example.org/"}, NavigationVerdict::Drop},
+        NavigationCase{"UpperCaseHttp", {"HTTP://example.org/", false, true}, NavigationVerdict::Drop},
+        NavigationCase{"FileUrl", {"file:///etc/passwd", false, true}, NavigationVerdict::Drop},
+        NavigationCase{"ClickedNewWindowLink", {"https://example.org/", true, true}, NavigationVerdict::OpenInBrowser},
+        NavigationCase{"NewWindowWithoutGesture", {"https://example.org/", true}, NavigationVerdict::Drop},
+        NavigationCase{"NewWindowAppPage", {"velmora-app://app/index.html", true, true}, NavigationVerdict::Drop},
+        NavigationCase{"NewWindowInvite", {"velmora://invite/abc", true, true}, NavigationVerdict::Drop},
+        NavigationCase{"BlankFrame", {"about:blank"}, NavigationVerdict::Load},
+        NavigationCase{"DataUrl", {"data:text/html,<script>1</script>", false, true}, NavigationVerdict::Drop}),
     [](const auto& info) { return info.param.name; });
+
+struct ReloadCase {
+  std::string name;
+  std::vector<int> seconds;  // when the web process ended, from the first time
+  std::vector<bool> reloads;
+};
+
+class WebProcessReloads : public testing::TestWithParam<ReloadCase> {};
+
+TEST_P(WebProcessReloads, ReloadsThreeTimesAMinute) {
+  ReloadBudget budget;
+  const ReloadBudget::Clock::time_point start{};
+  std::vector<bool> reloads;
+  for (const int second : GetParam().seconds) reloads.push_back(budget.take(start + std::chrono::seconds(second)));
+  EXPECT_EQ(reloads, GetParam().reloads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, WebProcessReloads,
+    testing::Values(
+        ReloadCase{"Once", {0}, {true}}, ReloadCase{"FourthWithinAMinute", {0, 1, 2, 3}, {true, true, true, false}},
+        ReloadCase{"RefusedEndingsDoNotCount", {0, 1, 2, 3, 30, 59, 60}, {true, true, true, false, false, false, true}},
+        ReloadCase{"SpreadOut", {0, 30, 59, 90, 100, 118}, {true, true, true, true, true, false}},
+        ReloadCase{"AfterAQuietMinute", {0, 1, 2, 62, 63, 64, 65}, {true, true, true, true, true, true, false}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Workers, DrainRunsEveryQueuedTaskBeforeItReturns) {
+  std::atomic<int> finished = 0;
+  // More tasks than workers, so some still wait in the queue when the drain begins.
+  for (int task = 0; task < 10; ++task) {
+    run_on_worker([&finished] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ++finished;
+    });
+  }
+  drain_workers();
+  EXPECT_EQ(finished.load(), 10);
+  // A later task gets workers again.
+  run_on_worker([&finished] { ++finished; });
+  drain_workers();
+  EXPECT_EQ(finished.load(), 11);
+}
+
+TEST(CrashPage, OffersAReloadOfThePageThatWasShowingWithTheAddressEscaped) {
+  const auto page = crash_page_html("velmora-app://app/channels/1?q=\"><script>&x='1'");
+  EXPECT_NE(page.find("Velmora перестала отвечать"), std::string::npos);
+  EXPECT_NE(
+      page.find(R"(<a id="reload" href="velmora-app://app/channels/1?q=&quot;&gt;&lt;script&gt;&amp;x=&#39;1&#39;">)"
+                "Перезагрузить</a>"),
+      std::string::npos);
+  EXPECT_EQ(page.find("<script>"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace velmora::app

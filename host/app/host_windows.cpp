@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/app/app_origin.h"
+#include "host/app/crash_recovery.h"
 #include "host/app/glib_ptr.h"
 #include "host/app/navigation_rules.h"
 #include "host/app/url_launcher.h"
@@ -19,7 +21,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const std::string url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  switch (judge_navigation({url, new_window})) {
+  switch (judge_navigation({url, new_window, webkit_navigation_action_is_user_gesture(action) != FALSE})) {
     case NavigationVerdict::Load:
       webkit_policy_decision_use(decision);
       break;
@@ -45,11 +47,41 @@ gboolean on_permission_request(WebKitWebView* web_view, WebKitPermissionRequest*
   return TRUE;
 }
 
+const char* termination_cause(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "was terminated";
+  }
+  return "ended";
+}
+
+// A page whose web process ended is blank until loaded again: reload it, or, when that already
+// happened too often lately, show a plain page that says so and loads the application on request.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer budget) {
+  const char* uri = webkit_web_view_get_uri(view);
+  const std::string page = uri && is_app_url(uri) ? uri : kStartPageUrl;
+  const bool reload = static_cast<ReloadBudget*>(budget)->take(ReloadBudget::Clock::now());
+  g_printerr("[host] the web process of %s %s; %s\n", page.c_str(), termination_cause(reason),
+             reload ? "reloading the page" : "showing the error page");
+  if (reload) {
+    webkit_web_view_load_uri(view, page.c_str());
+  } else {
+    webkit_web_view_load_html(view, crash_page_html(page).c_str(), kStartPageUrl);
+  }
+}
+
 WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation) {
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "is-controlled-by-automation", automation, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  g_signal_connect_data(
+      view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), new ReloadBudget(),
+      [](gpointer budget, GClosure*) { delete static_cast<ReloadBudget*>(budget); }, GConnectFlags(0));
   return view;
 }
 

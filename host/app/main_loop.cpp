@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <memory>
+#include <utility>
 
 namespace velmora::app {
 
@@ -23,11 +24,8 @@ void run_pooled(gpointer data, gpointer) {
 
 constexpr int kWorkerThreads = 4;
 
-GThreadPool* worker_pool() {
-  // Lives as long as the process: workers may still be finishing a command when the loop ends.
-  static GThreadPool* pool = g_thread_pool_new(run_pooled, nullptr, kWorkerThreads, FALSE, nullptr);
-  return pool;
-}
+// Made on the first task, ended by `drain_workers`; only the main thread touches it.
+GThreadPool* pool = nullptr;
 
 }  // namespace
 
@@ -35,6 +33,15 @@ void post_to_main_loop(Work work) {
   g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new Work(std::move(work)), nullptr);
 }
 
-void run_on_worker(Work work) { g_thread_pool_push(worker_pool(), new Work(std::move(work)), nullptr); }
+void run_on_worker(Work work) {
+  if (!pool) pool = g_thread_pool_new(run_pooled, nullptr, kWorkerThreads, FALSE, nullptr);
+  g_thread_pool_push(pool, new Work(std::move(work)), nullptr);
+}
+
+void drain_workers() {
+  if (!pool) return;
+  // Not immediate: queued tasks run too, so none is dropped with its reply unanswered.
+  g_thread_pool_free(std::exchange(pool, nullptr), FALSE, TRUE);
+}
 
 }  // namespace velmora::app

@@ -14,7 +14,7 @@ bool is_app_url(std::string_view url) {
 }
 
 NavigationVerdict judge_navigation(const NavigationRequest& request) {
-  const bool openable = commands::is_openable_url(request.url);
+  const bool openable = request.user_gesture && commands::is_openable_url(request.url);
   if (request.new_window) return openable ? NavigationVerdict::OpenInBrowser : NavigationVerdict::Drop;
   if (is_app_url(request.url)) return NavigationVerdict::Load;
   if (request.url == "about:blank" || request.url == "about:srcdoc") return NavigationVerdict::Load;

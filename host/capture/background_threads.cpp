@@ -6,10 +6,11 @@ void BackgroundThreads::start(std::function<void()> work) {
   const std::lock_guard lock(mutex_);
   join_finished();
   auto finished = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([work = std::move(work), finished] {
+  std::function<void()> body = [work = std::move(work), finished] {
     work();
     finished->store(true);
-  });
+  };
+  std::thread thread = spawn_ ? spawn_(std::move(body)) : std::thread(std::move(body));
   running_.push_back({std::move(thread), std::move(finished)});
   ++started_;
 }

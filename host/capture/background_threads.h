@@ -13,11 +13,15 @@ namespace velmora::capture {
 // joined as new ones start, the rest when the owner goes away.
 class BackgroundThreads {
  public:
-  BackgroundThreads() = default;
+  // Creates the thread that runs a body; std::thread itself unless a test needs creation to fail.
+  using Spawner = std::function<std::thread(std::function<void()> body)>;
+
+  explicit BackgroundThreads(Spawner spawn = {}) : spawn_(std::move(spawn)) {}
   BackgroundThreads(const BackgroundThreads&) = delete;
   BackgroundThreads& operator=(const BackgroundThreads&) = delete;
   ~BackgroundThreads() { join_all(); }
 
+  // Throws std::system_error when no thread can be created.
   void start(std::function<void()> work);
   void join_all();
   // How many threads were ever started.
@@ -31,6 +35,7 @@ class BackgroundThreads {
 
   void join_finished();
 
+  Spawner spawn_;
   std::mutex mutex_;
   std::list<Entry> running_;
   std::atomic<std::size_t> started_ = 0;

@@ -1,14 +1,17 @@
 #include "host/capture/capture_child.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
@@ -56,6 +59,29 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_{};
 };
 
+// The child starts as if from a fresh shell: every signal at its default action and none blocked,
+// whatever the starting thread of the host blocks or ignores (such as SIGPIPE for its writes).
+class SpawnAttributes {
+ public:
+  SpawnAttributes() {
+    posix_spawnattr_init(&attributes_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes_, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+};
+
 // Blocks SIGPIPE for the writing thread and swallows the one a write to a closed pipe raises, so
 // the host is never killed by a child that went away.
 ssize_t write_without_sigpipe(int fd, std::string_view bytes) {
@@ -97,8 +123,9 @@ LaunchedChild CaptureChild::launch(const std::filesystem::path& program,
   const std::string path = program.string();
   std::array<char*, 2> argv{const_cast<char*>(path.c_str()), nullptr};
 
+  const SpawnAttributes attributes;
   pid_t pid = 0;
-  if (const int error = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), envp.data())) {
+  if (const int error = posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), argv.data(), envp.data())) {
     throw LaunchError(std::strerror(error));
   }
   UniqueFd pidfd(open_pidfd(pid));
@@ -123,6 +150,18 @@ void CaptureChild::write_line(std::string_view line) {
 }
 
 void CaptureChild::kill() { send_signal(pidfd_.get(), SIGKILL); }
+
+bool CaptureChild::wait_for_exit(std::chrono::milliseconds limit) {
+  pollfd ended{.fd = pidfd_.get(), .events = POLLIN, .revents = 0};
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int ready = ::poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
 
 std::optional<int> CaptureChild::reap() {
   int status = 0;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,8 @@ class CaptureChild {
   void write_line(std::string_view line);
   // Kills the child; a child that already exited is ignored.
   void kill();
+  // Waits up to `limit` for the child to end; true when it did.
+  bool wait_for_exit(std::chrono::milliseconds limit);
 
   int pidfd() const { return pidfd_.get(); }
   // Collects the exit status once the pidfd reports the end; empty for a child killed by a

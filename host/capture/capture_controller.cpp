@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "host/capture/child_output.h"
 
@@ -41,9 +42,12 @@ CaptureOptions default_capture_options(std::string_view bundle_id, EventEmitter 
 
 CaptureController::CaptureController(CaptureOptions options)
     : options_(std::move(options)),
-      sinks_{.diagnostics = options_.diagnostics, .capture_failed = [this](const std::string& payload) {
-               if (options_.emit) options_.emit(kScreenshareFailedEvent, payload);
-             }} {
+      sinks_{.diagnostics = options_.diagnostics,
+             .capture_failed =
+                 [this](const std::string& payload) {
+                   if (options_.emit) options_.emit(kScreenshareFailedEvent, payload);
+                 }},
+      threads_(options_.spawn_thread) {
   if (!sinks_.diagnostics) sinks_.diagnostics = write_to_standard_error;
 }
 
@@ -62,15 +66,26 @@ std::optional<std::string> CaptureController::start(const CaptureRequest& reques
   } catch (const LaunchError& error) {
     return error.what();
   }
-  threads_.start([this, child = launched.child, output = std::make_shared<ChildOutput>(std::move(launched.output))] {
-    supervise(child, std::move(*output), options_.log_file, sinks_);
-  });
+  try {
+    threads_.start([this, child = launched.child, output = std::make_shared<ChildOutput>(std::move(launched.output))] {
+      supervise(child, std::move(*output), options_.log_file, sinks_);
+    });
+  } catch (const std::system_error& error) {
+    // Nobody would log, reap or stop a child without its supervisor: it must not run on.
+    launched.child->kill();
+    launched.child->reap();
+    return "failed to spawn thread: " + std::string(error.what());
+  }
   // Another start may have stored its child since the stop above; it must not run on unowned.
   if (auto older = state_.store(std::move(launched.child))) stop_child_in_background(std::move(older), threads_);
   return std::nullopt;
 }
 
 bool CaptureController::stop() { return stop_screen_share_child(state_, threads_); }
+
+void CaptureController::stop_and_wait() {
+  if (auto child = state_.take()) stop_child_and_wait(std::move(child));
+}
 
 void CaptureController::set_height(std::uint32_t height) {
   state_.with_child([height](CaptureChild& child) { child.write_line("height " + std::to_string(height) + "\n"); });

@@ -28,6 +28,8 @@ struct CaptureOptions {
   EventEmitter emit{};
   // The host's standard error unless a test listens instead.
   std::function<void(std::string_view)> diagnostics{};
+  // How the supervisor and stop threads are created; empty for plain threads.
+  BackgroundThreads::Spawner spawn_thread{};
 };
 
 // The child next to the running executable, the log under the user's data folder, the system's
@@ -51,6 +53,9 @@ class CaptureController {
   bool stop();
   // `set_native_screen_height`.
   void set_height(std::uint32_t height);
+  // Stops the child in the slot and returns once it is gone, waiting out its grace period at most:
+  // before the program replaces itself, when no background thread would live to finish a stop.
+  void stop_and_wait();
 
   ScreenShareState& state() { return state_; }
   const BackgroundThreads& threads() const { return threads_; }

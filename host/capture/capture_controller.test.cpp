@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -273,6 +277,96 @@ TEST_F(CaptureControllerTest, RunsWithoutALogWhenItCannotBeCreated) {
   const auto program = fake_child("velmora-screenshare", "echo работает");
   { CaptureController(options(program)).start({}); }
   EXPECT_NE(recorder_.diagnostics_text().find("[screenshare] работает\n"), std::string::npos);
+}
+
+// The process id a fake child wrote to `file`.
+std::string pid_in(const fs::path& file) {
+  const auto text = read_file(file);
+  return text.substr(0, text.find('\n'));
+}
+
+// Whether the process `pid` is gone for good: reaped, or at least no longer running.
+bool process_ended(const std::string& pid) {
+  const auto stat = read_file("/proc/" + pid + "/stat");
+  return stat.empty() || stat.find(") Z ") != std::string::npos;
+}
+
+TEST_F(CaptureControllerTest, ChildStartsWithDefaultSignalsAndNothingBlocked) {
+  const auto program = fake_child("velmora-screenshare", R"(grep -E '^Sig(Blk|Ign):' /proc/self/status > "$LK_URL.tmp"
+mv "$LK_URL.tmp" "$LK_URL")");
+  CaptureController controller(options(program));
+  // What a starting thread of the host might block or ignore, as its writes do with SIGPIPE.
+  sigset_t blocked, previous;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  const auto previous_handler = std::signal(SIGUSR2, SIG_IGN);
+  const auto error = controller.start(request_for("signals"));
+  std::signal(SIGUSR2, previous_handler);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ASSERT_EQ(error, std::nullopt);
+  ASSERT_TRUE(eventually([&] { return fs::exists(dir_ / "signals"); }));
+  std::istringstream lines(read_file(dir_ / "signals"));
+  std::string name, blocked_mask, ignored_mask;
+  lines >> name >> blocked_mask >> name >> ignored_mask;
+  // Signals 32 and 33 belong to the C library's threads, which no program can set or use.
+  constexpr std::uint64_t kLibraryOwned = 0x3ull << 31;
+  EXPECT_EQ(std::stoull(blocked_mask, nullptr, 16) & ~kLibraryOwned, 0u) << blocked_mask;
+  EXPECT_EQ(std::stoull(ignored_mask, nullptr, 16) & ~kLibraryOwned, 0u) << ignored_mask;
+}
+
+// Threads for the first `working` bodies, then the failure a full process table gives.
+BackgroundThreads::Spawner threads_failing_after(int working) {
+  auto left = std::make_shared<std::atomic<int>>(working);
+  return [left](std::function<void()> body) {
+    if (left->fetch_sub(1) <= 0)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(body));
+  };
+}
+
+TEST_F(CaptureControllerTest, ChildIsNotLeftRunningWhenItsThreadsCannotBeCreated) {
+  const auto program = fake_child("velmora-screenshare", R"(echo $$ > "$LK_URL.tmp"; mv "$LK_URL.tmp" "$LK_URL"
+exec sleep 30)");
+  {
+    // No supervisor: the start fails and the child is gone when it answers.
+    auto no_threads = options(program);
+    no_threads.spawn_thread = threads_failing_after(0);
+    CaptureController controller(std::move(no_threads));
+    const auto error = controller.start(request_for("unsupervised"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->starts_with("failed to spawn thread: ")) << *error;
+    EXPECT_FALSE(controller.stop());
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(!fs::exists(dir_ / "unsupervised") || process_ended(pid_in(dir_ / "unsupervised")));
+  }
+  {
+    // A supervisor but no stop thread: the stop kills the child at once instead of after 1.5 s.
+    auto one_thread = options(program);
+    one_thread.spawn_thread = threads_failing_after(1);
+    CaptureController controller(std::move(one_thread));
+    ASSERT_EQ(controller.start(request_for("stopped")), std::nullopt);
+    ASSERT_TRUE(eventually([&] { return fs::exists(dir_ / "stopped"); }));
+    const auto pid = pid_in(dir_ / "stopped");
+    EXPECT_TRUE(controller.stop());
+    EXPECT_TRUE(eventually([&] { return process_ended(pid); }, 1000ms));
+  }
+}
+
+TEST_F(CaptureControllerTest, StopAndWaitReturnsOnceTheChildIsGone) {
+  // This child takes "stop" but does not exit by itself.
+  const auto program = fake_child("velmora-screenshare", R"(echo $$ > "$LK_URL.pid"
+read -r line; echo "$line" > "$LK_URL.input"; exec sleep 30)");
+  CaptureController controller(options(program));
+  ASSERT_EQ(controller.start(request_for("child")), std::nullopt);
+  ASSERT_TRUE(eventually([&] { return fs::exists(dir_ / "child.pid"); }));
+  const auto pid = pid_in(dir_ / "child.pid");
+  const auto stop_at = Clock::now();
+  controller.stop_and_wait();
+  EXPECT_GE(Clock::now() - stop_at, 1400ms);
+  EXPECT_EQ(read_file(dir_ / "child.input"), "stop\n");
+  EXPECT_TRUE(eventually([&] { return process_ended(pid); }, 200ms));
+  EXPECT_FALSE(controller.stop());
 }
 
 TEST(DefaultCaptureOptions, FindTheChildNextToTheExecutable) {

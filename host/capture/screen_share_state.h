@@ -36,6 +36,9 @@ inline constexpr auto kStopGracePeriod = std::chrono::milliseconds(1500);
 // caller never waits.
 void stop_child_in_background(std::shared_ptr<CaptureChild> child, BackgroundThreads& threads);
 
+// The same stop, waited for: the child gets "stop" and the grace period to exit, then is killed.
+void stop_child_and_wait(std::shared_ptr<CaptureChild> child);
+
 // Empties the slot and stops the child it held. False, and no thread started, without a child.
 bool stop_screen_share_child(ScreenShareState& state, BackgroundThreads& threads);
 

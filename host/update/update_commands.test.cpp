@@ -14,7 +14,7 @@ struct Fixture {
                          // A well-formed key: these tests never get as far as a signature.
                          .public_key = "RWTtdV5cCjBbhpWe5ypUsWdAs1+EhRQ2WZn48Yfgq309jzCGDnI6KbHf",
                          .current_version = "0.2.56"},
-                        [this](const std::string&) { return manifest; }};
+                        [this](const FetchRequest&) { return manifest; }};
   commands::CommandTable table;
 
   Fixture() { register_update_commands(table, service, {}); }

@@ -9,4 +9,8 @@ namespace velmora::update {
 // input it could be given at run time.
 std::string_view update_public_key();
 
+// Whether VELMORA_TEST_UPDATE_ENDPOINT may replace the update endpoint: only in the desktop tests'
+// build of the program, so a test can point it at a server of its own.
+bool update_endpoint_from_environment();
+
 }  // namespace velmora::update

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -7,10 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/app/glib_ptr.h"
 #include "host/update/http_fetch.h"
 #include "host/update/update_manifest.h"
 
 namespace velmora::update {
+
+// A manifest is a few hundred bytes and the package one executable; anything much bigger is not
+// an update, and is not kept in memory.
+inline constexpr std::size_t kMaxManifestBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxPackageBytes = 256 * 1024 * 1024;
 
 struct UpdateSettings {
   std::string endpoint{};
@@ -19,6 +26,8 @@ struct UpdateSettings {
   std::string current_version{};
   // The program file an installation replaces.
   std::filesystem::path executable{};
+  std::size_t max_manifest_bytes = kMaxManifestBytes;
+  std::size_t max_package_bytes = kMaxPackageBytes;
 };
 
 // What the update check answers the page.
@@ -37,7 +46,9 @@ nlohmann::ordered_json to_json(const UpdateInfo& info);
 bool is_newer_version(std::string_view candidate, std::string_view current);
 
 // Check, download, verify and install. Every call blocks on the network or the disk and runs on a
-// worker thread; calls from several threads are safe.
+// worker thread; calls from several threads are safe. Only https addresses are fetched, or http ones
+// on this machine; a package is installed only when its signature's trusted comment names the
+// version the manifest offers, so an older signed package cannot pass for a newer one.
 class UpdateService {
  public:
   explicit UpdateService(UpdateSettings settings, Fetcher fetch = fetch_over_http);
@@ -49,6 +60,9 @@ class UpdateService {
   // Downloads the package found by the last check, verifies its signature and only then writes it
   // over the executable. Throws UpdateError.
   void download_and_install();
+
+  // Ends every download in progress and refuses later ones; for the program's shutdown.
+  void cancel();
 
   const UpdateSettings& settings() const { return settings_; }
 
@@ -62,6 +76,7 @@ class UpdateService {
   Fetcher fetch_;
   std::mutex mutex_;
   std::optional<FoundUpdate> found_;
+  glib::ObjectPtr<GCancellable> cancellable_{g_cancellable_new()};
 };
 
 }  // namespace velmora::update

@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "host/update/testing/loopback_server.h"
 #include "host/update/testing/minisign_tool.h"
@@ -14,10 +20,16 @@ namespace velmora::update {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::MinisignKey;
 using testing::read_text;
 using testing::write_text;
 
 constexpr std::string_view kNewProgram = "#!/bin/sh\necho 'новая сборка'\n";
+
+// The trusted comment as the signing script writes it.
+std::string comment_for(std::string_view version) {
+  return "timestamp:1700000000\tfile:velmora\tversion:" + std::string(version);
+}
 
 std::string manifest(std::string_view version, const std::string& url, const std::string& signature) {
   return nlohmann::json{{"version", version},
@@ -47,23 +59,30 @@ class UpdateServiceTest : public ::testing::Test {
     executable_ = install_dir_ / "velmora";
     fs::copy_file("/bin/true", executable_);
     server_.serve("/velmora-0.2.57", std::string(kNewProgram));
-    serve_manifest("0.2.57", testing::base64(key_->sign(keys_dir_ / "package")));
+    serve_manifest("0.2.57", signed_for("0.2.57"));
   }
   void TearDown() override {
     fs::permissions(install_dir_, fs::perms::owner_all);
     fs::remove_all(install_dir_);
   }
 
-  void serve_manifest(std::string_view version, const std::string& signature) {
-    server_.serve("/updates/latest.json", manifest(version, server_.url("/velmora-0.2.57"), signature));
+  void serve_manifest(std::string_view version, const std::string& signature, std::string package_url = {}) {
+    if (package_url.empty()) package_url = server_.url("/velmora-0.2.57");
+    server_.serve("/updates/latest.json", manifest(version, package_url, signature));
   }
 
-  UpdateService service(std::string public_key = key_->setting()) {
-    return UpdateService({.endpoint = server_.url("/updates/latest.json"),
-                          .public_key = std::move(public_key),
-                          .current_version = "0.2.56",
-                          .executable = executable_});
+  // The package's signature, Base64-encoded as the manifest carries it.
+  static std::string signed_for(std::string_view version, const MinisignKey& key = *key_) {
+    return testing::base64(key.sign(keys_dir_ / "package", false, comment_for(version)));
   }
+
+  UpdateSettings settings() const {
+    return {.endpoint = server_.url("/updates/latest.json"),
+            .public_key = key_->setting(),
+            .current_version = "0.2.56",
+            .executable = executable_};
+  }
+  UpdateService service() const { return UpdateService(settings()); }
 
   static std::string failure_of(const std::function<void()>& action) {
     try {
@@ -113,35 +132,126 @@ TEST_F(UpdateServiceTest, AnswersNothingWhenTheManifestIsNotNewer) {
   }
 }
 
-TEST_F(UpdateServiceTest, NeverWritesAPackageWhoseSignatureFails) {
-  const auto good = key_->sign(keys_dir_ / "package");
-  const std::pair<std::string, std::string> cases[] = {
-      {testing::base64(other_key_->sign(keys_dir_ / "package")), "обновление подписано не тем ключом"},
-      {testing::base64(good.substr(0, good.size() - 20)), "подпись обновления повреждена"},
-      {"bm90IGEgc2lnbmF0dXJl", "подпись обновления повреждена"},
+// One way of tampering with an update: what the manifest and the server offer, and the refusal.
+struct Tampering {
+  std::string name;
+  std::string signature;
+  std::string package = std::string(kNewProgram);
+  std::string package_url{};
+  std::size_t max_package_bytes = kMaxPackageBytes;
+  std::string refusal{};
+};
+
+TEST_F(UpdateServiceTest, NeverWritesATamperedPackage) {
+  const auto good = key_->sign(keys_dir_ / "package", false, comment_for("0.2.57"));
+  const auto older = key_->sign(keys_dir_ / "package", false, comment_for("0.2.55"));
+  auto older_renamed = older;
+  older_renamed.replace(older_renamed.find("version:0.2.55"), 14, "version:0.2.57");
+  const std::string wrong_version = "подпись обновления выдана не для версии 0.2.57";
+  const std::vector<Tampering> cases{
+      {.name = "other key",
+       .signature = signed_for("0.2.57", *other_key_),
+       .refusal = "обновление подписано не тем ключом"},
+      {.name = "cut signature",
+       .signature = testing::base64(good.substr(0, good.size() - 20)),
+       .refusal = "подпись обновления повреждена"},
+      {.name = "not a signature", .signature = "bm90IGEgc2lnbmF0dXJl", .refusal = "подпись обновления повреждена"},
+      // A genuine package of an older version offered as the newer one.
+      {.name = "signed for another version", .signature = signed_for("0.2.55"), .refusal = wrong_version},
+      {.name = "no version in the comment",
+       .signature = testing::base64(key_->sign(keys_dir_ / "package", false, "timestamp:1700000000\tfile:velmora")),
+       .refusal = wrong_version},
+      {.name = "version as a prefix", .signature = signed_for("0.2.57.1"), .refusal = wrong_version},
+      {.name = "comment edited to the offered version",
+       .signature = testing::base64(older_renamed),
+       .refusal = "доверенный комментарий подписи обновления изменён"},
+      {.name = "package changed",
+       .signature = testing::base64(good),
+       .package = std::string(kNewProgram) + "# one more line\n",
+       .refusal = "подпись обновления не сходится: пакет изменён или подписан другим ключом"},
+      {.name = "package over the size cap",
+       .signature = testing::base64(good),
+       .max_package_bytes = 16,
+       .refusal = "ответ сервера обновлений больше 16 байт: " + server_.url("/velmora-0.2.57")},
+      {.name = "package over plain http from another machine",
+       .signature = testing::base64(good),
+       .package_url = "http://updates.example/velmora-0.2.57",
+       .refusal = "адрес обновления должен начинаться с https://: http://updates.example/velmora-0.2.57"},
   };
-  for (const auto& [signature, expected] : cases) {
-    serve_manifest("0.2.57", signature);
-    auto updates = service();
+  for (const auto& tampering : cases) {
+    SCOPED_TRACE(tampering.name);
+    serve_manifest("0.2.57", tampering.signature, tampering.package_url);
+    server_.serve("/velmora-0.2.57", tampering.package);
+    auto tampered_settings = settings();
+    tampered_settings.max_package_bytes = tampering.max_package_bytes;
+    UpdateService updates(tampered_settings);
     ASSERT_TRUE(updates.check().has_value());
-    EXPECT_EQ(failure_of([&] { updates.download_and_install(); }), expected);
+    EXPECT_EQ(failure_of([&] { updates.download_and_install(); }), tampering.refusal);
     EXPECT_EQ(read_text(executable_), read_text("/bin/true"));
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"velmora"});
   }
-  // The right signature, but the server hands out a different file.
-  serve_manifest("0.2.57", testing::base64(good));
-  server_.serve("/velmora-0.2.57", std::string(kNewProgram) + "# one more line\n");
-  auto updates = service();
-  ASSERT_TRUE(updates.check().has_value());
-  EXPECT_EQ(failure_of([&] { updates.download_and_install(); }),
-            "подпись обновления не сходится: пакет изменён или подписан другим ключом");
-  EXPECT_EQ(read_text(executable_), read_text("/bin/true"));
-  EXPECT_EQ(folder_entries(), std::vector<std::string>{"velmora"});
+}
+
+TEST_F(UpdateServiceTest, RefusesManifestsFromUntrustedAddressesAndOverTheSizeCap) {
+  int fetches = 0;
+  UpdateService plain_http({.endpoint = "http://updates.example/latest.json", .public_key = key_->setting()},
+                           [&fetches](const FetchRequest&) {
+                             ++fetches;
+                             return std::string();
+                           });
+  EXPECT_EQ(failure_of([&] { plain_http.check(); }),
+            "адрес обновления должен начинаться с https://: http://updates.example/latest.json");
+  EXPECT_EQ(fetches, 0);
+
+  auto small = settings();
+  small.max_manifest_bytes = 64;
+  EXPECT_EQ(failure_of([&] { UpdateService(small).check(); }),
+            "ответ сервера обновлений больше 64 байт: " + server_.url("/updates/latest.json"));
+}
+
+// A server that takes connections and never answers them.
+class SilentServer {
+ public:
+  SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket_, 4) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      std::abort();
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(socket_); }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+TEST_F(UpdateServiceTest, CancelEndsADownloadInProgressAndRefusesLaterOnes) {
+  const SilentServer silent;
+  UpdateService updates({.endpoint = silent.url("/latest.json"), .public_key = key_->setting()});
+  std::string failure;
+  std::thread check([&] { failure = failure_of([&] { updates.check(); }); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto cancelled_at = std::chrono::steady_clock::now();
+  updates.cancel();
+  check.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled_at, std::chrono::seconds(5));
+  EXPECT_TRUE(failure.starts_with("не удалось загрузить " + silent.url("/latest.json") + ": ")) << failure;
+  EXPECT_TRUE(failure_of([&] { updates.check(); }).starts_with("не удалось загрузить "));
 }
 
 TEST_F(UpdateServiceTest, RefusesEveryUpdateWithoutAKeyBeforeAnyDownload) {
   int fetches = 0;
   UpdateService updates({.endpoint = "http://127.0.0.1:1/latest.json", .current_version = "0.2.56"},
-                        [&fetches](const std::string&) {
+                        [&fetches](const FetchRequest&) {
                           ++fetches;
                           return std::string();
                         });
@@ -158,7 +268,7 @@ TEST_F(UpdateServiceTest, ReportsManifestsAndPackagesThatCannotBeFetched) {
   server_.serve("/updates/latest.json", "{\"version\":");
   EXPECT_EQ(failure_of([&] { service().check(); }), "манифест обновлений не является JSON-объектом");
 
-  serve_manifest("0.2.57", testing::base64(key_->sign(keys_dir_ / "package")));
+  serve_manifest("0.2.57", signed_for("0.2.57"));
   server_.serve("/velmora-0.2.57", "", 500);
   auto updates = service();
   ASSERT_TRUE(updates.check().has_value());

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "host/app/build_settings.h"
 #include "host/update/restart.h"
 #include "host/update/update_commands.h"
@@ -5,8 +7,18 @@
 
 namespace velmora::update {
 
+namespace {
+
+std::string update_endpoint() {
+  const char* test_endpoint =
+      update_endpoint_from_environment() ? std::getenv("VELMORA_TEST_UPDATE_ENDPOINT") : nullptr;
+  return test_endpoint ? test_endpoint : std::string(settings::kUpdateEndpoint);
+}
+
+}  // namespace
+
 UpdateSettings build_update_settings() {
-  return {.endpoint = std::string(settings::kUpdateEndpoint),
+  return {.endpoint = update_endpoint(),
           .public_key = std::string(update_public_key()),
           .current_version = std::string(settings::kVersion),
           .executable = current_executable()};
