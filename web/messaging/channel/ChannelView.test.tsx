@@ -16,6 +16,7 @@ import { HIGHLIGHT_MS, jumpToMessage, loadChannel } from './channelController';
 import { ChannelView } from './ChannelView';
 import { useBookmarksStore } from '../bookmarks/bookmarks';
 import { deleteOwnMessage, saveEdit } from '../composer/messageEditing';
+import { useComposerStore } from '../composer/composerStore';
 import { togglePin } from '../pins/pinActions';
 import { toggleReaction } from '../reactions/reactionActions';
 import type { PinnedMessage } from '../../core/api/records';
@@ -280,6 +281,24 @@ describe('message rows', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe('cut quotes', () => {
+  it.each([
+    ['the reply line at 80', 79, '.reply-link', 'Ответ на '],
+    ['the reply preview at 120', 119, '.reply-preview', 'Ответ: '],
+  ])('%s keeps an emoji on the cut whole', (_case, before, selector, prefix) => {
+    const quoted = `${'а'.repeat(before)}😀 и дальше`;
+    useClientStore
+      .getState()
+      .setMessages([
+        messageRecord('m1', { content: quoted }),
+        messageRecord('m2', { reply_to_message_id: 'm1' }),
+      ]);
+    useComposerStore.setState({ replyTargetId: 'm1' });
+    render(<ChannelView />);
+    expect(document.querySelector(selector)?.textContent).toContain(`${prefix}${'а'.repeat(before)}😀`);
   });
 });
 

@@ -3,6 +3,7 @@ import { useMemo, useRef } from 'react';
 import type { Channel, Message, ReactionSummary } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
+import { firstCharacters } from '../composer/composerLimits';
 import { displayAttachmentsOf, type DisplayAttachment } from '../attachments/attachmentRecords';
 import { UNKNOWN_VIEWER_NAME, ChannelIntro } from './ChannelIntro';
 import { useChannelViewStore } from './channelViewStore';
@@ -47,7 +48,7 @@ function useAttachmentsOf(): (message: Message) => readonly DisplayAttachment[] 
 function replyTextOf(message: Message, byId: ReadonlyMap<string, Message>): string | null {
   if (!message.reply_to_message_id) return null;
   const target = byId.get(message.reply_to_message_id.toLowerCase());
-  return target ? target.content.slice(0, REPLY_PREVIEW_LENGTH) : 'сообщение';
+  return target ? firstCharacters(target.content, REPLY_PREVIEW_LENGTH) : 'сообщение';
 }
 
 export function MessageList({ channel }: { channel: Channel | null }) {

@@ -1,7 +1,7 @@
 import { X } from 'lucide-react';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
-import { PREVIEW_LENGTH } from './composerLimits';
+import { firstCharacters, PREVIEW_LENGTH } from './composerLimits';
 import { setForwardSource, setReplyTarget } from './messageTargets';
 import { useComposerStore } from './composerStore';
 import { IconButton } from '../../core/ui/IconButton';
@@ -23,7 +23,7 @@ function Preview(props: {
     <div className={props.className}>
       <span className="reply-preview-text">
         {props.prefix}
-        {props.content.slice(0, PREVIEW_LENGTH)}
+        {firstCharacters(props.content, PREVIEW_LENGTH)}
       </span>
       <IconButton label={props.cancel} icon={<X size={14} aria-hidden />} onClick={props.onCancel} />
     </div>

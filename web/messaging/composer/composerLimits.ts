@@ -37,10 +37,14 @@ export function canSend({ channelActive, draft, pendingAttachments, forwarding }
   return hasVisibleCharacters(draft) || pendingAttachments > 0 || forwarding;
 }
 
+/** The first `count` characters, counted by code points so an emoji is never split in half. */
+export function firstCharacters(text: string, count: number): string {
+  return Array.from(text).slice(0, count).join('');
+}
+
 /** "Сообщение в #" and the channel name, cut to 24 characters. */
 export function composerPlaceholder(channelName: string | null): string {
   if (channelName === null) return 'Выберите канал';
-  const chars = Array.from(channelName);
-  const shown = chars.length > 24 ? `${chars.slice(0, 24).join('')}…` : channelName;
+  const shown = Array.from(channelName).length > 24 ? `${firstCharacters(channelName, 24)}…` : channelName;
   return `Сообщение в #${shown}`;
 }
