@@ -26,7 +26,7 @@ const PIXEL = Buffer.from(
 const rowWithText = (page: Page, text: string): Locator =>
   page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
 
-it('an attached image reaches the other person’s channel and opens in the viewer', async () => {
+it('an image attached as a spoiler reaches the other person covered, and opens in the viewer once uncovered', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
   const [writer, reader] = await Promise.all([
@@ -43,6 +43,8 @@ it('an attached image reaches the other person’s channel and opens in the view
   await chip.waitFor();
   await writer.locator('.attachment-chip.is-uploading').waitFor({ state: 'detached', timeout: 10_000 });
   expect(await chip.getAttribute('class')).toBe('attachment-chip');
+  await chip.getByRole('button', { name: 'Пометить как спойлер' }).click();
+  await chip.getByRole('button', { name: 'Убрать спойлер' }).waitFor();
   const input = writer.locator('.composer-input');
   await input.fill('смотри');
   await input.press('Enter');
@@ -56,7 +58,11 @@ it('an attached image reaches the other person’s channel and opens in the view
     .poll(() => image.evaluate((element: HTMLImageElement) => element.complete && element.naturalWidth))
     .toBe(1);
 
-  await row.locator('.attachment-image').click();
+  const tile = row.locator('.attachment-image');
+  expect(await tile.getAttribute('class')).toBe('attachment-image is-spoiler');
+  await tile.click();
+  expect(await tile.getAttribute('class')).toBe('attachment-image');
+  await tile.click();
   const viewer = reader.locator('.gallery-viewer');
   await viewer.waitFor();
   expect(await viewer.locator('figcaption').textContent()).toBe('кот.png');

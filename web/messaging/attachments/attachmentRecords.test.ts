@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { toWireAttachment, type PendingAttachment } from './attachmentRecords';
+import { displayAttachmentsOf, toWireAttachment, type PendingAttachment } from './attachmentRecords';
 import { formatFileSize } from './fileSize';
 import { previewDetail, previewUrl } from './linkPreview';
 
@@ -30,6 +30,19 @@ describe('wire attachments', () => {
       storage_url: 'https://cdn.test/f',
       kind,
     });
+  });
+});
+
+describe('spoiler marks', () => {
+  it('travel as a file-name prefix and come back as a covered file under its own name', () => {
+    const wire = toWireAttachment({ ...pending('image/png', 5), spoiler: true });
+    expect(wire.file_name).toBe('SPOILER_файл');
+    const [shown] = displayAttachmentsOf({ attachments: [{ ...wire, id: 'a1' }] });
+    expect(shown).toMatchObject({ name: 'файл', spoiler: true });
+    const [plain] = displayAttachmentsOf({
+      attachments: [{ ...toWireAttachment(pending('', 5)), id: 'a2' }],
+    });
+    expect(plain).toMatchObject({ name: 'файл', spoiler: false });
   });
 });
 

@@ -19,6 +19,10 @@ export interface PendingAttachment extends DisplayAttachment {
 export const isUploading = (entry: PendingAttachment): boolean =>
   entry.uploadedUrl === null && entry.uploadError === null;
 
+// The wire record has no spoiler field; the mark travels as a file-name prefix, so every client of
+// this program covers the file and shows its name without the prefix.
+const SPOILER_PREFIX = 'SPOILER_';
+
 function kindOf(type: string): AttachmentKind {
   if (type.startsWith('image/')) return 'image';
   if (type.startsWith('video/')) return 'video';
@@ -28,7 +32,7 @@ function kindOf(type: string): AttachmentKind {
 
 export function toWireAttachment(entry: PendingAttachment): NewAttachment {
   return {
-    file_name: entry.name,
+    file_name: entry.spoiler ? SPOILER_PREFIX + entry.name : entry.name,
     content_type: entry.type || 'application/octet-stream',
     size_bytes: Math.max(1, entry.size),
     storage_url: entry.uploadedUrl ?? '',
@@ -39,11 +43,13 @@ export function toWireAttachment(entry: PendingAttachment): NewAttachment {
 export function displayAttachmentsOf(message: Pick<Message, 'attachments'>): DisplayAttachment[] {
   return (message.attachments ?? []).map((attachment) => ({
     id: attachment.id,
-    name: attachment.file_name,
+    name: attachment.file_name.startsWith(SPOILER_PREFIX)
+      ? attachment.file_name.slice(SPOILER_PREFIX.length)
+      : attachment.file_name,
     size: attachment.size_bytes,
     type: attachment.content_type,
     url: attachment.storage_url,
-    spoiler: false,
+    spoiler: attachment.file_name.startsWith(SPOILER_PREFIX),
   }));
 }
 
