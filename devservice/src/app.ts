@@ -75,7 +75,12 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     frameworkErrors: answerFrameworkError,
     // Schemas check what came, never change it: a number stays no string, a list no single value.
     ajv: { customOptions: { coerceTypes: false, removeAdditional: false } },
+    // A connection that sends nothing, or a request that never finishes, does not hold a socket for ever.
+    connectionTimeout: 60_000,
+    keepAliveTimeout: 10_000,
+    requestTimeout: 600_000,
   });
+  app.server.headersTimeout = 15_000;
   const ctx: ServiceContext = {
     db: openDatabase(config.dataDir, { refuseShared: !config.devMode }),
     config,

@@ -29,4 +29,26 @@ describe('opening the database', () => {
     expect(db.prepare('SELECT username FROM users').all()).toEqual([{ username: 'Анна' }]);
     db.close();
   });
+
+  it.each([
+    [
+      'slow mode by author',
+      'SELECT 1 FROM messages WHERE channel_id = ? AND author_id = ?',
+      'messages_by_channel_author',
+    ],
+    ['pins of a message', 'SELECT 1 FROM pins WHERE message_id = ?', 'pins_by_message'],
+    ['channels a role opens', 'SELECT 1 FROM channel_roles WHERE role_id = ?', 'channel_roles_by_role'],
+    ['invites of a server', 'SELECT 1 FROM invites WHERE server_id = ?', 'invites_by_server'],
+    ['sessions of a user', 'SELECT 1 FROM auth_sessions WHERE user_id = ?', 'auth_sessions_by_user'],
+  ])('looks up %s through an index', (_case, query, index) => {
+    const folder = mkdtempSync(join(tmpdir(), 'velmora-db-'));
+    folders.push(folder);
+    const db = openDatabase(folder);
+    const values = Array.from({ length: query.split('?').length - 1 }, () => 'x');
+    const plan = (db.prepare(`EXPLAIN QUERY PLAN ${query}`).all(...values) as { detail: string }[]).map(
+      (row) => row.detail,
+    );
+    expect(plan.join(' ')).toContain(index);
+    db.close();
+  });
 });

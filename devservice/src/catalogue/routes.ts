@@ -6,6 +6,7 @@ import { requireCaller } from '../http/guard.js';
 import { levelForUnits } from '../servers/levels.js';
 import { joinServer } from '../servers/joining.js';
 import { serverById, serverRecord, type ServerRow } from '../servers/store.js';
+import { object, text } from '../http/schemas.js';
 
 const TABS = ['recommended', 'popular', 'all'] as const;
 type Tab = (typeof TABS)[number];
@@ -67,13 +68,22 @@ const entryRecord = (row: CatalogueRow) => ({
 export function registerCatalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
 
-  app.get<{ Querystring: { tab?: string; q?: string } }>('/servers/discover', async (request) => {
-    const caller = requireCaller(db, request);
-    const tab = (request.query.tab ?? 'recommended') as Tab;
-    if (!TABS.includes(tab)) throw badRequest('Неизвестный раздел каталога');
-    const rows = arrangeCatalogue(discoverableServers(db, caller.userId), tab, String(request.query.q ?? ''));
-    return rows.slice(0, MAX_ENTRIES).map(entryRecord);
-  });
+  const query = object({ tab: text(32), q: text(200) });
+  app.get<{ Querystring: { tab?: string; q?: string } }>(
+    '/servers/discover',
+    { schema: { querystring: query } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const tab = (request.query.tab ?? 'recommended') as Tab;
+      if (!TABS.includes(tab)) throw badRequest('Неизвестный раздел каталога');
+      const rows = arrangeCatalogue(
+        discoverableServers(db, caller.userId),
+        tab,
+        String(request.query.q ?? ''),
+      );
+      return rows.slice(0, MAX_ENTRIES).map(entryRecord);
+    },
+  );
 
   app.post<{ Params: { serverId: string } }>('/servers/:serverId/join', async (request) => {
     const caller = requireCaller(db, request);

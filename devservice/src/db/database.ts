@@ -55,6 +55,8 @@ export function openDatabase(dataDir: string, options: OpenOptions = {}): Db {
   db.pragma('journal_mode = WAL');
   db.pragma('foreign_keys = ON');
   db.pragma('synchronous = NORMAL');
+  // Another connection (a second process, an operator's shell) holding the write lock is waited for.
+  db.pragma('busy_timeout = 5000');
   upgrade(db);
   db.exec(SCHEMA);
   cacheStatements(db);

@@ -310,4 +310,12 @@ CREATE TABLE IF NOT EXISTS support_messages (
   body TEXT NOT NULL,
   created_at TEXT NOT NULL
 );
+
+-- Look-ups that would otherwise scan: slow mode and mention counts by author, pins and channel keys by
+-- their other column, invites by server, sessions by user.
+CREATE INDEX IF NOT EXISTS messages_by_channel_author ON messages (channel_id, author_id);
+CREATE INDEX IF NOT EXISTS pins_by_message ON pins (message_id);
+CREATE INDEX IF NOT EXISTS channel_roles_by_role ON channel_roles (role_id);
+CREATE INDEX IF NOT EXISTS invites_by_server ON invites (server_id);
+CREATE INDEX IF NOT EXISTS auth_sessions_by_user ON auth_sessions (user_id);
 `;

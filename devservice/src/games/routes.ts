@@ -2,6 +2,7 @@ import type { FastifyInstance } from 'fastify';
 import { notFound } from '../http/errors.js';
 import { originOf } from '../http/urls.js';
 import { findKnownGame, gameKey, KNOWN_GAMES } from './known.js';
+import { object, text } from '../http/schemas.js';
 
 function escapeXml(text: string): string {
   return text.replace(/[&<>"']/g, (char) => `&#${char.charCodeAt(0)};`);
@@ -22,11 +23,16 @@ export function gameCover(game: string): string {
 }
 
 export function registerGameRoutes(app: FastifyInstance): void {
-  app.get<{ Querystring: { name?: string } }>('/games/lookup', async (request) => {
-    const game = findKnownGame(String(request.query.name ?? ''));
-    if (game === undefined) throw notFound('Игра не найдена');
-    return { name: game, cover_url: `${originOf(request)}/games/covers/${gameKey(game)}.svg` };
-  });
+  const query = object({ name: text(256) });
+  app.get<{ Querystring: { name?: string } }>(
+    '/games/lookup',
+    { schema: { querystring: query } },
+    async (request) => {
+      const game = findKnownGame(String(request.query.name ?? ''));
+      if (game === undefined) throw notFound('Игра не найдена');
+      return { name: game, cover_url: `${originOf(request)}/games/covers/${gameKey(game)}.svg` };
+    },
+  );
 }
 
 export function registerGameCovers(app: FastifyInstance): void {

@@ -52,5 +52,3 @@ export const E_MAIL = text(254);
 export const PASSWORD = text(256);
 /** Opaque ids and tokens in paths and bodies. */
 export const ID = text(128);
-/** Every route's path values: ids, codes, emoji and tokens are all short. */
-export const PATH_VALUE = text(256);

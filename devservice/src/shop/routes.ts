@@ -6,6 +6,7 @@ import { originOf } from '../http/urls.js';
 import { COSMETICS, type CosmeticKind, SITE_ADS, STICKER_PACKS } from './catalogue.js';
 import { catalogueImage, catalogueImagePath } from './images.js';
 import { owns } from './ownership.js';
+import { object, text } from '../http/schemas.js';
 
 /** Which profile field a cosmetic fills when applied; server pictures are applied in server settings. */
 const PROFILE_FIELDS: Partial<Record<CosmeticKind, string>> = {
@@ -66,17 +67,22 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
     return reply.code(204).send();
   });
 
-  app.get<{ Querystring: { placement?: string } }>('/site/ads', async (request) => {
-    const origin = originOf(request);
-    const ads = SITE_ADS[String(request.query.placement ?? '')] ?? [];
-    return ads.map((ad) => ({
-      format: ad.format,
-      ...(ad.image ? { image_url: origin + catalogueImagePath(ad.image) } : {}),
-      title: ad.title,
-      body: ad.body,
-      ...(ad.cta_label ? { cta_label: ad.cta_label, cta_url: `${origin}/` } : {}),
-    }));
-  });
+  const adsQuery = object({ placement: text(64) });
+  app.get<{ Querystring: { placement?: string } }>(
+    '/site/ads',
+    { schema: { querystring: adsQuery } },
+    async (request) => {
+      const origin = originOf(request);
+      const ads = SITE_ADS[String(request.query.placement ?? '')] ?? [];
+      return ads.map((ad) => ({
+        format: ad.format,
+        ...(ad.image ? { image_url: origin + catalogueImagePath(ad.image) } : {}),
+        title: ad.title,
+        body: ad.body,
+        ...(ad.cta_label ? { cta_label: ad.cta_label, cta_url: `${origin}/` } : {}),
+      }));
+    },
+  );
 }
 
 export function registerShopImages(app: FastifyInstance): void {

@@ -11,6 +11,7 @@ import { isMember } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { reconcileUploads, STORED_NAME, storeUpload, tooLarge, usedBytes } from './storage.js';
+import { ID, object } from '../http/schemas.js';
 
 const MB = 1024 * 1024;
 const DEFAULT_LIMIT = 8 * MB;
@@ -48,7 +49,6 @@ export async function registerUploadRoutes(app: FastifyInstance, ctx: ServiceCon
   const folder = uploadsDir(config.dataDir);
   await mkdir(folder, { recursive: true, mode: 0o700 });
   reconcileUploads(db, folder);
-  const allowances = new WeakMap<FastifyRequest, Allowance>();
 
   const allowanceFor = (request: FastifyRequest<UploadRoute>): Allowance => {
     const caller = requireCaller(db, request);
@@ -68,16 +68,11 @@ export async function registerUploadRoutes(app: FastifyInstance, ctx: ServiceCon
     });
     uploads.post<UploadRoute>(
       '/uploads',
-      {
-        onRequest: async (request) => {
-          const allowance = allowanceFor(request);
-          if (Number(request.headers['content-length'] ?? 0) > allowance.bytes)
-            throw tooLarge(allowance.bytes);
-          allowances.set(request, allowance);
-        },
-      },
+      { schema: { querystring: object({ server_id: ID }) } },
+      // The body is still unread here: a declared size over the allowance is refused before any of it.
       async (request) => {
-        const allowance = allowances.get(request) ?? allowanceFor(request);
+        const allowance = allowanceFor(request);
+        if (Number(request.headers['content-length'] ?? 0) > allowance.bytes) throw tooLarge(allowance.bytes);
         const name = await storeUpload(db, folder, request.raw as Readable, allowance.bytes, {
           ownerId: allowance.userId,
           contentType: contentTypeOf(request),
