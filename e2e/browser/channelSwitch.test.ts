@@ -126,7 +126,8 @@ it('ends at the bottom of a channel of 100 messages opened from another of 100, 
     .toBe(true);
   await page.waitForTimeout(500);
   expect(await distanceFromBottom(page)).toBeLessThan(40);
-});
+  // Two hundred messages are written first; a loaded machine needs the time.
+}, 90_000);
 
 it('holds the bottom of a channel opened after scrolling up in another, for a message written there later', async () => {
   const anna = await registerPerson('anna');
