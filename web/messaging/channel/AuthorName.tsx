@@ -4,7 +4,7 @@ import { useClientStore } from '../../core/store/ClientStore';
 import { ServerTagChip } from '../../core/ui/ServerTagChip';
 import { openServer } from '../../servers/serversController';
 import type { AuthorDisplay } from './authorDisplay';
-import { openProfile } from '../profile/openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 
 export function AuthorButton({ authorId, author }: { authorId: string; author: AuthorDisplay }) {
   return (

@@ -10,7 +10,7 @@ import { render, type RenderOptions } from '../renderer';
 import { AuthorIdentity } from './AuthorName';
 import type { AuthorDisplay } from './authorDisplay';
 import { jumpToMessage } from './channelController';
-import { openProfile } from '../profile/openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 import { openMessageMenu } from './channelViewStore';
 import { fullTime, hoursMinutes, hoursMinutesSeconds } from './messageTime';
 import { splitSilent } from './silentMessage';

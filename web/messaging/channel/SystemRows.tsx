@@ -4,7 +4,7 @@ import type { Channel, Message } from '../../core/api/records';
 import { Avatar } from '../../core/ui/Avatar';
 import type { RenderOptions } from '../renderer';
 import type { AuthorDisplay } from './authorDisplay';
-import { openProfile } from '../profile/openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 import { ChannelCover, WelcomeText } from './ChannelIntro';
 import { dayMonthTime, hoursMinutes } from './messageTime';
 

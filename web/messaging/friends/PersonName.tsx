@@ -1,4 +1,4 @@
-import { openProfile } from '../profile/openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 
 export interface PersonNameProps {
   userId: string;

@@ -9,7 +9,7 @@ import { REQUEST_FAILED } from '../friends/AddFriendForm';
 import { addRequest } from '../friends/friendsController';
 import { useFriendsStore } from '../friends/friendsStore';
 import { callWithToken } from '../home/session';
-import { closeProfile } from './openProfile';
+import { closeProfile } from '../../core/profile/openProfile';
 
 export const ONLY_FRIENDS_NOTICE = 'Написать можно только другу — сначала добавьте в друзья';
 export const REQUEST_SENT_NOTICE = 'Заявка в друзья отправлена';

@@ -12,7 +12,7 @@ import { userRecord } from '../../servers/testing/fixtures';
 import { useConversationsStore } from '../conversations/conversationsStore';
 import { useFriendsStore } from '../friends/friendsStore';
 import { dmRecord, friendRecord, requestRecord, signedInAtHome } from '../home/testing';
-import { openProfile } from './openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 import { ProfileDialog } from './ProfileDialog';
 import { fillProfileSections } from './profileSections';
 import { serverCountText } from './serverCount';

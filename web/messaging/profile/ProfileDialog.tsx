@@ -10,7 +10,7 @@ import { IconButton } from '../../core/ui/IconButton';
 import { ModalBackdrop } from '../../core/ui/ModalBackdrop';
 import { ServerTagLink } from '../../servers/tags/ServerTagLink';
 import { formatLongDate } from '../conversations/conversationEntries';
-import { closeProfile } from './openProfile';
+import { closeProfile } from '../../core/profile/openProfile';
 import { ProfileActions } from './ProfileActions';
 import { ProfileNote } from './ProfileNote';
 import { profileSections } from './profileSections';

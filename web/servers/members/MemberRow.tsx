@@ -4,7 +4,7 @@ import type { ActivityEntry } from '../../core/realtime/stores/presence';
 import type { PresenceStatus } from '../../core/settings';
 import { Avatar } from '../../core/ui/Avatar';
 import { withNameplate } from '../../core/ui/nameplate';
-import { openProfile } from '../../messaging/profile/openProfile';
+import { openProfile } from '../../core/profile/openProfile';
 import { ServerTagLink } from '../tags/ServerTagLink';
 import { memberColor, memberFullName, memberSecondLine } from './memberGroups';
 

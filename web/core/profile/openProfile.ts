@@ -1,9 +1,9 @@
-// The user profile dialog that every clickable user name opens.
-import { userProfile } from '../../core/api/ApiClient';
-import { accountGuard } from '../../core/account/accountReset';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
-import { showError } from '../../core/shell/errorBanner';
-import { errorText } from '../errorText';
+// Opens the user profile dialog; every clickable user name and avatar, in any feature, calls it.
+import { accountGuard } from '../account/accountReset';
+import { userProfile } from '../api/ApiClient';
+import { errorText } from '../auth/errorText';
+import { useOpenProfileStore } from '../realtime/stores/openProfile';
+import { showError } from '../shell/errorBanner';
 
 export const PROFILE_FAILED = 'Не удалось открыть профиль';
 
