@@ -1,9 +1,11 @@
+import { provideOwnRoleIds, startNotifications } from '../core/notifications';
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from '../core/shell/startShell';
 import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
 import { markMemberVerified } from '../servers/serverStore';
+import { currentOwnRoleIds } from '../servers/roles/useRoleHierarchy';
 import { registerServerSwitch } from '../servers/switch/serverSwitch';
 import { startVoice } from '../voice/startVoice';
 import { registerAccountResets } from './accountResets';
@@ -17,6 +19,8 @@ const features: FeatureStart[] = [
   startHome,
   keepInviteLinksOpen,
   startVoice,
+  startNotifications,
+  () => provideOwnRoleIds(currentOwnRoleIds),
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

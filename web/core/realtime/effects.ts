@@ -1,21 +1,18 @@
 // What a gateway frame may set off outside the lists it changes: sounds, desktop notifications, the
-// new-message rule and the unread list. The gateway only calls the functions exported here. The
-// notifications feature completes them by passing its own implementations to
-// `installRealtimeEffects` at start-up; until then the defaults below play the built-in sound,
-// show a plain desktop notification when permission was already granted, keep the unread list,
-// and leave the new-message rule to that feature (it does nothing here).
+// new-message rule and the unread list. The gateway only calls the functions exported here; they
+// are the notifications feature's own, and tests put their spies in place with
+// `installRealtimeEffects`.
 import type { Message } from '../api/records';
-import { isInsideHost, isNotificationPermissionGranted, sendNotification } from '../host/HostBridge';
-import { settings, type SoundKey } from '../settings';
-import { addUnreadChannel as addToUnreadList } from './stores/unreadChannels';
+import {
+  addUnreadChannel as addToUnreadList,
+  notifyNewMessage as announceNewMessage,
+  playSound as playNamedSound,
+  showDesktopNotification as showNotification,
+  type DesktopNotification,
+} from '../notifications';
+import type { SoundKey } from '../settings';
 
-export interface DesktopNotification {
-  title: string;
-  body: string;
-  /** A newer notification with the same tag replaces the older one (browser only). */
-  tag: string;
-  onClick(): void;
-}
+export type { DesktopNotification } from '../notifications';
 
 export interface RealtimeEffects {
   playSound(key: SoundKey): void;
@@ -25,40 +22,14 @@ export interface RealtimeEffects {
   addUnreadChannel(channelId: string): void;
 }
 
-function playBuiltInSound(key: SoundKey): void {
-  const volume = settings.soundVolume.read();
-  if (!settings.soundEvents.read()[key] || volume === 0 || typeof Audio === 'undefined') return;
-  const audio = new Audio(`/sounds/${key}.wav`);
-  audio.volume = volume;
-  audio.play().catch(() => undefined);
-}
-
-async function showPermittedNotification(notification: DesktopNotification): Promise<void> {
-  if (isInsideHost()) {
-    if (await isNotificationPermissionGranted()) {
-      await sendNotification({ title: notification.title, body: notification.body });
-    }
-    return;
-  }
-  if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
-  const shown = new Notification(notification.title, { body: notification.body, tag: notification.tag });
-  shown.onclick = () => {
-    window.focus();
-    notification.onClick();
-    shown.close();
-  };
-}
-
-const defaultEffects: RealtimeEffects = {
-  playSound: playBuiltInSound,
-  showDesktopNotification: (notification) => {
-    showPermittedNotification(notification).catch(() => undefined);
-  },
-  notifyNewMessage: () => undefined,
+const notificationEffects: RealtimeEffects = {
+  playSound: playNamedSound,
+  showDesktopNotification: (notification) => void showNotification(notification),
+  notifyNewMessage: announceNewMessage,
   addUnreadChannel: addToUnreadList,
 };
 
-let installed: RealtimeEffects = defaultEffects;
+let installed: RealtimeEffects = notificationEffects;
 
 /** Replaces some or all effects; answers the function that puts the previous ones back. */
 export function installRealtimeEffects(effects: Partial<RealtimeEffects>): () => void {

@@ -13,7 +13,7 @@ import { useOpenProfileStore } from './stores/openProfile';
 import { usePinsStore } from './stores/pins';
 import { usePresenceStore } from './stores/presence';
 import { startTypingSweep, typingUsers, useTypingStore } from './stores/typing';
-import { useUnreadChannelsStore } from './stores/unreadChannels';
+import { useUnreadChannelsStore } from '../notifications/unreadChannels';
 import { onUserVerified } from './userVerified';
 
 vi.mock('../api/ApiClient', async (importOriginal) => ({

@@ -7,8 +7,8 @@
 //   same reason. `liveChangeLog` is the mechanism behind both, for any other per-channel state
 //   that a load replaces.
 // - The friends load fills `useFriendRequestsStore` and `usePresenceStore` (presence table).
-// - The notifications feature passes its sound player, desktop notification and new-message rule
-//   to `installRealtimeEffects`.
+// - Sounds, desktop notifications, the new-message rule and the unread list are the notifications
+//   feature's (core/notifications); frames reach them through ./effects.
 export { RealtimeConnection, REALTIME_UNAVAILABLE, maskToken } from './RealtimeConnection';
 export { startRealtime } from './realtimeController';
 export { ConnectionDot } from './ConnectionDot';
@@ -25,5 +25,4 @@ export { useFriendRequestsStore } from './stores/friendRequests';
 export { useOpenProfileStore } from './stores/openProfile';
 export { usePresenceStore, type ActivityEntry } from './stores/presence';
 export { useTypingStore, typingUsers, type TypingTable } from './stores/typing';
-export { useUnreadChannelsStore } from './stores/unreadChannels';
 export { onUserVerified } from './userVerified';

@@ -62,4 +62,4 @@ export interface VoicePrefs {
   outputDeviceId?: string;
 }
 
-export type { NotificationMode } from './parse';
+export { NOTIFICATION_MODES, type NotificationMode } from './parse';

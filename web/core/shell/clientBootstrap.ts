@@ -1,7 +1,7 @@
 import { clientBootstrap } from '../api/ApiClient';
 import type { Announcement, ClientBootstrap, SoundOverride } from '../api/records';
 import { settings } from '../settings';
-import { useSoundOverrides } from './clientSounds';
+import { applySoundOverrides } from '../notifications/soundPlayer';
 import { useShellStore } from './shellStore';
 
 function isAnnouncement(value: unknown): value is Announcement {
@@ -34,5 +34,5 @@ export async function runClientBootstrap(
   if (typeof answer !== 'object' || answer === null) return;
   useShellStore.getState().setAnnouncements(listOf(answer.announcements, isAnnouncement));
   settings.clientFeatureFlags.write(answer.feature_flags ?? null);
-  useSoundOverrides.setState({ overrides: listOf(answer.sounds, isSoundOverride) });
+  applySoundOverrides(listOf(answer.sounds, isSoundOverride));
 }

@@ -1,9 +1,9 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ClientBootstrap } from '../api/records';
+import { applySoundOverrides, soundSource } from '../notifications/soundPlayer';
 import { useClientStore } from '../store/ClientStore';
 import { applyAccessibility, applyTheme } from './appearance';
 import { runClientBootstrap } from './clientBootstrap';
-import { useSoundOverrides } from './clientSounds';
 import { installGlobalInput } from './globalInput';
 import { draggedWidth } from './layoutGrid';
 import { useShellStore } from './shellStore';
@@ -16,7 +16,7 @@ const clientStart = useClientStore.getState();
 afterEach(() => {
   useShellStore.setState(shellStart, true);
   useClientStore.setState(clientStart, true);
-  useSoundOverrides.setState({ overrides: [] });
+  applySoundOverrides([]);
   delete window.__velmoraHost;
 });
 
@@ -33,7 +33,7 @@ describe('client bootstrap', () => {
     await runClientBootstrap(() => Promise.resolve(answer));
     expect(useShellStore.getState().announcements.map((item) => item.id)).toEqual(['a1']);
     expect(localStorage.getItem('velmora_client_feature_flags')).toBe('{"shop":true}');
-    expect(useSoundOverrides.getState().overrides).toEqual(answer.sounds);
+    expect(soundSource('message')).toBe('https://cdn.test/m.wav');
   });
 
   it('keeps only well-formed sound entries', async () => {
@@ -41,7 +41,8 @@ describe('client bootstrap', () => {
     await runClientBootstrap(() =>
       Promise.resolve({ announcements: [], feature_flags: null, sounds } as never),
     );
-    expect(useSoundOverrides.getState().overrides).toEqual([sounds[0]]);
+    expect(soundSource('mention')).toBe('https://cdn.test/m.wav');
+    expect(soundSource('message')).toBe('/sounds/message.wav');
   });
 
   it.each([null, undefined, 'text'])('treats an answer of %j as a failed bootstrap', async (answer) => {
@@ -55,7 +56,7 @@ describe('client bootstrap', () => {
     localStorage.setItem('velmora_client_feature_flags', '{"old":1}');
     await runClientBootstrap(() => Promise.reject(new Error('HTTP 502')));
     expect(useShellStore.getState().announcements).toEqual([]);
-    expect(useSoundOverrides.getState().overrides).toEqual([]);
+    expect(soundSource('message')).toBe('/sounds/message.wav');
     expect(localStorage.getItem('velmora_client_feature_flags')).toBe('{"old":1}');
   });
 });

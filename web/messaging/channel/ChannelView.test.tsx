@@ -7,7 +7,7 @@ import { applyLiveChange, trackLiveMessages, usePinsStore, useTypingStore } from
 import { timedNotice, useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { openChannel } from '../../servers/channels/openChannel';
 import { channelRecord, memberRecord, roleRecord, userRecord } from '../../servers/testing/fixtures';
 import { useServerStore } from '../../servers/serverStore';

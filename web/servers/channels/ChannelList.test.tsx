@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { fakeService } from '../../core/api/fakeService';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useNotificationSettingsStore, useUnreadChannelsStore } from '../../core/notifications';
 import { useClientStore } from '../../core/store/ClientStore';
 import { channelRecord, resetServerStores, signedInWithServer } from '../testing/fixtures';
 import { ChannelList } from './ChannelList';
@@ -35,6 +35,7 @@ function signIn(userId: string) {
 
 beforeEach(() => {
   resetServerStores();
+  useNotificationSettingsStore.setState({ mutes: {} });
   useChannelPanelStore.setState({
     collapsedCategoryIds: [],
     dialog: null,
@@ -79,8 +80,12 @@ describe('channel list', () => {
   });
 
   it.each([
-    ['owner', 'u-owner', ['Изменить канал…', 'Отметить прочитанным', 'Копировать ID канала']],
-    ['member', 'u-member', ['Отметить прочитанным', 'Копировать ID канала']],
+    [
+      'owner',
+      'u-owner',
+      ['Изменить канал…', 'Отметить прочитанным', 'Заглушить канал…', 'Копировать ID канала'],
+    ],
+    ['member', 'u-member', ['Отметить прочитанным', 'Заглушить канал…', 'Копировать ID канала']],
   ])(
     'gives the %s a channel menu; marking read clears the count and the unread mark',
     (_who, userId, items) => {
@@ -95,6 +100,37 @@ describe('channel list', () => {
       expect(useUnreadChannelsStore.getState().channelIds).toEqual(['long']);
     },
   );
+
+  it('mutes a channel from its menu for a chosen time and unmutes it from the same place', () => {
+    signIn('u-member');
+    render(<ChannelList />);
+    const chooseFromMenu = (item: string) => {
+      fireEvent.contextMenu(row('general'));
+      fireEvent.click(screen.getByRole('menuitem', { name: 'Заглушить канал…' }));
+      fireEvent.click(screen.getByRole('menuitem', { name: item }));
+    };
+    chooseFromMenu('До включения');
+    expect(row('general').className).toContain('is-muted');
+    expect(JSON.parse(localStorage.getItem('velmora_mutes')!)).toEqual({ general: 0 });
+
+    fireEvent.contextMenu(row('general'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Настроить заглушение' }));
+    expect(screen.getAllByRole('menuitem').map((item) => item.textContent)).toEqual([
+      'Снять заглушение (до включения)',
+    ]);
+    fireEvent.click(screen.getByRole('menuitem'));
+    expect(row('general').className).not.toContain('is-muted');
+    expect(localStorage.getItem('velmora_mutes')).toBe('{}');
+  });
+
+  it('marks every channel of a muted server as muted', () => {
+    signIn('u-member');
+    useNotificationSettingsStore.setState({ mutes: { [channels[0]!.server_id]: 0 } });
+    render(<ChannelList />);
+    expect(row('general').className).toContain('is-muted');
+    fireEvent.contextMenu(row('general'));
+    expect(screen.getByRole('menuitem', { name: 'Настроить заглушение' })).toBeTruthy();
+  });
 });
 
 describe('dragging rows', () => {

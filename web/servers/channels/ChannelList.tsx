@@ -1,12 +1,15 @@
 import { useState } from 'react';
 import type { Channel } from '../../core/api/records';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
-import { settings } from '../../core/settings';
+import {
+  isChannelMuted,
+  muteMenuFor,
+  useNotificationSettingsStore,
+  useUnreadChannelsStore,
+} from '../../core/notifications';
 import { useClientStore } from '../../core/store/ClientStore';
 import { ContextMenu, type ContextMenuEntry } from '../../core/ui/ContextMenu';
 import { useIsActiveServerOwner } from '../permissions/can';
 import { sameId } from '../../core/ids';
-import { isChannelMuted } from './channelMutes';
 import { channelMenuEntries } from './channelMenu';
 import { openChannelDialog, useChannelPanelStore } from './channelPanelStore';
 import { toggleCategory } from './channelsController';
@@ -26,12 +29,13 @@ function useRowFlags(isOwner: boolean): (channel: Channel) => ChannelRowFlags {
   const mentionCounts = useClientStore((state) => state.mentionCounts);
   const unreadIds = useUnreadChannelsStore((state) => state.channelIds);
   const { collapsedCategoryIds, draggingId, dropTargetId } = useChannelPanelStore();
-  const mutes = settings.mutes.read();
+  const channels = useClientStore((state) => state.channels);
+  const mutes = useNotificationSettingsStore((state) => state.mutes);
   const now = Date.now();
   return (channel) => ({
     active: activeChannelId !== null && sameId(channel.id, activeChannelId),
     unread: unreadIds.some((id) => sameId(id, channel.id)),
-    muted: isChannelMuted(mutes, channel, now),
+    muted: isChannelMuted(mutes, channels, channel.id, now),
     collapsed: collapsedCategoryIds.some((id) => sameId(id, channel.id)),
     dragging: draggingId === channel.id,
     dropTarget: dropTargetId === channel.id,
@@ -67,7 +71,12 @@ export function ChannelList() {
           onMenu={(event) => {
             if (channel.channel_type === 'category') return;
             event.preventDefault();
-            setMenu({ x: event.clientX, y: event.clientY, entries: channelMenuEntries(channel, isOwner) });
+            const at = { x: event.clientX, y: event.clientY };
+            const mute = {
+              muted: flagsOf(channel).muted,
+              openMenu: () => setMenu({ ...at, entries: muteMenuFor(channel.id) }),
+            };
+            setMenu({ ...at, entries: channelMenuEntries(channel, isOwner, mute) });
           }}
         />
       ))}

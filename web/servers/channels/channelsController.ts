@@ -1,6 +1,5 @@
 import { createChannel, deleteChannel, updateChannel } from '../../core/api/ApiClient';
 import type { Channel, ChannelUpdate } from '../../core/api/records';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../errorText';
@@ -80,17 +79,6 @@ export async function moveChannel(draggedId: string, targetId: string): Promise<
 export function toggleCategory(categoryId: string): void {
   const panel = useChannelPanelStore.getState();
   panel.setCollapsedCategoryIds(toggledCategory(panel.collapsedCategoryIds, categoryId));
-}
-
-export function markChannelRead(channelId: string): void {
-  const client = useClientStore.getState();
-  client.setMentionCounts(
-    client.mentionCounts.map((entry) =>
-      sameId(entry.channel_id, channelId) ? { ...entry, count: 0 } : entry,
-    ),
-  );
-  const unread = useUnreadChannelsStore.getState();
-  unread.setChannelIds(unread.channelIds.filter((id) => !sameId(id, channelId)));
 }
 
 export function copyChannelId(channelId: string): void {

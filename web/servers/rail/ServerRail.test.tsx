@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
 import { channelRecord, resetServerStores, serverRecord, signedInWithServer } from '../testing/fixtures';

@@ -1,6 +1,6 @@
 import { Compass, Plus, Search } from 'lucide-react';
 import { useMemo, useState, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { BrandLockup } from '../../core/shell/BrandLockup';
 import { useShellStore } from '../../core/shell/shellStore';
 import { setZone } from '../../core/shell/zones';

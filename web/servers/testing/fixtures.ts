@@ -1,5 +1,5 @@
 import type { Channel, Member, Role, Server, ServerFuel, User } from '../../core/api/records';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerDialogs } from '../dialogs/serverDialogs';
 import { useServerStore } from '../serverStore';
