@@ -39,3 +39,5 @@ export { startNotifications } from './startNotifications';
 export { titleWithMentions } from './windowTitle';
 export { SoundSettings } from './SoundSettings';
 export { NotificationModeCard } from './NotificationModeCard';
+export { headerNotificationEntries } from './notificationMenus';
+export { ChannelBellButton } from './ChannelBellButton';

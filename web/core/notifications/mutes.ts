@@ -32,9 +32,7 @@ export function isChannelMuted(
   channelId: string,
   now: number,
 ): boolean {
-  if (isMuted(mutes, channelId, now)) return true;
-  const serverId = serverOfChannel(channels, channelId);
-  return serverId !== undefined && isMuted(mutes, serverId, now);
+  return channelMuteEnd(mutes, channels, channelId, now) !== undefined;
 }
 
 /** The table without its ended mutes; the very same table when none has ended. */
@@ -68,4 +66,17 @@ export function muteMenuEntries(
     return [{ label: `Снять заглушение (${muteLabel(end)})`, onSelect: () => actions.unmute(id) }];
   }
   return MUTE_DURATIONS.map(({ label, ms }) => ({ label, onSelect: () => actions.mute(id, ms) }));
+}
+
+/** The end of the mute that silences the channel: its own, else its loaded server's; none when not muted. */
+export function channelMuteEnd(
+  mutes: MuteTable,
+  channels: readonly { id: string; server_id: string }[],
+  channelId: string,
+  now: number,
+): number | undefined {
+  const serverId = serverOfChannel(channels, channelId);
+  return [channelId, serverId]
+    .map((id) => (id === undefined ? undefined : entryById(mutes, id)))
+    .find((end) => end !== undefined && running(end, now));
 }
