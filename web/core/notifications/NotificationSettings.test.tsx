@@ -31,28 +31,30 @@ beforeEach(() => {
 
 afterEach(() => vi.unstubAllGlobals());
 
-const preview = (label: string) =>
-  fireEvent.click(screen.getByRole('button', { name: `Прослушать: ${label}` }));
+// Label queries: role queries work out every accessible name in the list and crawl on a busy machine.
+const preview = (label: string) => fireEvent.click(screen.getByLabelText(`Прослушать: ${label}`));
+const volumeSlider = () => screen.getByLabelText(/Громкость звуков/);
 
 describe('sound settings', () => {
   it('lists every sound in order, and stores a changed volume and a switched-off sound at once', () => {
     render(<SoundSettings />);
-    expect(screen.getAllByRole('checkbox')).toHaveLength(SOUND_KEYS.length);
-    expect(screen.getAllByRole('listitem')[0]!.textContent).toContain('Новое сообщение');
-    expect(screen.getAllByRole('listitem')[12]!.textContent).toContain('Заявка в друзья');
-    fireEvent.change(screen.getByRole('slider', { name: /Громкость звуков/ }), { target: { value: '73' } });
+    const rows = [...document.querySelectorAll('.sound-row')].map((row) => row.textContent);
+    expect(rows).toHaveLength(SOUND_KEYS.length);
+    expect(rows[0]).toBe('Новое сообщениеПрослушать');
+    expect(rows[12]).toBe('Заявка в друзьяПрослушать');
+    fireEvent.change(volumeSlider(), { target: { value: '73' } });
     expect(screen.getByText('73%')).toBeTruthy();
     expect(localStorage.getItem('velmora_sound_volume')).toBe('0.73');
-    fireEvent.click(screen.getByRole('checkbox', { name: 'Упоминание меня' }));
+    fireEvent.click(screen.getByLabelText('Упоминание меня'));
     expect(JSON.parse(localStorage.getItem('velmora_sound_events')!)).toMatchObject({ mention: false });
   });
 
   it('previews through the player, so a switched-off sound and a volume of 0 stay silent', () => {
     render(<SoundSettings />);
     preview('Новое сообщение');
-    fireEvent.click(screen.getByRole('checkbox', { name: 'Включил звук' }));
+    fireEvent.click(screen.getByLabelText('Включил звук'));
     preview('Включил звук');
-    fireEvent.change(screen.getByRole('slider', { name: /Громкость звуков/ }), { target: { value: '0' } });
+    fireEvent.change(volumeSlider(), { target: { value: '0' } });
     preview('Новое сообщение');
     preview('Заявка в друзья');
     expect(played).toEqual(['/sounds/message.wav']);

@@ -4,7 +4,7 @@ import type { DmMessage } from '../../core/api/records';
 import { installOpenConversation } from '../../core/realtime/openConversation';
 import { installRealtimeEffects } from '../../core/realtime/effects';
 import { handleFrame } from '../../core/realtime/frameHandler';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { useClientStore } from '../../core/store/ClientStore';
 import { dmMessage, dmRecord, signedInAtHome } from '../home/testing';
 import {

@@ -4,7 +4,7 @@ import * as api from '../../core/api/ApiClient';
 import type { DmChannel, DmMessage, Message } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import type { ConversationDelivery } from '../../core/realtime/openConversation';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { removeUnreadChannel } from '../../core/notifications';
 import { useClientStore } from '../../core/store/ClientStore';
 import { stripInvisible } from '../composer/invisibleCharacters';
 import { putFirst } from '../home/listOrder';
@@ -18,13 +18,6 @@ function isStillOpen(sequence: number, token: string): boolean {
   return sequence === openSequence && currentToken() === token;
 }
 
-function markRead(conversationId: string): void {
-  const { channelIds, setChannelIds } = useUnreadChannelsStore.getState();
-  if (channelIds.some((id) => sameId(id, conversationId))) {
-    setChannelIds(channelIds.filter((id) => !sameId(id, conversationId)));
-  }
-}
-
 /** The conversation becomes the open one and its messages load; a failed load leaves them empty. */
 async function showConversation(conversation: DmChannel, token: string): Promise<void> {
   const sequence = ++openSequence;
@@ -34,7 +27,7 @@ async function showConversation(conversation: DmChannel, token: string): Promise
     conversations: putFirst(conversations, conversation),
     messages: [],
   });
-  markRead(conversation.id);
+  removeUnreadChannel(conversation.id);
   try {
     const newestFirst = await api.listDmMessages(token, conversation.id);
     if (isStillOpen(sequence, token))

@@ -1,7 +1,7 @@
 import { Crown, Plus, ShoppingBag, Target, Users } from 'lucide-react';
 import { sameId } from '../../core/ids';
 import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { avatarInitial } from '../../core/ui/Avatar';
 import { conversationTitle } from '../conversations/conversationNames';
 import {

@@ -1,6 +1,6 @@
 import type { DmChannel, DmMessage, Friend, FriendRequest } from '../../core/api/records';
 import { usePresenceStore } from '../../core/realtime/stores/presence';
-import { useUnreadChannelsStore } from '../../core/realtime/stores/unreadChannels';
+import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { userRecord } from '../../servers/testing/fixtures';
