@@ -14,12 +14,20 @@ import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
 import { InviteLinkDialog } from '../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../servers/rail/ServerRail';
 import { QuickSwitcher } from '../servers/switcher/QuickSwitcher';
+import { JoinedVoiceBlock } from '../voice/views/JoinedVoiceBlock';
+import { VoiceBar } from '../voice/views/VoiceBar';
+import { VoiceParticipantList } from '../voice/views/VoiceParticipantList';
+import { VoiceToggles } from '../voice/views/VoiceToggles';
 
 // Which feature fills which region of the shell. A feature that lands replaces its placeholder
 // here; its dialogs go into `Dialogs`, one line each.
 
 function ShellAccountBar() {
-  return <AccountBar onSignOut={() => void signOut()} />;
+  return <AccountBar voiceToggles={<VoiceToggles />} onSignOut={() => void signOut()} />;
+}
+
+function ShellChannelPanel() {
+  return <ChannelPanel belowVoiceChannel={VoiceParticipantList} />;
 }
 
 function Dialogs() {
@@ -40,11 +48,11 @@ export const shellSlots: ShellSlots = {
   Rail: () => <ServerRail />,
   Home: HomeZone,
   HomeAd: EmptySlot,
-  ChannelPanel,
-  JoinedVoice: EmptySlot,
+  ChannelPanel: ShellChannelPanel,
+  JoinedVoice: JoinedVoiceBlock,
   AccountBar: ShellAccountBar,
   Chat: ChannelView,
-  VoiceBar: EmptySlot,
+  VoiceBar,
   MemberList,
   Overlays: {
     discover: CatalogueOverlay,

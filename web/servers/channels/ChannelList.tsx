@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { Fragment, useState, type ComponentType } from 'react';
 import type { Channel } from '../../core/api/records';
 import {
   isChannelMuted,
@@ -44,7 +44,12 @@ function useRowFlags(isOwner: boolean): (channel: Channel) => ChannelRowFlags {
   });
 }
 
-export function ChannelList() {
+export interface ChannelListProps {
+  /** Drawn under each voice channel's row; another feature fills it (the people in the room). */
+  belowVoiceChannel?: ComponentType<{ channel: Channel }>;
+}
+
+export function ChannelList({ belowVoiceChannel: BelowVoiceChannel }: ChannelListProps) {
   const channels = useClientStore((state) => state.channels);
   const activeChannelId = useClientStore((state) => state.activeChannelId);
   const collapsedCategoryIds = useChannelPanelStore((state) => state.collapsedCategoryIds);
@@ -62,23 +67,25 @@ export function ChannelList() {
   return (
     <nav className="channel-list" aria-label="Каналы">
       {listed.map((channel) => (
-        <ChannelRow
-          key={channel.id}
-          channel={channel}
-          flags={flagsOf(channel)}
-          onClick={() => click(channel)}
-          onSettings={() => openChannelDialog({ kind: 'settings', channel })}
-          onMenu={(event) => {
-            if (channel.channel_type === 'category') return;
-            event.preventDefault();
-            const at = { x: event.clientX, y: event.clientY };
-            const mute = {
-              muted: flagsOf(channel).muted,
-              openMenu: () => setMenu({ ...at, entries: muteMenuFor(channel.id) }),
-            };
-            setMenu({ ...at, entries: channelMenuEntries(channel, isOwner, mute) });
-          }}
-        />
+        <Fragment key={channel.id}>
+          <ChannelRow
+            channel={channel}
+            flags={flagsOf(channel)}
+            onClick={() => click(channel)}
+            onSettings={() => openChannelDialog({ kind: 'settings', channel })}
+            onMenu={(event) => {
+              if (channel.channel_type === 'category') return;
+              event.preventDefault();
+              const at = { x: event.clientX, y: event.clientY };
+              const mute = {
+                muted: flagsOf(channel).muted,
+                openMenu: () => setMenu({ ...at, entries: muteMenuFor(channel.id) }),
+              };
+              setMenu({ ...at, entries: channelMenuEntries(channel, isOwner, mute) });
+            }}
+          />
+          {BelowVoiceChannel && channel.channel_type === 'voice' && <BelowVoiceChannel channel={channel} />}
+        </Fragment>
       ))}
       {menu && <ContextMenu {...menu} label="Меню канала" onClose={() => setMenu(null)} />}
     </nav>
