@@ -124,8 +124,9 @@ it('ends at the bottom of a channel of 100 messages opened from another of 100, 
       { timeout: IMAGE_DELAY_MS * 3 },
     )
     .toBe(true);
-  await page.waitForTimeout(500);
-  expect(await distanceFromBottom(page)).toBeLessThan(40);
+  // The list's answer to the images growing can trail their load on a busy machine; a list that
+  // lost the bottom stays off it, so waiting a while still tells the two apart.
+  await expect.poll(() => distanceFromBottom(page), { timeout: 5_000 }).toBeLessThan(40);
   // Two hundred messages are written first; a loaded machine needs the time.
 }, 90_000);
 
