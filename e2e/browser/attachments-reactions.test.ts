@@ -2,6 +2,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
+import { rowWithText } from '../support/messageList.js';
 
 // What hangs off a message, between two people in two browsers: an attached image reaches the
 // other person's channel, and a reaction shows its count.
@@ -22,9 +23,6 @@ const PIXEL = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
   'base64',
 );
-
-const rowWithText = (page: Page, text: string): Locator =>
-  page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
 
 it('an image attached as a spoiler reaches the other person covered, and opens in the viewer once uncovered', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);

@@ -2,6 +2,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { type ChromiumSession, launchChromium } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
+import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // One page moving between channels of equal length, and one page handed from one account to the next.
 
@@ -20,9 +21,6 @@ const LATE_IMAGE_HOST = 'http://late-images.test';
 const IMAGE_DELAY_MS = 3000;
 const SETTLE_MS = 1500;
 const FULL_LIST = 100;
-
-const rowWithText = (page: Page, text: string): Locator =>
-  page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
 
 async function post(author: Person, channelId: string, content: string, imageName?: string): Promise<void> {
   const attachments = imageName
@@ -76,21 +74,6 @@ const distanceFromBottom = (page: Page) =>
 
 async function openChannel(page: Page, channelId: string): Promise<void> {
   await page.locator(`[data-channel-id="${channelId}"] .channel-button`).click();
-}
-
-async function scrollUpUntilListening(page: Page): Promise<void> {
-  const list = page.locator('.message-list');
-  const jump = page.getByRole('button', { name: 'К последним сообщениям' });
-  // Right after a channel opens the list ignores scrolling; keep moving near the top until it listens.
-  await expect
-    .poll(
-      async () => {
-        await list.evaluate((element) => element.scrollTo({ top: element.scrollTop === 0 ? 1 : 0 }));
-        return jump.isVisible();
-      },
-      { timeout: 10_000 },
-    )
-    .toBe(true);
 }
 
 it('ends at the bottom of a channel of 100 messages opened from another of 100, when its images arrive late', async () => {

@@ -9,6 +9,7 @@ import {
   type Person,
   type SharedChannel,
 } from '../support/people.js';
+import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
 // typing, reaches the other live.
@@ -23,9 +24,6 @@ beforeAll(async () => {
 afterAll(async () => {
   await Promise.all([writerBrowser.close(), readerBrowser.close()]);
 });
-
-const rowWithText = (page: Page, text: string): Locator =>
-  page.locator('.message-row', { has: page.locator('.message-content', { hasText: text }) });
 
 async function send(page: Page, text: string): Promise<void> {
   const input = page.locator('.composer-input');
@@ -102,22 +100,12 @@ it('keeps the reader at the newest message while they stay there, and offers the
   await rowWithText(reader, 'новое внизу').waitFor({ timeout: 10_000 });
   await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
 
-  // Right after the channel opens the list ignores scrolling, so keep moving near the top until it
-  // listens (a scroll to where the list already is would raise no scroll event).
-  const jump = reader.getByRole('button', { name: 'К последним сообщениям' });
-  await expect
-    .poll(
-      async () => {
-        await list.evaluate((element) => element.scrollTo({ top: element.scrollTop === 0 ? 1 : 0 }));
-        return jump.isVisible();
-      },
-      { timeout: 10_000 },
-    )
-    .toBe(true);
+  await scrollUpUntilListening(reader);
   await post(anna, shared, 'пока читаю выше');
   await rowWithText(reader, 'пока читаю выше').waitFor({ timeout: 10_000 });
   expect(await distanceFromBottom()).toBeGreaterThan(200);
 
+  const jump = reader.getByRole('button', { name: 'К последним сообщениям' });
   await jump.click();
   await jump.waitFor({ state: 'detached' });
   await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
