@@ -30,6 +30,7 @@ import { useStickerPacksStore } from '../messaging/stickers/stickerPacksStore';
 import { useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { useChannelPanelStore } from '../servers/channels/channelPanelStore';
 import { useServerDialogs } from '../servers/dialogs/serverDialogs';
+import { emptyModeration, useModerationStore } from '../servers/moderation/moderationStore';
 import { useOnboardingStore } from '../servers/onboarding/onboardingStore';
 import { useServerStore } from '../servers/serverStore';
 import { useVoiceStore } from '../voice/voiceStore';
@@ -275,6 +276,27 @@ const cases: Record<string, AccountStateCase> = {
       useOnboardingStore.setState({ view: { kind: 'join' }, inviteDialog: { kind: 'invite', link: 'x' } }),
     read: () => [useOnboardingStore.getState().view, useOnboardingStore.getState().inviteDialog],
     empty: [{ kind: 'actions' }, null],
+  },
+  moderation: {
+    fill: () =>
+      useModerationStore.setState({
+        bans: [{ user_id: 'u-b', username: 'boris', discriminator: '0002', reason: null }],
+        bansServerId: 's1',
+        auditEntries: [
+          {
+            id: 'a1',
+            actor_id: 'u-a',
+            action: 'member.ban',
+            target_user_id: 'u-b',
+            reason: null,
+            created_at: '',
+          },
+        ],
+        open: 'audit',
+        pending: { kind: 'kick', userId: 'u-c', serverId: 's1' },
+      }),
+    read: () => useModerationStore.getState(),
+    empty: emptyModeration,
   },
   catalogue: {
     fill: () => useCatalogueStore.setState({ query: 'игры', joiningIds: ['s9'], joinError: 'нет' }),

@@ -25,6 +25,7 @@ import { forgetStickerPacks } from '../messaging/stickers/stickerPacksStore';
 import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore';
 import { closeServerDialog } from '../servers/dialogs/serverDialogs';
+import { forgetModeration } from '../servers/moderation/moderationStore';
 import { resetOnboarding } from '../servers/onboarding/onboardingStore';
 import { clearServerLists } from '../servers/serverStore';
 import { resetVoice } from '../voice/voiceController';
@@ -59,6 +60,7 @@ export function registerAccountResets(): void {
   registerAccountReset('channelPanel', closeChannelDialogAndDrag);
   registerAccountReset('serverDialogs', closeServerDialog);
   registerAccountReset('onboarding', resetOnboarding);
+  registerAccountReset('moderation', forgetModeration);
   registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
 
   registerAccountReset('voice', resetVoice);

@@ -10,6 +10,7 @@ import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
 import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
 import { ChannelPanel } from '../servers/channels/ChannelPanel';
 import { MemberList } from '../servers/members/MemberList';
+import { ModerationDialogs } from '../servers/moderation/ModerationDialogs';
 import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
 import { InviteLinkDialog } from '../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../servers/rail/ServerRail';
@@ -38,6 +39,7 @@ function Dialogs() {
       <QuickSwitcher />
       <GroupDmDialog />
       <ProfileDialog />
+      <ModerationDialogs />
     </>
   );
 }

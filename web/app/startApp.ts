@@ -3,6 +3,9 @@ import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from '../core/shell/startShell';
 import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
+import { fillProfileSections } from '../messaging/profile/profileSections';
+import { ModerationSection } from '../servers/moderation/ModerationSection';
+import { MemberRoleChips } from '../servers/roles/MemberRoleChips';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
 import { markMemberVerified } from '../servers/serverStore';
 import { currentOwnRoleIds } from '../servers/roles/useRoleHierarchy';
@@ -21,6 +24,7 @@ const features: FeatureStart[] = [
   startVoice,
   startNotifications,
   () => provideOwnRoleIds(currentOwnRoleIds),
+  () => fillProfileSections({ Roles: MemberRoleChips, Moderation: ModerationSection }),
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

@@ -1,8 +1,7 @@
-import { useEffect, useRef, useState } from 'react';
 import { addFriendById } from '../../core/api/ApiClient';
 import type { User } from '../../core/api/records';
 import { sameId } from '../../core/ids';
-import { TIMED_NOTICE_MS } from '../../core/shell/errorBanner';
+import { DialogNotice, useDialogNotice } from '../../core/ui/DialogNotice';
 import { openDirectMessage } from '../conversations/conversationsController';
 import { errorText } from '../errorText';
 import { REQUEST_FAILED } from '../friends/AddFriendForm';
@@ -13,25 +12,6 @@ import { closeProfile } from '../../core/profile/openProfile';
 
 export const ONLY_FRIENDS_NOTICE = 'Написать можно только другу — сначала добавьте в друзья';
 export const REQUEST_SENT_NOTICE = 'Заявка в друзья отправлена';
-
-interface Notice {
-  text: string;
-  isError: boolean;
-}
-
-/** A line inside the dialog that clears itself after four seconds; the shared banner would sit
- * behind the backdrop, or out of sight in the home zone. */
-function useDialogNotice() {
-  const [notice, setNotice] = useState<Notice | null>(null);
-  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
-  useEffect(() => () => clearTimeout(timer.current), []);
-  const show = (text: string, isError: boolean) => {
-    clearTimeout(timer.current);
-    setNotice({ text, isError });
-    timer.current = setTimeout(() => setNotice(null), TIMED_NOTICE_MS);
-  };
-  return { notice, show };
-}
 
 export function ProfileActions({ user }: { user: User }) {
   const isFriend = useFriendsStore((state) => state.friends.some((friend) => sameId(friend.id, user.id)));
@@ -65,11 +45,7 @@ export function ProfileActions({ user }: { user: User }) {
           </button>
         )}
       </div>
-      {notice && (
-        <p className={notice.isError ? 'notice is-error' : 'notice is-success'} role="status">
-          {notice.text}
-        </p>
-      )}
+      <DialogNotice notice={notice} />
     </>
   );
 }

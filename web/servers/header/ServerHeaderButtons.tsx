@@ -1,6 +1,7 @@
 import { Settings2, ShieldCheck } from 'lucide-react';
 import { useClientStore } from '../../core/store/ClientStore';
 import { openServerDialog } from '../dialogs/serverDialogs';
+import { ModerationHeaderButtons } from '../moderation/ModerationHeaderButtons';
 import { InviteButton } from '../onboarding/InviteButton';
 import { useIsActiveServerOwner } from '../permissions/can';
 import { IconButton } from '../../core/ui/IconButton';
@@ -25,6 +26,7 @@ export function ServerHeaderButtons() {
         />
       )}
       <InviteButton />
+      <ModerationHeaderButtons />
     </>
   );
 }

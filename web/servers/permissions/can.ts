@@ -32,14 +32,19 @@ export function can(bit: number): boolean {
   return maskAllows(currentPermissions(), bit);
 }
 
-/** `can` for views: redrawn when the user, the active server, its members or its roles change. */
-export function useCan(bit: number): boolean {
+/** The signed-in user's mask for views: redrawn when the user, the active server, its members or its roles change. */
+export function usePermissionMask(): number {
   const userId = useClientStore((state) => state.user?.id ?? null);
   const activeServerId = useClientStore((state) => state.activeServerId);
   const servers = useClientStore((state) => state.servers);
   const members = useServerStore((state) => state.members);
   const roles = useServerStore((state) => state.roles);
-  return maskAllows(maskOf({ userId, activeServerId, servers, members, roles }), bit);
+  return maskOf({ userId, activeServerId, servers, members, roles });
+}
+
+/** `can` for views. */
+export function useCan(bit: number): boolean {
+  return maskAllows(usePermissionMask(), bit);
 }
 
 /** Owner-only controls compare ids rather than permissions. */

@@ -1,5 +1,6 @@
 import { Check, Plus } from 'lucide-react';
 import type { CSSProperties } from 'react';
+import type { User } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useIsActiveServerOwner } from '../permissions/can';
 import { sameId } from '../../core/ids';
@@ -15,7 +16,8 @@ function chipStyle(color: string | null, held: boolean): CSSProperties | undefin
  * The "Роли на сервере" section of a member's profile: only the owner sees it, in the server zone,
  * for a member of the active server, while the server has roles to show.
  */
-export function MemberRoleChips({ userId }: { userId: string }) {
+export function MemberRoleChips({ user }: { user: Pick<User, 'id'> }) {
+  const userId = user.id;
   const isOwner = useIsActiveServerOwner();
   const inServerZone = useClientStore((state) => state.activeZone === 'server');
   const member = useServerStore((state) =>

@@ -211,7 +211,7 @@ describe('drag to reorder', () => {
 
 describe('member role chips', () => {
   it('shows the owner every role but "@everyone", marking the held ones', () => {
-    render(<MemberRoleChips userId="u-1" />);
+    render(<MemberRoleChips user={{ id: 'u-1' }} />);
     const chips = screen.getAllByRole('button');
     expect(chips.map((chip) => chip.textContent)).toEqual(['Модератор', 'Помощник', 'Гость']);
     expect(chips.map((chip) => chip.classList.contains('is-on'))).toEqual([true, false, false]);
@@ -225,20 +225,20 @@ describe('member role chips', () => {
     ['while the server has only "@everyone"', () => useServerStore.setState({ roles: [everyone] }), 'u-1'],
   ])('is hidden %s', (_case, arrange, userId) => {
     arrange();
-    render(<MemberRoleChips userId={userId} />);
+    render(<MemberRoleChips user={{ id: userId }} />);
     expect(screen.queryByText('Роли на сервере')).toBeNull();
   });
 
   it('marks a held role whatever the letter case of its id', () => {
     useServerStore.setState({ members: [memberRecord('u-1', ['R-MOD'])] });
-    render(<MemberRoleChips userId="U-1" />);
+    render(<MemberRoleChips user={{ id: 'U-1' }} />);
     expect(screen.getByRole('button', { name: 'Модератор' }).classList.contains('is-on')).toBe(true);
   });
 
   it('assigns and removes roles, updating the member once the service agrees', async () => {
     vi.mocked(api.assignMemberRole).mockResolvedValue(undefined);
     vi.mocked(api.removeMemberRole).mockResolvedValue(undefined);
-    render(<MemberRoleChips userId="u-1" />);
+    render(<MemberRoleChips user={{ id: 'u-1' }} />);
     fireEvent.click(screen.getByRole('button', { name: 'Гость' }));
     await waitFor(() => expect(useServerStore.getState().members[0]?.role_ids).toEqual(['r-mod', 'r-guest']));
     expect(api.assignMemberRole).toHaveBeenCalledWith('t1', 's1', 'u-1', 'r-guest');

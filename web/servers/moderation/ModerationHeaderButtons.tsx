@@ -1,0 +1,29 @@
+import { Gavel, ScrollText } from 'lucide-react';
+import { IconButton } from '../../core/ui/IconButton';
+import { useCan } from '../permissions/can';
+import { Permission } from '../permissions/permissions';
+import { openAuditLog, openBanList } from './moderationController';
+
+/** The channel panel header's ban list and audit log buttons, each behind its permission. */
+export function ModerationHeaderButtons() {
+  const canBan = useCan(Permission.BAN_MEMBERS);
+  const canReadAudit = useCan(Permission.VIEW_AUDIT_LOG);
+  return (
+    <>
+      {canBan && (
+        <IconButton
+          label="Забаненные участники"
+          icon={<Gavel aria-hidden="true" />}
+          onClick={() => void openBanList()}
+        />
+      )}
+      {canReadAudit && (
+        <IconButton
+          label="Журнал аудита"
+          icon={<ScrollText aria-hidden="true" />}
+          onClick={() => void openAuditLog()}
+        />
+      )}
+    </>
+  );
+}
