@@ -19,6 +19,7 @@ import { JoinedVoiceBlock } from '../voice/views/JoinedVoiceBlock';
 import { VoiceBar } from '../voice/views/VoiceBar';
 import { VoiceParticipantList } from '../voice/views/VoiceParticipantList';
 import { VoiceToggles } from '../voice/views/VoiceToggles';
+import { SettingsZone } from './settingsTabs';
 
 // Which feature fills which region of the shell. A feature that lands replaces its placeholder
 // here; its dialogs go into `Dialogs`, one line each.
@@ -59,7 +60,7 @@ export const shellSlots: ShellSlots = {
   Overlays: {
     discover: CatalogueOverlay,
     shop: overlayPlaceholder('shop'),
-    settings: overlayPlaceholder('settings'),
+    settings: SettingsZone,
     quests: overlayPlaceholder('quests'),
   },
   Dialogs,

@@ -1,12 +1,15 @@
+import { onAccountUpdated } from '../core/account/updateAccount';
 import { provideOwnRoleIds, startNotifications } from '../core/notifications';
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from '../core/shell/startShell';
+import { loadFriendsData } from '../messaging/friends/friendsController';
 import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
 import { fillProfileSections } from '../messaging/profile/profileSections';
 import { ModerationSection } from '../servers/moderation/ModerationSection';
 import { MemberRoleChips } from '../servers/roles/MemberRoleChips';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
+import { reloadActiveMembers } from '../servers/members/reloadMembers';
 import { markMemberVerified } from '../servers/serverStore';
 import { currentOwnRoleIds } from '../servers/roles/useRoleHierarchy';
 import { registerServerSwitch } from '../servers/switch/serverSwitch';
@@ -25,6 +28,8 @@ const features: FeatureStart[] = [
   startNotifications,
   () => provideOwnRoleIds(currentOwnRoleIds),
   () => fillProfileSections({ Roles: MemberRoleChips, Moderation: ModerationSection }),
+  () => onAccountUpdated((context) => void reloadActiveMembers(context)),
+  () => onAccountUpdated((context) => void loadFriendsData(context)),
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

@@ -1,0 +1,27 @@
+import { PasswordForm } from '../core/auth/PasswordForm';
+import { SessionDrawer } from '../core/auth/SessionDrawer';
+import { NotificationModeCard, SoundSettings } from '../core/notifications';
+import { AccountForm } from '../core/settingsOverlay/AccountForm';
+import { ProfileSettingsCard } from '../core/settingsOverlay/ProfileSettingsCard';
+import { SettingsOverlay } from '../core/settingsOverlay/SettingsOverlay';
+import type { SettingsTabContents } from '../core/settingsOverlay/settingsTabs';
+import { MessageDensitySelect } from '../messaging/channel/MessageDensitySelect';
+
+// Which card goes into which settings tab, top to bottom, one line each.
+
+function ProfileTab() {
+  return <ProfileSettingsCard density={<MessageDensitySelect />} />;
+}
+
+const settingsTabContents: SettingsTabContents = {
+  account: [AccountForm, PasswordForm],
+  profile: [ProfileTab],
+  voice: [],
+  notifications: [NotificationModeCard, SoundSettings],
+  security: [SessionDrawer],
+  support: [],
+};
+
+export function SettingsZone() {
+  return <SettingsOverlay contents={settingsTabContents} />;
+}
