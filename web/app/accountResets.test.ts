@@ -2,7 +2,7 @@ import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { registeredAccountResets } from '../core/account/accountReset';
-import type { Channel, Member, Message, PinnedMessage, Server, User } from '../core/api/records';
+import type { Channel, Member, Message, PinnedMessage, Server, StickerPack, User } from '../core/api/records';
 import { sessionController, signOut } from '../core/auth/session';
 import { useSecurityStore } from '../core/auth/securityStore';
 import {
@@ -33,6 +33,9 @@ import { useServerDialogs } from '../servers/dialogs/serverDialogs';
 import { emptyModeration, useModerationStore } from '../servers/moderation/moderationStore';
 import { useOnboardingStore } from '../servers/onboarding/onboardingStore';
 import { useServerStore } from '../servers/serverStore';
+import { useHomeAdStore } from '../shop/homeAdController';
+import { useShopStore } from '../shop/shopStore';
+import { useSubscriptionDialogStore } from '../shop/subscriptionStore';
 import { useVoiceStore } from '../voice/voiceStore';
 import { registerAccountResets } from './accountResets';
 
@@ -332,6 +335,31 @@ const cases: Record<string, AccountStateCase> = {
       ];
     },
     empty: [null, '', false, [], {}, false, false],
+  },
+  shop: {
+    fill: () =>
+      useShopStore.setState({
+        packs: [{ id: 'p1' } as StickerPack],
+        page: 'all',
+        search: 'кот',
+        busyKey: 'sticker_pack:p1',
+        purchaseError: 'нет',
+      }),
+    read: () => {
+      const { packs, page, search, busyKey, purchaseError } = useShopStore.getState();
+      return [packs, page, search, busyKey, purchaseError];
+    },
+    empty: [[], 'featured', '', null, null],
+  },
+  subscriptionDialog: {
+    fill: () => useSubscriptionDialogStore.setState({ open: true, busy: true, error: 'нет' }),
+    read: () => useSubscriptionDialogStore.getState(),
+    empty: { open: false, busy: false, error: null },
+  },
+  homeAd: {
+    fill: () => useHomeAdStore.setState({ ad: { format: 'card', title: 'Реклама', body: '' } }),
+    read: () => useHomeAdStore.getState().ad,
+    empty: null,
   },
 };
 

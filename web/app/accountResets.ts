@@ -28,6 +28,9 @@ import { closeServerDialog } from '../servers/dialogs/serverDialogs';
 import { forgetModeration } from '../servers/moderation/moderationStore';
 import { resetOnboarding } from '../servers/onboarding/onboardingStore';
 import { clearServerLists } from '../servers/serverStore';
+import { forgetHomeAd } from '../shop/homeAdController';
+import { closeShop } from '../shop/shopController';
+import { closeSubscriptionDialog } from '../shop/subscriptionController';
 import { resetVoice } from '../voice/voiceController';
 
 // Which state belongs to the signed-in account: one line per store, run by every path that ends a
@@ -64,4 +67,8 @@ export function registerAccountResets(): void {
   registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
 
   registerAccountReset('voice', resetVoice);
+
+  registerAccountReset('shop', closeShop);
+  registerAccountReset('subscriptionDialog', closeSubscriptionDialog);
+  registerAccountReset('homeAd', forgetHomeAd);
 }

@@ -1,7 +1,7 @@
 import { signOut } from '../core/auth/session';
 import { SignInScreen } from '../core/auth/SignInScreen';
 import { AccountBar } from '../core/shell/AccountBar';
-import { EmptySlot, overlayPlaceholder, type ShellSlots } from '../core/shell/slots';
+import type { ShellSlots } from '../core/shell/slots';
 import { ChannelView } from '../messaging/channel/ChannelView';
 import { GroupDmDialog } from '../messaging/conversations/GroupDmDialog';
 import { HomeZone } from '../messaging/home/HomeZone';
@@ -15,6 +15,11 @@ import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
 import { InviteLinkDialog } from '../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../servers/rail/ServerRail';
 import { QuickSwitcher } from '../servers/switcher/QuickSwitcher';
+import { HomeAdBlock } from '../shop/HomeAdBlock';
+import { QuestsOverlay } from '../shop/QuestsOverlay';
+import { ShopOverlay } from '../shop/ShopOverlay';
+import { openSubscriptionDialog } from '../shop/subscriptionController';
+import { SubscriptionDialog } from '../shop/SubscriptionDialog';
 import { JoinedVoiceBlock } from '../voice/views/JoinedVoiceBlock';
 import { VoiceBar } from '../voice/views/VoiceBar';
 import { VoiceParticipantList } from '../voice/views/VoiceParticipantList';
@@ -25,7 +30,13 @@ import { SettingsZone } from './settingsTabs';
 // here; its dialogs go into `Dialogs`, one line each.
 
 function ShellAccountBar() {
-  return <AccountBar voiceToggles={<VoiceToggles />} onSignOut={() => void signOut()} />;
+  return (
+    <AccountBar
+      voiceToggles={<VoiceToggles />}
+      onOpenSubscription={openSubscriptionDialog}
+      onSignOut={() => void signOut()}
+    />
+  );
 }
 
 function ShellChannelPanel() {
@@ -41,6 +52,7 @@ function Dialogs() {
       <GroupDmDialog />
       <ProfileDialog />
       <ModerationDialogs />
+      <SubscriptionDialog />
     </>
   );
 }
@@ -50,7 +62,7 @@ export const shellSlots: ShellSlots = {
   FirstRun: FirstRunScreen,
   Rail: () => <ServerRail />,
   Home: HomeZone,
-  HomeAd: EmptySlot,
+  HomeAd: HomeAdBlock,
   ChannelPanel: ShellChannelPanel,
   JoinedVoice: JoinedVoiceBlock,
   AccountBar: ShellAccountBar,
@@ -59,9 +71,9 @@ export const shellSlots: ShellSlots = {
   MemberList,
   Overlays: {
     discover: CatalogueOverlay,
-    shop: overlayPlaceholder('shop'),
+    shop: ShopOverlay,
     settings: SettingsZone,
-    quests: overlayPlaceholder('quests'),
+    quests: QuestsOverlay,
   },
   Dialogs,
 };

@@ -3,6 +3,7 @@ import { provideOwnRoleIds, startNotifications } from '../core/notifications';
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from '../core/shell/startShell';
 import { loadFriendsData } from '../messaging/friends/friendsController';
+import { setHomeLinks } from '../messaging/home/homeLinks';
 import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
 import { fillProfileSections } from '../messaging/profile/profileSections';
@@ -13,6 +14,7 @@ import { reloadActiveMembers } from '../servers/members/reloadMembers';
 import { markMemberVerified } from '../servers/serverStore';
 import { currentOwnRoleIds } from '../servers/roles/useRoleHierarchy';
 import { registerServerSwitch } from '../servers/switch/serverSwitch';
+import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { startVoice } from '../voice/startVoice';
 import { registerAccountResets } from './accountResets';
 
@@ -23,6 +25,7 @@ const features: FeatureStart[] = [
   () => onUserVerified(markMemberVerified),
   startMessaging,
   startHome,
+  () => setHomeLinks({ openSubscription: openSubscriptionDialog }),
   keepInviteLinksOpen,
   startVoice,
   startNotifications,

@@ -205,3 +205,12 @@ export function currentDeepLinks(): Promise<string[] | null> {
 export function onOpenUrls(handler: (urls: string[]) => void): Promise<() => void> {
   return listen('velmora://open-url', (event) => handler(event.payload));
 }
+
+/**
+ * Opens a page in the system browser. A plain browser has no host to ask, so it opens the page in
+ * a new tab instead, without handing it this page or its address.
+ */
+export async function openExternal(url: string): Promise<void> {
+  if (isInsideHost()) await invoke('open_external', { url });
+  else window.open(url, '_blank', 'noopener,noreferrer');
+}

@@ -4,6 +4,8 @@ import { useModalFocus, wrapTab } from './modalFocus';
 export interface ModalBackdropProps {
   onClose(): void;
   children: ReactNode;
+  /** Classes added to the backdrop's own, for dialogs drawn over a different layer. */
+  className?: string;
 }
 
 /**
@@ -11,13 +13,13 @@ export interface ModalBackdropProps {
  * so a text selection dragged out of the dialog does not; Escape closes it too, and keyboard focus
  * stays inside while it is open.
  */
-export function ModalBackdrop({ onClose, children }: ModalBackdropProps) {
+export function ModalBackdrop({ onClose, children, className }: ModalBackdropProps) {
   const backdrop = useRef<HTMLDivElement>(null);
   useModalFocus(backdrop);
   return (
     <div
       ref={backdrop}
-      className="modal-backdrop"
+      className={className ? `modal-backdrop ${className}` : 'modal-backdrop'}
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) onClose();
       }}

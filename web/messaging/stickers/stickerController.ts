@@ -1,9 +1,9 @@
 // The sticker panel's service calls: loading the packs, sending a sticker and buying a pack.
 import { accountGuard } from '../../core/account/accountReset';
-import { createPayment, sendMessage, stickerPacks } from '../../core/api/ApiClient';
+import { sendMessage, stickerPacks } from '../../core/api/ApiClient';
 import type { Sticker } from '../../core/api/records';
-import { invoke, isInsideHost } from '../../core/host/HostBridge';
 import { sameId } from '../../core/ids';
+import { buy, PAYMENT_FAILED } from '../../core/payments/buy';
 import { applyLiveChange } from '../../core/realtime';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -14,7 +14,6 @@ import { stickerContent } from './stickerChoice';
 import { useStickerPacksStore } from './stickerPacksStore';
 
 export const STICKER_SEND_FAILED = 'Не удалось отправить стикер';
-export const PAYMENT_FAILED = 'Не удалось создать платёж';
 
 let loading: { sameAccount(): boolean; done: Promise<void> } | null = null;
 
@@ -66,19 +65,12 @@ export async function sendSticker(sticker: Sticker): Promise<void> {
   }
 }
 
-async function openExternal(url: string): Promise<void> {
-  if (isInsideHost()) await invoke('open_external', { url });
-  else window.open(url, '_blank', 'noopener,noreferrer');
-}
-
 /** Payment happens on the provider's page; ownership comes back with a later load of the packs. */
 export async function buyStickerPack(packId: string): Promise<void> {
-  const session = useClientStore.getState().session;
-  if (!session) return;
+  if (!useClientStore.getState().session) return;
   const sameAccount = accountGuard();
   try {
-    const payment = await createPayment(session.accessToken, 'sticker_pack', packId);
-    if (sameAccount()) await openExternal(payment.confirmation_url);
+    await buy('sticker_pack', packId);
   } catch (error) {
     if (sameAccount()) showError(errorText(error, PAYMENT_FAILED));
   }

@@ -1,0 +1,21 @@
+import { accountGuard } from '../account/accountReset';
+import { SESSION_EXPIRED_MESSAGE, createPayment } from '../api/ApiClient';
+import type { PaymentItemType } from '../api/records';
+import { openExternal } from '../host/HostBridge';
+import { useClientStore } from '../store/ClientStore';
+
+export const PAYMENT_FAILED = 'Не удалось создать платёж';
+
+/**
+ * Asks the service for a payment and opens its page in the system browser. Payment happens there;
+ * what it buys reaches the client only through later answers of the service, so nothing is marked
+ * as bought here. Fails with the failure of either step. A payment answered after the account
+ * changed opens nothing: it was made for the previous account.
+ */
+export async function buy(itemType: PaymentItemType, itemId?: string): Promise<void> {
+  const session = useClientStore.getState().session;
+  if (!session) throw new Error(SESSION_EXPIRED_MESSAGE);
+  const sameAccount = accountGuard();
+  const payment = await createPayment(session.accessToken, itemType, itemId);
+  if (sameAccount()) await openExternal(payment.confirmation_url);
+}

@@ -1,0 +1,57 @@
+import { accountGuard } from '../core/account/accountReset';
+import { cosmetics, siteAds, stickerPacks } from '../core/api/ApiClient';
+import { errorText } from '../core/auth/errorText';
+import { buy, PAYMENT_FAILED } from '../core/payments/buy';
+import { useClientStore } from '../core/store/ClientStore';
+import { shopItemKey, type ShopItem } from './shopItems';
+import { initialShopState, useShopStore, type ShopState } from './shopStore';
+
+/** Bumped by every opening and closing, so answers meant for an earlier opening change nothing. */
+let opening = 0;
+
+function applyWhileOpen(thisOpening: number, sameAccount: () => boolean, change: Partial<ShopState>): void {
+  if (thisOpening === opening && sameAccount()) useShopStore.setState(change);
+}
+
+/**
+ * Starts the shop afresh and loads its three parts side by side. A part that fails stays empty:
+ * the shop shows what it has rather than an error.
+ */
+export function openShop(): void {
+  const thisOpening = ++opening;
+  useShopStore.setState(initialShopState);
+  const token = useClientStore.getState().session?.accessToken;
+  const sameAccount = accountGuard();
+  const apply = (change: Partial<ShopState>) => applyWhileOpen(thisOpening, sameAccount, change);
+  if (token) {
+    stickerPacks(token).then((packs) => apply({ packs }), ignore);
+    cosmetics(token).then((items) => apply({ cosmetics: items }), ignore);
+  }
+  siteAds('shop_main').then((ads) => apply({ ad: ads[0] ?? null }), ignore);
+}
+
+function ignore(): void {}
+
+export function closeShop(): void {
+  opening += 1;
+  useShopStore.setState(initialShopState);
+}
+
+/**
+ * Opens the payment page for one card. Only that card's button waits; the lists are not reloaded,
+ * since ownership changes only once the payment is confirmed on the provider's page.
+ */
+export async function buyShopItem(item: ShopItem): Promise<void> {
+  const key = shopItemKey(item);
+  const thisOpening = opening;
+  const sameAccount = accountGuard();
+  const apply = (change: Partial<ShopState>) => applyWhileOpen(thisOpening, sameAccount, change);
+  useShopStore.setState({ busyKey: key, purchaseError: null });
+  try {
+    await buy(item.itemType, item.id);
+  } catch (error) {
+    apply({ purchaseError: errorText(error, PAYMENT_FAILED) });
+  } finally {
+    if (useShopStore.getState().busyKey === key) apply({ busyKey: null });
+  }
+}
