@@ -3,14 +3,9 @@ import { createServer, deleteServer, updateServer } from '../core/api/ApiClient'
 import { sameId } from '../core/ids';
 import { useClientStore } from '../core/store/ClientStore';
 import { clearServerLists } from './serverStore';
+import { requireAccessToken } from '../core/auth/accessToken';
 
 // Operations on the user's server list that views and other features call.
-
-function requireToken(): string {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new Error('Сессия истекла — войдите заново');
-  return token;
-}
 
 /** Appends a created or joined server unless it is already listed. */
 export function addServer(server: Server): void {
@@ -27,20 +22,20 @@ export function openServer(serverId: string): void {
 
 /** Creating from the rail makes the server active but leaves the zone as it is. */
 export async function createServerFromRail(name: string): Promise<void> {
-  const server = await createServer(requireToken(), name.trim());
+  const server = await createServer(requireAccessToken(), name.trim());
   addServer(server);
   useClientStore.getState().setActiveServerId(server.id);
 }
 
 export async function saveServerProfile(serverId: string, changes: ServerUpdate): Promise<Server> {
-  const saved = await updateServer(requireToken(), serverId, changes);
+  const saved = await updateServer(requireAccessToken(), serverId, changes);
   const { servers, setServers } = useClientStore.getState();
   setServers(servers.map((server) => (server.id === saved.id ? saved : server)));
   return saved;
 }
 
 export async function deleteServerAndLeave(serverId: string): Promise<void> {
-  await deleteServer(requireToken(), serverId);
+  await deleteServer(requireAccessToken(), serverId);
   const client = useClientStore.getState();
   const remaining = client.servers.filter((server) => server.id !== serverId);
   client.setServers(remaining);

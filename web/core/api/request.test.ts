@@ -3,6 +3,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeService } from './fakeService';
 import {
   ApiError,
+  REQUEST_TIMEOUT_MESSAGE,
+  REQUEST_TIMEOUT_MS,
   SESSION_EXPIRED_MESSAGE,
   originOf,
   request,
@@ -90,6 +92,23 @@ describe('request', () => {
     service.answer(() => HttpResponse.error());
 
     await expect(request('/x')).rejects.toBeInstanceOf(TypeError);
+  });
+
+  it('gives up on a service that never answers, the way a failed connection does', async () => {
+    vi.useFakeTimers();
+    try {
+      service.answer(() => new Promise<never>(() => undefined));
+      let settled = false;
+      const failure = request('/users/@me', { token: 't' }).finally(() => (settled = true));
+      failure.catch(() => undefined);
+
+      await vi.advanceTimersByTimeAsync(REQUEST_TIMEOUT_MS - 1);
+      expect(settled).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      await expect(failure).rejects.toMatchObject({ name: 'TimeoutError', message: REQUEST_TIMEOUT_MESSAGE });
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

@@ -4,6 +4,12 @@
 import { buildConfig } from '../config';
 
 export const SESSION_EXPIRED_MESSAGE = 'Сессия истекла — войдите заново';
+export const REQUEST_TIMEOUT_MESSAGE = 'Сервис не ответил вовремя';
+
+// A service that accepts the connection and never answers would otherwise keep the loading screen
+// and sign-out waiting forever. Generous, because the whole exchange counts: a refresh-and-retry
+// and reading the body included.
+export const REQUEST_TIMEOUT_MS = 30_000;
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
@@ -71,21 +77,39 @@ export function apiPath(parts: TemplateStringsArray, ...values: string[]): strin
 
 export async function request<T>(path: string, options: RequestOptions = {}): Promise<T> {
   const token = options.token || null;
-  let response = await send(path, options, token);
-  if (response.status === 401 && token !== null && tokenRefresher !== null) {
-    const freshToken = await refreshShared(tokenRefresher);
-    if (freshToken) response = await send(path, options, freshToken);
+  const deadline = new AbortController();
+  const timer = setTimeout(() => deadline.abort(timeoutFailure()), REQUEST_TIMEOUT_MS);
+  try {
+    let response = await send(path, options, token, deadline.signal);
+    if (response.status === 401 && token !== null && tokenRefresher !== null) {
+      const freshToken = await refreshShared(tokenRefresher);
+      if (freshToken) response = await send(path, options, freshToken, deadline.signal);
+    }
+    return await readAnswer<T>(response);
+  } finally {
+    clearTimeout(timer);
   }
-  return readAnswer<T>(response);
 }
 
-function send(path: string, options: RequestOptions, token: string | null): Promise<Response> {
+// Reaches the caller the way a failed connection does: as the fetch's own failure.
+function timeoutFailure(): DOMException {
+  return new DOMException(REQUEST_TIMEOUT_MESSAGE, 'TimeoutError');
+}
+
+function send(
+  path: string,
+  options: RequestOptions,
+  token: string | null,
+  signal: AbortSignal,
+): Promise<Response> {
   const headers: Record<string, string> = { 'Content-Type': 'application/json' };
   if (token !== null) headers.Authorization = `Bearer ${token}`;
+  signal.throwIfAborted();
   return fetch(apiUrl(path), {
     method: options.method ?? 'GET',
     headers,
     body: options.body === undefined ? null : JSON.stringify(options.body),
+    signal,
   });
 }
 

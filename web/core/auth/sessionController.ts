@@ -7,7 +7,7 @@ import type { Session } from '../settings';
 import type { ClientState } from '../store/ClientStore';
 import { chooseActiveServer } from '../store/activeServer';
 import type { SessionApi } from './authApi';
-import { errorText } from './errorText';
+import { errorText } from '../api/errorText';
 import { isAuthorisationFailure, isSessionRefusal } from './profileFailure';
 
 export const REFRESH_INTERVAL_MS = 2_700_000;

@@ -3,7 +3,7 @@
 // lost; a failure answers an empty patch and leaves every field as it was.
 
 import type { SignInApi, TokenPair } from './authApi';
-import { errorText, optionalText } from './errorText';
+import { errorText } from '../api/errorText';
 import {
   CODE_RESENT,
   PASSWORD_RESET_DONE,
@@ -77,4 +77,9 @@ export async function resendCode(form: SignInForm, { api, showError }: SignInEff
     showError(errorText(error, RESEND_FAILED));
     return {};
   }
+}
+
+/** Development answers carry optional codes; anything but a non-empty text counts as none. */
+function optionalText(value: unknown): string | null {
+  return typeof value === 'string' && value !== '' ? value : null;
 }

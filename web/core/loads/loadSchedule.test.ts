@@ -1,8 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Server } from '../api/records';
 import { createClientStore } from '../store/ClientStore';
 import { registerLoad, startLoadSchedule, type LoadContext } from './loadSchedule';
 
 const session = (accessToken: string) => ({ accessToken, refreshToken: 'r' });
+const listed = (...ids: string[]) => ids.map((id) => ({ id }) as Server);
 
 function deferred<T>() {
   let resolve!: (value: T) => void;
@@ -32,10 +34,11 @@ describe('load schedule', () => {
     expect(load.mock.calls.map(([context]) => context.token)).toEqual(['t1', 't2']);
   });
 
-  it('runs server loads only while a token and an active server are both present', async () => {
+  it('runs server loads only while a token and a listed active server are both present', async () => {
     const load = vi.fn<(context: LoadContext<'server'>) => void>();
     stops.push(registerLoad('server', load));
     const store = start();
+    store.getState().setServers(listed('s1', 's2'));
     store.getState().setActiveServerId('s1');
     store.getState().setSession(session('t1'));
     store.getState().setActiveServerId('s2');
@@ -44,6 +47,19 @@ describe('load schedule', () => {
     await Promise.resolve();
     const keys = load.mock.calls.map(([context]) => `${context.token}/${context.serverId}`);
     expect(keys).toEqual(['t1/s1', 't1/s2', 't2/s2']);
+  });
+
+  it('waits for the server list before loading a restored active server, and never loads one left', async () => {
+    const load = vi.fn<(context: LoadContext<'server'>) => void>();
+    stops.push(registerLoad('server', load));
+    const store = start();
+    store.getState().setActiveServerId('gone');
+    store.getState().setSession(session('t1'));
+    store.getState().setServers(listed('S1'));
+    store.getState().setActiveServerId('s1');
+    store.getState().setServers(listed('S1', 's2'));
+    await Promise.resolve();
+    expect(load.mock.calls.map(([context]) => context.serverId)).toEqual(['s1']);
   });
 
   it('drops answers whose channel stopped being active, even after switching back to it', async () => {

@@ -1,4 +1,5 @@
 import type { StoreApi } from 'zustand';
+import { sameId } from '../ids';
 import type { ClientState } from '../store/ClientStore';
 
 // The one place that decides when keyed loads run. Features register their loads here; the schedule
@@ -8,7 +9,7 @@ import type { ClientState } from '../store/ClientStore';
 export interface LoadKeys {
   /** The access token is set or replaced. */
   token: { token: string };
-  /** The active server or the token changed, both present. */
+  /** The active server or the token changed, both present and the server in the user's list. */
   server: { token: string; serverId: string };
   /** The active channel or the token changed, both present. */
   channel: { token: string; channelId: string };
@@ -72,10 +73,18 @@ function accessToken(state: ClientState): string | null {
   return state.session?.accessToken || null;
 }
 
+// The active server id restored at start-up may name a server the user has since left; loading it
+// before the server list confirms it would only put the service's "not found" in front of the user.
+function listedActiveServer(state: ClientState): string | null {
+  const id = state.activeServerId;
+  return id !== null && state.servers.some((server) => sameId(server.id, id)) ? id : null;
+}
+
 function onChange(state: ClientState, previous: ClientState | null): void {
   const token = accessToken(state);
+  const serverId = listedActiveServer(state);
   const tokenChanged = previous === null || token !== accessToken(previous);
-  const serverChanged = previous === null || state.activeServerId !== previous.activeServerId;
+  const serverChanged = previous === null || serverId !== listedActiveServer(previous);
   const channelChanged = previous === null || state.activeChannelId !== previous.activeChannelId;
 
   if (tokenChanged) {
@@ -83,7 +92,7 @@ function onChange(state: ClientState, previous: ClientState | null): void {
     else retire('token');
   }
   if (tokenChanged || serverChanged) {
-    if (token && state.activeServerId) fire('server', { token, serverId: state.activeServerId });
+    if (token && serverId) fire('server', { token, serverId });
     else retire('server');
   }
   if (tokenChanged || channelChanged) {

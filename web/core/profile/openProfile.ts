@@ -1,7 +1,7 @@
 // Opens the user profile dialog; every clickable user name and avatar, in any feature, calls it.
 import { accountGuard } from '../account/accountReset';
 import { userProfile } from '../api/ApiClient';
-import { errorText } from '../auth/errorText';
+import { errorText } from '../api/errorText';
 import { useOpenProfileStore } from '../realtime/stores/openProfile';
 import { showError } from '../shell/errorBanner';
 

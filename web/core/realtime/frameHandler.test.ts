@@ -353,6 +353,20 @@ describe('reloads answered after the session changed', () => {
   });
 });
 
+describe('mention counts reloaded for a burst of messages', () => {
+  it('keep the answer to the last request when an earlier one answers after it', async () => {
+    useClientStore.setState({ session: { accessToken: CONNECTION_TOKEN, refreshToken: 'r' } });
+    const answers: ((counts: { channel_id: string; count: number }[]) => void)[] = [];
+    vi.mocked(mentionCounts).mockImplementation(() => new Promise((resolve) => answers.push(resolve)));
+    send('message.create', { message: message('m5', { channel_id: OTHER }) });
+    send('message.create', { message: message('m6', { channel_id: OTHER }) });
+    answers[1]?.([{ channel_id: OTHER, count: 2 }]);
+    answers[0]?.([{ channel_id: OTHER, count: 1 }]);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(useClientStore.getState().mentionCounts).toEqual([{ channel_id: OTHER, count: 2 }]);
+  });
+});
+
 describe('frames that are ignored', () => {
   it.each([
     ['not JSON', '{op'],

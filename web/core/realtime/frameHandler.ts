@@ -59,9 +59,17 @@ function announceFriendRequest(fromUsername: string, fromDiscriminator: string):
   });
 }
 
+// Messages in other channels arrive in bursts and each asks for fresh counts; the answers can come
+// back in any order, and only the one asked last knows about every message.
+let latestMentionCountsRequest = 0;
+
 function reloadMentionCounts(token: string): void {
+  const request = ++latestMentionCountsRequest;
   mentionCounts(token)
-    .then((counts) => whileSignedInWith(token, () => useClientStore.getState().setMentionCounts(counts)))
+    .then((counts) => {
+      if (request !== latestMentionCountsRequest) return;
+      whileSignedInWith(token, () => useClientStore.getState().setMentionCounts(counts));
+    })
     .catch(() => undefined);
 }
 

@@ -21,6 +21,7 @@ export { applyPinChange, fetchChannelPins } from './channelPins';
 export { sameId } from '../ids';
 export { useConnectionStore, type ConnectionStatus } from './stores/connection';
 export { pinChangeOfMessage, usePinsStore, type PinChange } from './stores/pins';
+export { useActiveChannelPins } from './useActiveChannelPins';
 export { useFriendRequestsStore } from './stores/friendRequests';
 export { useOpenProfileStore } from './stores/openProfile';
 export { usePresenceStore, type ActivityEntry } from './stores/presence';

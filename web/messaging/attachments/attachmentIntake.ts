@@ -1,7 +1,7 @@
 // The attachment intake: every file from paste, drop or the file chooser comes through `addFiles`.
 import { uploadImage } from '../../core/api/ApiClient';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import type { PendingAttachment } from './attachmentRecords';
 import {
   MAX_PENDING_ATTACHMENTS,

@@ -6,7 +6,7 @@ import { fetchChannelMessages, fetchChannelPins, sameId, usePinsStore } from '..
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { attachmentsByMessage } from '../attachments/attachmentRecords';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { trackReactionChanges, type ReactionsByMessage } from '../reactions/reactionChanges';
 import { useChannelViewStore } from './channelViewStore';
 

@@ -79,6 +79,14 @@ describe('content building', () => {
     );
   });
 
+  it('never rewrites inside a token it has just put in', () => {
+    const map = new Map([
+      ['@Ёжик (ops)', '<@12ab>'],
+      ['@12', '<@u-9>'],
+    ]);
+    expect(applyMentionMap('@Ёжик (ops) и @12', map)).toBe('<@12ab> и <@u-9>');
+  });
+
   it('leaves a label typed by hand as text when it was never picked', () => {
     expect(build('привет @boris', { mentionMap: new Map() })).toBe('привет @boris');
     expect(build('привет @boris', { mentionMap: new Map([['@boris', '<@u-2>']]) })).toBe('привет <@u-2>');

@@ -7,10 +7,19 @@ export type MentionMap = ReadonlyMap<string, string>;
 export const userToken = (userId: string): string => `<@${userId}>`;
 export const roleToken = (roleId: string): string => `<@&${roleId}>`;
 
-/** Longest display form first, so "@Анна Мария" wins over "@Анна". */
+/**
+ * Longest display form first, so "@Анна Мария" wins over "@Анна". One pass over the text: a token
+ * already put in is never searched again, so a label such as "@12" cannot land inside "<@12abc>".
+ */
 export function applyMentionMap(text: string, map: MentionMap): string {
-  const forms = [...map.keys()].sort((a, b) => b.length - a.length);
-  return forms.reduce((result, form) => result.split(form).join(map.get(form)!), text);
+  const forms = [...map.keys()].filter((form) => form !== '').sort((a, b) => b.length - a.length);
+  if (forms.length === 0) return text;
+  const anyForm = new RegExp(forms.map(escapeRegExp).join('|'), 'g');
+  return text.replace(anyForm, (form) => map.get(form) ?? form);
+}
+
+function escapeRegExp(text: string): string {
+  return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 
 export interface MentionNames {

@@ -5,7 +5,7 @@ import { sameId } from '../../core/ids';
 import { applyLiveChange, applyPinChange, pinChangeOfMessage } from '../../core/realtime';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
-import { SignedOutError } from '../errorText';
+import { SignedOutError } from '../../core/auth/accessToken';
 import { useComposerStore } from './composerStore';
 import { applyMentionMap, mentionsForDisplay } from './mentionMap';
 

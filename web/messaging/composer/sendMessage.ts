@@ -16,7 +16,7 @@ import {
 } from '../attachments/attachmentRecords';
 import { revokePreview, usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { setMessageAttachments } from '../channel/channelViewStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { canSend } from './composerLimits';
 import { setDraft } from './composerController';
 import { NO_SUGGESTIONS, useComposerStore } from './composerStore';

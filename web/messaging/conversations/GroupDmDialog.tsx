@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { DialogFrame } from '../../servers/dialogs/DialogFrame';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { useFriendsStore } from '../friends/friendsStore';
 import { createGroupConversation, setGroupDialogOpen } from './conversationsController';
 import { useConversationsStore } from './conversationsStore';

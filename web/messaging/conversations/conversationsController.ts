@@ -8,14 +8,15 @@ import { removeUnreadChannel } from '../../core/notifications';
 import { useClientStore } from '../../core/store/ClientStore';
 import { stripInvisible } from '../composer/invisibleCharacters';
 import { putFirst } from '../home/listOrder';
-import { callWithToken, currentToken } from '../home/session';
+import { currentAccessToken } from '../../core/auth/accessToken';
+import { callWithToken } from '../home/session';
 import { useConversationsStore } from './conversationsStore';
 
 let openSequence = 0;
 let sending = false;
 
 function isStillOpen(sequence: number, token: string): boolean {
-  return sequence === openSequence && currentToken() === token;
+  return sequence === openSequence && currentAccessToken() === token;
 }
 
 /** The conversation becomes the open one and its messages load; a failed load leaves them empty. */
@@ -39,13 +40,13 @@ async function showConversation(conversation: DmChannel, token: string): Promise
 
 /** From the side bar: the entry opens and its messages load again. */
 export async function openConversation(conversation: DmChannel): Promise<void> {
-  const token = currentToken();
+  const token = currentAccessToken();
   if (token) await showConversation(conversation, token);
 }
 
 /** Opens (or makes) the conversation with a friend; answers whether it opened. */
 export async function openConversationWith(friendId: string): Promise<boolean> {
-  const token = currentToken();
+  const token = currentAccessToken();
   if (!token) return false;
   let conversation: DmChannel;
   try {
@@ -53,7 +54,7 @@ export async function openConversationWith(friendId: string): Promise<boolean> {
   } catch {
     return false;
   }
-  if (currentToken() !== token) return false;
+  if (currentAccessToken() !== token) return false;
   await showConversation(conversation, token);
   return true;
 }

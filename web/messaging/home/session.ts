@@ -1,11 +1,7 @@
-import { useClientStore } from '../../core/store/ClientStore';
+import { currentAccessToken } from '../../core/auth/accessToken';
 
 // The home zone's calls carry the access token of the moment they start; an answer that arrives
 // after sign-out or a token change belongs to a session that is gone and is dropped.
-
-export function currentToken(): string | null {
-  return useClientStore.getState().session?.accessToken || null;
-}
 
 /** Runs the call with the current token and applies its answer while that token is still current;
  * answers whether it applied. Failures reach the caller. */
@@ -13,10 +9,10 @@ export async function callWithToken<T>(
   call: (token: string) => Promise<T>,
   apply: (answer: T) => void,
 ): Promise<boolean> {
-  const token = currentToken();
+  const token = currentAccessToken();
   if (!token) return false;
   const answer = await call(token);
-  if (currentToken() !== token) return false;
+  if (currentAccessToken() !== token) return false;
   apply(answer);
   return true;
 }

@@ -1,5 +1,5 @@
 import { Pin, X } from 'lucide-react';
-import { usePinsStore } from '../../core/realtime';
+import { useActiveChannelPins } from '../../core/realtime';
 import { IconButton } from '../../core/ui/IconButton';
 import { useAuthors } from '../channel/useAuthors';
 import { togglePin } from './pinActions';
@@ -8,7 +8,7 @@ import { usePinsPanelStore } from './pinsPanelStore';
 /** The active channel's pinned messages, above the message list while opened from the header. */
 export function PinsPanel() {
   const open = usePinsPanelStore((state) => state.open);
-  const pins = usePinsStore((state) => state.pins);
+  const pins = useActiveChannelPins();
   const authorOf = useAuthors();
   if (!open) return null;
   return (

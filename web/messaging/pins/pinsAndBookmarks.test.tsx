@@ -53,6 +53,13 @@ describe('pins', () => {
     expect(api.unpinMessage).toHaveBeenCalledWith('t1', 'c1', 'm1');
   });
 
+  it("the panel never shows another channel's pins left by a failed load", () => {
+    usePinsStore.setState({ pins: [{ ...pin('m9', 'из другого канала'), channel_id: 'c0' }] });
+    render(<PinsPanel />);
+    act(() => togglePinsPanel());
+    expect(screen.getByText('Закрепленных сообщений нет')).toBeTruthy();
+  });
+
   it('a refused pin changes nothing and shows nothing', async () => {
     vi.mocked(api.pinMessage).mockRejectedValue(new Error('Нет прав'));
     await togglePin('m1');

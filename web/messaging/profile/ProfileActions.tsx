@@ -3,7 +3,7 @@ import type { User } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { DialogNotice, useDialogNotice } from '../../core/ui/DialogNotice';
 import { openDirectMessage } from '../conversations/conversationsController';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { REQUEST_FAILED } from '../friends/AddFriendForm';
 import { addRequest } from '../friends/friendsController';
 import { useFriendsStore } from '../friends/friendsStore';

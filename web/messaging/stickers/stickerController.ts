@@ -8,7 +8,7 @@ import { applyLiveChange } from '../../core/realtime';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useComposerStore } from '../composer/composerStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { recordRecentSticker } from '../pickers/recents';
 import { stickerContent } from './stickerChoice';
 import { useStickerPacksStore } from './stickerPacksStore';

@@ -1,7 +1,8 @@
 import { discoverServers, joinDiscoverableServer } from '../../core/api/ApiClient';
 import type { DiscoverEntry } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { addServer, openServer } from '../serversController';
 import { initialCatalogueState, useCatalogueStore, type CatalogueTab } from './catalogueStore';
 
@@ -18,10 +19,8 @@ function cancelPendingLoad(): void {
 }
 
 async function load(tab: CatalogueTab, query: string, loadGeneration: number): Promise<void> {
-  const token = useClientStore.getState().session?.accessToken;
   try {
-    if (!token) throw new Error('Сессия истекла — войдите заново');
-    const entries = await discoverServers(token, tab, query.trim());
+    const entries = await discoverServers(requireAccessToken(), tab, query.trim());
     if (loadGeneration === generation) useCatalogueStore.setState({ listing: { status: 'loaded', entries } });
   } catch (error) {
     if (loadGeneration !== generation) return;

@@ -1,7 +1,7 @@
 import { useId, useState, type FormEvent } from 'react';
 import type { Channel } from '../../core/api/records';
 import { DialogFrame } from '../dialogs/DialogFrame';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { useServerStore } from '../serverStore';
 import { ChannelAccessFields } from './ChannelAccessFields';
 import { ChannelContentFields, type FormChange } from './ChannelContentFields';

@@ -1,7 +1,7 @@
 import { useRef, useState, type ChangeEvent } from 'react';
 import { uploadImage } from '../../core/api/ApiClient';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 
 /** Uploads a picture and hands its address back for the rules text; failures go to `onError`. */
 export function RulesPictureButton(props: {

@@ -2,22 +2,17 @@ import { createChannel, deleteChannel, updateChannel } from '../../core/api/ApiC
 import type { Channel, ChannelUpdate } from '../../core/api/records';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { sameId } from '../../core/ids';
 import { chooseActiveChannel } from '../switch/activeChoice';
 import { reorderedChannels } from './channelOrder';
 import { toggledCategory } from './listedChannels';
 import { useChannelPanelStore, type CreatableKind } from './channelPanelStore';
+import { requireAccessToken } from '../../core/auth/accessToken';
 
 // Service calls and list changes of the channel panel. Only this client's own calls change the list.
 
 const REORDER_FAILED = 'Не удалось сохранить порядок каналов';
-
-function requireToken(): string {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new Error('Сессия истекла — войдите заново');
-  return token;
-}
 
 /** Appends the channel, or replaces the listed one with the same id. */
 export function putChannel(channel: Channel): void {
@@ -37,18 +32,24 @@ export async function createChannelInActiveServer(
 ): Promise<void> {
   const serverId = useClientStore.getState().activeServerId;
   if (!serverId) throw new Error('Сервер не выбран');
-  const channel = await createChannel(requireToken(), serverId, name.trim(), channelType, allowedRoleIds);
+  const channel = await createChannel(
+    requireAccessToken(),
+    serverId,
+    name.trim(),
+    channelType,
+    allowedRoleIds,
+  );
   putChannel(channel);
   if (channel.channel_type !== 'category') useClientStore.getState().setActiveChannelId(channel.id);
 }
 
 export async function saveChannelSettings(channelId: string, changes: ChannelUpdate): Promise<void> {
   if (Object.keys(changes).length === 0) return;
-  putChannel(await updateChannel(requireToken(), channelId, changes));
+  putChannel(await updateChannel(requireAccessToken(), channelId, changes));
 }
 
 export async function deleteChannelFromList(channelId: string): Promise<void> {
-  await deleteChannel(requireToken(), channelId);
+  await deleteChannel(requireAccessToken(), channelId);
   const client = useClientStore.getState();
   const remaining = client.channels.filter((channel) => channel.id !== channelId);
   client.setChannels(remaining);
@@ -67,7 +68,7 @@ export async function moveChannel(draggedId: string, targetId: string): Promise<
   if (!reordered) return;
   client.setChannels(reordered);
   try {
-    const token = requireToken();
+    const token = requireAccessToken();
     await Promise.all(
       reordered.map((channel) => updateChannel(token, channel.id, { position: channel.position })),
     );

@@ -1,6 +1,6 @@
 import { uploadImage } from '../../core/api/ApiClient';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { requireAccessToken } from '../../core/auth/accessToken';
+import { errorText } from '../../core/api/errorText';
 import { imageFileRefusal, type ImageKind } from './imageKinds';
 
 export type UploadOutcome = { url: string } | { error: string };
@@ -9,10 +9,8 @@ export type UploadOutcome = { url: string } | { error: string };
 export async function uploadImageFile(file: File, kind: ImageKind): Promise<UploadOutcome> {
   const refusal = imageFileRefusal(file, kind);
   if (refusal) return { error: refusal };
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) return { error: 'Сессия истекла — войдите заново' };
   try {
-    return { url: await uploadImage(token, file) };
+    return { url: await uploadImage(requireAccessToken(), file) };
   } catch (error) {
     return { error: errorText(error, 'Не удалось загрузить изображение') };
   }

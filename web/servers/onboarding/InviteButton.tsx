@@ -1,6 +1,6 @@
 import { UserPlus } from 'lucide-react';
 import { showError } from '../../core/shell/errorBanner';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { inviteToActiveServer } from './invitesController';
 import { IconButton } from '../../core/ui/IconButton';
 

@@ -1,7 +1,7 @@
 import { currentDeepLinks, isInsideHost, listen, onOpenUrls } from '../../core/host/HostBridge';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore, type ClientState } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { deepLinkInvite } from './inviteLinks';
 import { joinByInvite } from './invitesController';
 

@@ -6,19 +6,14 @@ import { inviteLink, readInviteCode } from './inviteLinks';
 import { INVITE_BASE, SHORT_INVITE_HOST } from './inviteSettings';
 import { useOnboardingStore } from './onboardingStore';
 import { SERVER_TEMPLATES, type TemplateId } from './templates';
-
-function requireToken(): string {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new Error('Сессия истекла — войдите заново');
-  return token;
-}
+import { requireAccessToken } from '../../core/auth/accessToken';
 
 /** Reads the code from a link or a bare code, joins, and opens the server. */
 export async function joinByInvite(text: string): Promise<void> {
   showError(null);
   const code = readInviteCode(text, SHORT_INVITE_HOST);
   if (code === '') throw new Error('Введите код или ссылку приглашения');
-  const server = await joinInvite(requireToken(), code);
+  const server = await joinInvite(requireAccessToken(), code);
   addServer(server);
   openServer(server.id);
 }
@@ -38,7 +33,7 @@ async function addTemplateChannels(token: string, serverId: string, templateId: 
  */
 export async function createServerFromTemplate(name: string, templateId: TemplateId): Promise<void> {
   showError(null);
-  const token = requireToken();
+  const token = requireAccessToken();
   const server = await createServer(token, name.trim());
   try {
     await addTemplateChannels(token, server.id, templateId);
@@ -59,7 +54,7 @@ export async function inviteToActiveServer(): Promise<void> {
   const { servers, activeServerId } = useClientStore.getState();
   const server = servers.find((candidate) => candidate.id === activeServerId);
   if (!server) return;
-  const invite = await createInvite(requireToken(), server.id);
+  const invite = await createInvite(requireAccessToken(), server.id);
   const link = inviteLink(INVITE_BASE, server.slug, invite.code);
   await copyText(link);
   useOnboardingStore.getState().setInviteDialog({ kind: 'invite', link });

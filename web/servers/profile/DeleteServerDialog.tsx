@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { Server } from '../../core/api/records';
 import { DialogFrame } from '../dialogs/DialogFrame';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { deleteServerAndLeave } from '../serversController';
 
 export interface DeleteServerDialogProps {

@@ -1,4 +1,4 @@
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { saveServerProfile } from '../serversController';
 import { profileUpdate, type ServerProfileForm } from './profileForm';
 

@@ -9,7 +9,7 @@ import type { Role, RoleChange } from '../../core/api/records';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { sameId } from '../../core/ids';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { togglePermission } from '../permissions/permissions';
 import { replaceRole, useServerStore } from '../serverStore';
 import { moveRole, reorderPositions } from './roleLists';

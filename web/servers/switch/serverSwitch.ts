@@ -3,7 +3,7 @@ import { registerLoad, type LoadContext } from '../../core/loads/loadSchedule';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { sameId } from '../../core/ids';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { clearServerLists, useServerStore } from '../serverStore';
 import { chooseActiveChannel } from './activeChoice';
 

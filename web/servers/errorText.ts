@@ -1,5 +1,0 @@
-/** The failure's own message when it has one, else the feature's fixed Russian fallback. */
-export function errorText(error: unknown, fallback: string): string {
-  if (error instanceof Error && error.message.trim() !== '') return error.message;
-  return fallback;
-}
