@@ -1,6 +1,6 @@
 import { useEffect, useState, type FormEvent } from 'react';
 import { updateAccount } from '../account/updateAccount';
-import { errorText } from '../auth/errorText';
+import { errorText } from '../api/errorText';
 import { useClientStore } from '../store/ClientStore';
 import {
   accountChanges,

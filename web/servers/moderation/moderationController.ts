@@ -12,7 +12,7 @@ import { closeProfile } from '../../core/profile/openProfile';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
 import { showError, timedNotice } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 import { useServerStore } from '../serverStore';
 import { isPending, useModerationStore, type ConfirmKind } from './moderationStore';
 
