@@ -1,6 +1,6 @@
 import { accountGuard } from '../core/account/accountReset';
 import { cosmetics, siteAds, stickerPacks } from '../core/api/ApiClient';
-import { errorText } from '../core/auth/errorText';
+import { errorText } from '../core/api/errorText';
 import { buy, PAYMENT_FAILED } from '../core/payments/buy';
 import { useClientStore } from '../core/store/ClientStore';
 import { shopItemKey, type ShopItem } from './shopItems';

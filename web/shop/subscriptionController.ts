@@ -1,5 +1,5 @@
 import { accountGuard } from '../core/account/accountReset';
-import { errorText } from '../core/auth/errorText';
+import { errorText } from '../core/api/errorText';
 import { buy, PAYMENT_FAILED } from '../core/payments/buy';
 import { setZone } from '../core/shell/zones';
 import { closedSubscriptionDialog, useSubscriptionDialogStore } from './subscriptionStore';
