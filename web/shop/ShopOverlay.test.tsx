@@ -169,6 +169,23 @@ describe('featured page', () => {
   });
 });
 
+it('drops the answers of an earlier opening', async () => {
+  let answerFirstPacks: (response: Response) => void = () => undefined;
+  answerWith({
+    ...allParts,
+    packs: () => new Promise<Response>((resolve) => (answerFirstPacks = resolve)),
+  });
+  const first = render(<ShopOverlay />);
+  await vi.waitFor(() => expect(service.requests).toHaveLength(3));
+  first.unmount();
+  answerWith({ ...allParts, packs: () => HttpResponse.json([packs[0]]) });
+  render(<ShopOverlay />);
+  await screen.findByRole('article', { name: 'Приветики' });
+  answerFirstPacks(HttpResponse.json(packs));
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  expect(screen.queryByRole('article', { name: 'Котики' })).toBeNull();
+});
+
 describe('all items page', () => {
   it('filters by category, price and trimmed search, and starts afresh on reopening', async () => {
     answerWith(allParts);
