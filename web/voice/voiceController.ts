@@ -7,6 +7,7 @@ import type { VoiceInputMode, VoicePrefs } from '../core/settings';
 import { showError, timedNotice } from '../core/shell/errorBanner';
 import { useClientStore } from '../core/store/ClientStore';
 import { openChannel } from '../servers/channels/openChannel';
+import { messageOf } from './engine/errors';
 import { loadedVoiceEngine, loadVoiceEngine } from './engine/loadVoiceEngine';
 import type { VoiceEngine } from './engine/VoiceEngine';
 import type { VoiceSnapshot } from './engine/voiceSnapshot';
@@ -28,10 +29,6 @@ const DEFAULT_USER_LIMIT = 99;
 // Each join takes a number; leaving or signing out moves past it, so a join that was overtaken
 // while it waited for the service or the room stops without touching the newer state.
 let currentJoin = 0;
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 function receiveSnapshot(snapshot: VoiceSnapshot): void {
   const before = useVoiceStore.getState().remoteIdentities;

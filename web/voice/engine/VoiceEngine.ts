@@ -1,5 +1,7 @@
 import { RoomEvent, Track } from 'livekit-client';
+import { invoke, isInsideHost } from '../../core/host/HostBridge';
 import type { VoicePrefs } from '../../core/settings';
+import { isCancellation, messageOf } from './errors';
 import type {
   CreateVoiceRoom,
   RoomPublication,
@@ -7,8 +9,23 @@ import type {
   RoomTrack,
   VoiceRoom,
 } from './roomShape';
-import { roomSnapshot } from './snapshot';
-import { EMPTY_SNAPSHOT, SCREEN_SUFFIX, type VoiceSnapshot } from './voiceSnapshot';
+import {
+  applyResolution,
+  captureDisplay,
+  displayCaptureOptions,
+  publishCapture,
+  unpublishSource,
+  type CaptureDisplay,
+  type SourceChoice,
+} from './screenCapture';
+import {
+  resolutionFor,
+  type ScreenLimits,
+  type ScreenResolution,
+  type ScreenSettings,
+} from './screenQuality';
+import { collectTiles, roomSnapshot } from './snapshot';
+import { EMPTY_SNAPSHOT, SCREEN_SUFFIX, type VoiceSnapshot, type VoiceTile } from './voiceSnapshot';
 
 export interface VoiceEngineCallbacks {
   onState(snapshot: VoiceSnapshot): void;
@@ -32,8 +49,8 @@ function clampUnit(value: number): number {
   return Number.isFinite(value) ? Math.min(1, Math.max(0, value)) : 1;
 }
 
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
+function stopTracks(stream: MediaStream): void {
+  for (const track of stream.getTracks()) track.stop();
 }
 
 function playbackKey(identity: string, trackSid: string): string {
@@ -53,6 +70,7 @@ export class VoiceEngine {
   constructor(
     private readonly callbacks: VoiceEngineCallbacks,
     private readonly createRoom: CreateVoiceRoom,
+    private readonly display: CaptureDisplay = captureDisplay,
   ) {}
 
   applyPrefs(patch: Partial<VoicePrefs>): void {
@@ -149,6 +167,93 @@ export class VoiceEngine {
   /** A person's own volume when one was chosen, else the master volume; never the two multiplied. */
   effectiveVolume(identity: string): number {
     return this.participantVolumes.get(identity) ?? this.globalVolume;
+  }
+
+  resolutionFor(settings: ScreenSettings, limits: ScreenLimits): ScreenResolution {
+    return resolutionFor(settings, limits);
+  }
+
+  /**
+   * Captures through the webview's own chooser and publishes from the user's participant. Answers
+   * whether a share went out; a cancelled chooser is the user's choice and reports nothing.
+   */
+  async startScreenShare(
+    settings: ScreenSettings,
+    limits: ScreenLimits,
+    choice?: SourceChoice,
+  ): Promise<boolean> {
+    const room = this.room;
+    if (!room) return false;
+    const resolution = resolutionFor(settings, limits);
+    let stream: MediaStream | null = null;
+    try {
+      stream = await this.display(displayCaptureOptions(resolution, settings, choice));
+      if (this.room !== room) {
+        stopTracks(stream);
+        return false;
+      }
+      await this.unpublishScreen(room);
+      const video = await publishCapture(room.localParticipant, stream, resolution, settings.fps);
+      video.addEventListener('ended', () => {
+        if (this.room === room) void this.stopScreenShare();
+      });
+      return true;
+    } catch (error) {
+      // Half a share (a picture without its sound, a capture nobody receives) is worse than none.
+      if (stream) stopTracks(stream);
+      await this.unpublishScreen(room);
+      if (this.room === room && !isCancellation(error)) {
+        this.callbacks.onError(`Стрим экрана не удался: ${messageOf(error)}`);
+      }
+      return false;
+    } finally {
+      this.reportFor(room);
+    }
+  }
+
+  /** A new quality or frame rate for the share that is running. */
+  async applyScreenQuality(settings: ScreenSettings, limits: ScreenLimits): Promise<void> {
+    const resolution = resolutionFor(settings, limits);
+    if (isInsideHost()) {
+      invoke('set_native_screen_height', { height: resolution.height }).catch(() => undefined);
+    }
+    const publication = this.room?.localParticipant.getTrackPublication(Track.Source.ScreenShare);
+    if (publication) await applyResolution(publication, resolution);
+  }
+
+  async stopScreenShare(): Promise<void> {
+    const room = this.room;
+    if (room) await this.unpublishScreen(room);
+    this.report();
+  }
+
+  async setCameraEnabled(enabled: boolean): Promise<void> {
+    const room = this.room;
+    if (!room) return;
+    const local = room.localParticipant;
+    try {
+      if (!enabled) await unpublishSource(local, Track.Source.Camera);
+      await local.setCameraEnabled(enabled);
+    } catch (error) {
+      if (this.room === room && !isCancellation(error)) {
+        const failed = enabled ? 'Камера не включилась' : 'Камера не выключилась';
+        this.callbacks.onError(`${failed}: ${messageOf(error)}`);
+      }
+    } finally {
+      this.reportFor(room);
+    }
+  }
+
+  collectTiles(source: Track.Source): VoiceTile[] {
+    return this.room ? collectTiles(this.room, source) : [];
+  }
+
+  private async unpublishScreen(room: VoiceRoom): Promise<void> {
+    const local = room.localParticipant;
+    await Promise.allSettled([
+      unpublishSource(local, Track.Source.ScreenShare),
+      unpublishSource(local, Track.Source.ScreenShareAudio),
+    ]);
   }
 
   private subscribe(room: VoiceRoom): void {

@@ -1,4 +1,4 @@
-import type { RoomEvent, Track } from 'livekit-client';
+import type { RoomEvent, Track, TrackPublishOptions } from 'livekit-client';
 
 // The parts of the SDK's room that the engine reads and drives. The engine is written against these
 // shapes rather than the SDK's classes so that a small stand-in room can exercise it; the SDK's own
@@ -25,9 +25,23 @@ export interface RoomParticipant {
   getTrackPublication(source: Track.Source): RoomPublication | undefined;
 }
 
+/** One of the user's own published tracks; its sender carries the encoding limits. */
+export interface RoomLocalTrack extends RoomTrack {
+  readonly sender?: RTCRtpSender | undefined;
+}
+
+export interface RoomLocalPublication extends RoomPublication {
+  readonly track?: RoomLocalTrack | undefined;
+}
+
 export interface RoomLocalParticipant extends RoomParticipant {
   readonly isMicrophoneEnabled: boolean;
+  getTrackPublication(source: Track.Source): RoomLocalPublication | undefined;
   setMicrophoneEnabled(enabled: boolean): Promise<unknown>;
+  /** Captures with the SDK's default camera settings and publishes, or mutes the camera. */
+  setCameraEnabled(enabled: boolean): Promise<unknown>;
+  publishTrack(track: MediaStreamTrack, options: TrackPublishOptions): Promise<unknown>;
+  unpublishTrack(track: MediaStreamTrack, stopOnUnpublish: boolean): Promise<unknown>;
 }
 
 export interface RoomRemoteParticipant extends RoomParticipant {

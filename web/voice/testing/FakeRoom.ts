@@ -1,5 +1,6 @@
 import { EventEmitter } from 'node:events';
 import { RoomEvent, Track } from 'livekit-client';
+import type { TrackPublishOptions } from 'livekit-client';
 import type {
   CreateVoiceRoom,
   RoomLocalParticipant,
@@ -9,15 +10,19 @@ import type {
   VoiceRoom,
   VoiceRoomOptions,
 } from '../engine/roomShape';
+import { FakeMediaTrack, FakeSender } from './fakeMedia';
 
 // A stand-in for the SDK's room: an event emitter holding the participants and publications the
 // engine reads, with helpers that play the server's part (people arriving, tracks subscribed).
 
 export class FakeTrack implements RoomTrack {
-  readonly mediaStreamTrack = { id: 'media' } as MediaStreamTrack;
   readonly attached: HTMLMediaElement[] = [];
+  sender: RTCRtpSender | undefined;
 
-  constructor(readonly kind: Track.Kind) {}
+  constructor(
+    readonly kind: Track.Kind,
+    readonly mediaStreamTrack: MediaStreamTrack = new FakeMediaTrack(kind as 'audio' | 'video').asTrack(),
+  ) {}
 
   attach(): HTMLMediaElement {
     const element = document.createElement(this.kind === Track.Kind.Audio ? 'audio' : 'video');
@@ -49,12 +54,23 @@ class FakeParticipant {
     return this.publications.get(source);
   }
 
-  publish(source: Track.Source, trackSid: string, isMuted = false): FakePublication {
+  publish(
+    source: Track.Source,
+    trackSid: string,
+    isMuted = false,
+    media?: MediaStreamTrack,
+  ): FakePublication {
     const kind = source === Track.Source.Camera || source === Track.Source.ScreenShare ? 'video' : 'audio';
-    const publication = { trackSid, source, isMuted, track: new FakeTrack(kind as Track.Kind) };
+    const publication = { trackSid, source, isMuted, track: new FakeTrack(kind as Track.Kind, media) };
     this.publications.set(source, publication);
     return publication;
   }
+}
+
+/** A publish or unpublish as the room was asked for it. */
+export interface PublishRequest {
+  track: MediaStreamTrack;
+  options: TrackPublishOptions;
 }
 
 export class FakeLocalParticipant extends FakeParticipant implements RoomLocalParticipant {
@@ -62,10 +78,47 @@ export class FakeLocalParticipant extends FakeParticipant implements RoomLocalPa
   readonly micRequests: boolean[] = [];
   micFailure: Error | null = null;
 
+  readonly cameraRequests: boolean[] = [];
+  cameraFailure: Error | null = null;
+  readonly published: PublishRequest[] = [];
+  readonly unpublished: MediaStreamTrack[] = [];
+  /** Fails publishing tracks of this source. */
+  publishFailure: { source: Track.Source; error: Error } | null = null;
+  private sids = 0;
+
   async setMicrophoneEnabled(enabled: boolean): Promise<void> {
     this.micRequests.push(enabled);
     if (this.micFailure) throw this.micFailure;
     this.isMicrophoneEnabled = enabled;
+  }
+
+  async setCameraEnabled(enabled: boolean): Promise<void> {
+    this.cameraRequests.push(enabled);
+    if (this.cameraFailure) throw this.cameraFailure;
+    const current = this.publications.get(Track.Source.Camera);
+    if (enabled && !current) this.publish(Track.Source.Camera, this.nextSid());
+    else if (current) current.isMuted = !enabled;
+  }
+
+  async publishTrack(track: MediaStreamTrack, options: TrackPublishOptions): Promise<void> {
+    const source = options.source ?? Track.Source.Unknown;
+    if (this.publishFailure?.source === source) throw this.publishFailure.error;
+    this.published.push({ track, options });
+    const publication = this.publish(source, this.nextSid(), false, track);
+    publication.track.sender = new FakeSender().asSender();
+  }
+
+  async unpublishTrack(track: MediaStreamTrack, stopOnUnpublish: boolean): Promise<void> {
+    for (const [source, publication] of this.publications) {
+      if (publication.track.mediaStreamTrack === track) this.publications.delete(source);
+    }
+    this.unpublished.push(track);
+    if (stopOnUnpublish) track.stop();
+  }
+
+  private nextSid(): string {
+    this.sids += 1;
+    return `local-${this.sids}`;
   }
 }
 
