@@ -36,6 +36,7 @@ import { useServerStore } from '../servers/serverStore';
 import { useHomeAdStore } from '../shop/homeAdController';
 import { useShopStore } from '../shop/shopStore';
 import { useSubscriptionDialogStore } from '../shop/subscriptionStore';
+import { useScreenStore } from '../voice/screen/screenStore';
 import { useVoiceStore } from '../voice/voiceStore';
 import { registerAccountResets } from './accountResets';
 
@@ -360,6 +361,11 @@ const cases: Record<string, AccountStateCase> = {
     fill: () => useHomeAdStore.setState({ ad: { format: 'card', title: 'Реклама', body: '' } }),
     read: () => useHomeAdStore.getState().ad,
     empty: null,
+  },
+  screenPicker: {
+    fill: () => useScreenStore.setState({ pickerOpen: true }),
+    read: () => useScreenStore.getState().pickerOpen,
+    empty: false,
   },
 };
 

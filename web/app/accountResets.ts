@@ -31,6 +31,7 @@ import { clearServerLists } from '../servers/serverStore';
 import { forgetHomeAd } from '../shop/homeAdController';
 import { closeShop } from '../shop/shopController';
 import { closeSubscriptionDialog } from '../shop/subscriptionController';
+import { closeScreenPicker } from '../voice/screen/screenStore';
 import { resetVoice } from '../voice/voiceController';
 
 // Which state belongs to the signed-in account: one line per store, run by every path that ends a
@@ -67,6 +68,7 @@ export function registerAccountResets(): void {
   registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
 
   registerAccountReset('voice', resetVoice);
+  registerAccountReset('screenPicker', closeScreenPicker);
 
   registerAccountReset('shop', closeShop);
   registerAccountReset('subscriptionDialog', closeSubscriptionDialog);

@@ -20,6 +20,9 @@ import { QuestsOverlay } from '../shop/QuestsOverlay';
 import { ShopOverlay } from '../shop/ShopOverlay';
 import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { SubscriptionDialog } from '../shop/SubscriptionDialog';
+import { ScreenPickerDialog } from '../voice/screen/ScreenPicker';
+import { useOwnMedia } from '../voice/screen/useOwnMedia';
+import { ScreenTiles } from '../voice/tiles/ScreenTiles';
 import { JoinedVoiceBlock } from '../voice/views/JoinedVoiceBlock';
 import { VoiceBar } from '../voice/views/VoiceBar';
 import { VoiceParticipantList } from '../voice/views/VoiceParticipantList';
@@ -30,9 +33,12 @@ import { SettingsZone } from './settingsTabs';
 // here; its dialogs go into `Dialogs`, one line each.
 
 function ShellAccountBar() {
+  const { sharingScreen, cameraOn } = useOwnMedia();
   return (
     <AccountBar
       voiceToggles={<VoiceToggles />}
+      sharingScreen={sharingScreen}
+      cameraOn={cameraOn}
       onOpenSubscription={openSubscriptionDialog}
       onSignOut={() => void signOut()}
     />
@@ -41,6 +47,15 @@ function ShellAccountBar() {
 
 function ShellChannelPanel() {
   return <ChannelPanel belowVoiceChannel={VoiceParticipantList} />;
+}
+
+function ShellChat() {
+  return (
+    <>
+      <ScreenTiles />
+      <ChannelView />
+    </>
+  );
 }
 
 function Dialogs() {
@@ -53,6 +68,7 @@ function Dialogs() {
       <ProfileDialog />
       <ModerationDialogs />
       <SubscriptionDialog />
+      <ScreenPickerDialog />
     </>
   );
 }
@@ -66,7 +82,7 @@ export const shellSlots: ShellSlots = {
   ChannelPanel: ShellChannelPanel,
   JoinedVoice: JoinedVoiceBlock,
   AccountBar: ShellAccountBar,
-  Chat: ChannelView,
+  Chat: ShellChat,
   VoiceBar,
   MemberList,
   Overlays: {

@@ -2,6 +2,7 @@ import { isInsideHost } from '../core/host/HostBridge';
 import { subscribeHostEvent } from '../core/shell/hostEvents';
 import { useVoiceEntry } from '../messaging/channel/voiceEntry';
 import { startMicRules } from './micRules';
+import { reportNativeCaptureFailure } from './screen/screenShare';
 import { disconnectOnUnload, joinVoice, leaveOnWindowClosing, setMicrophone } from './voiceController';
 import { useVoiceStore } from './voiceStore';
 
@@ -25,6 +26,7 @@ export function startVoice(): () => void {
   stops.push(() => window.removeEventListener('pagehide', disconnectOnUnload));
   if (isInsideHost()) {
     stops.push(subscribeHostEvent('velmora://window-closing', () => void leaveOnWindowClosing()));
+    stops.push(subscribeHostEvent('velmora://screenshare-failed', reportNativeCaptureFailure));
   }
   return () => stops.forEach((stop) => stop());
 }

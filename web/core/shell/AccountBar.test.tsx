@@ -19,8 +19,8 @@ const menu = () => screen.queryByRole('dialog', { name: 'Меню аккаунт
 describe('account bar', () => {
   it.each([
     [{}, '#0420 · Не беспокоить'],
-    [{ cameraOn: true }, 'Камера включена'],
-    [{ sharingScreen: true, cameraOn: true }, 'Показ экрана'],
+    [{ cameraOn: true }, ' Камера включена'],
+    [{ sharingScreen: true, cameraOn: true }, ' Показ экрана'],
   ])('with %o reads %s under the name', (props, line) => {
     useClientStore.setState({ user, presenceStatus: 'dnd' });
     render(<AccountBar {...props} />);

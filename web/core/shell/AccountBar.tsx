@@ -1,4 +1,4 @@
-import { Settings } from 'lucide-react';
+import { Monitor, Settings, Video } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { hasImage, type User } from '../api/records';
 import type { PresenceStatus } from '../settings';
@@ -35,10 +35,13 @@ export interface AccountBarProps {
 }
 
 function subStatus({ sharingScreen, cameraOn }: AccountBarProps, user: User | null, status: PresenceStatus) {
-  if (sharingScreen) return { text: 'Показ экрана', title: 'Вы транслируете экран' };
-  if (cameraOn) return { text: 'Камера включена', title: 'Камера включена' };
+  if (sharingScreen) {
+    return { icon: <Monitor size={12} aria-hidden />, text: ' Показ экрана', title: 'Вы транслируете экран' };
+  }
+  if (cameraOn)
+    return { icon: <Video size={12} aria-hidden />, text: ' Камера включена', title: 'Камера включена' };
   const label = ACCOUNT_STATUS_LABELS[status] ?? 'В сети';
-  return { text: `#${user?.discriminator ?? ''} · ${label}`, title: undefined };
+  return { icon: null, text: `#${user?.discriminator ?? ''} · ${label}`, title: undefined };
 }
 
 function AccountAvatar({
@@ -147,6 +150,7 @@ export function AccountBar(props: AccountBarProps) {
           )}
         </span>
         <span className="account-sub-status" title={line.title}>
+          {line.icon}
           {line.text}
         </span>
         {props.detectedGame && (

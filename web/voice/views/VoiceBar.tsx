@@ -1,5 +1,6 @@
 import '../../assets/styles/voice.css';
 import { PhoneOff } from 'lucide-react';
+import { MediaButtons } from '../screen/MediaButtons';
 import { leaveVoice } from '../voiceController';
 import { useVoiceStore } from '../voiceStore';
 import { InputModeSwitch } from './InputModeSwitch';
@@ -17,6 +18,7 @@ function VoiceBarActions() {
   return (
     <div className="voice-bar-actions">
       <VoiceToggles pressedClass="is-active" deafenLabel="Заглушить всех" />
+      <MediaButtons />
       <VoiceButton
         label="Завершить"
         icon={<PhoneOff size={18} aria-hidden />}
