@@ -3,6 +3,7 @@ import { subscribeHostEvent } from '../core/shell/hostEvents';
 import { useVoiceEntry } from '../messaging/channel/voiceEntry';
 import { startMicRules } from './micRules';
 import { reportNativeCaptureFailure } from './screen/screenShare';
+import { reportStreaming } from './screen/streamingFlag';
 import { disconnectOnUnload, joinVoice, leaveOnWindowClosing, setMicrophone } from './voiceController';
 import { useVoiceStore } from './voiceStore';
 
@@ -21,7 +22,7 @@ function shareVoiceEntry(): () => void {
 
 /** The voice session's listeners: microphone rules, page unload and, inside the host, window closing. */
 export function startVoice(): () => void {
-  const stops = [shareVoiceEntry(), startMicRules(setMicrophone)];
+  const stops = [shareVoiceEntry(), startMicRules(setMicrophone), reportStreaming()];
   window.addEventListener('pagehide', disconnectOnUnload);
   stops.push(() => window.removeEventListener('pagehide', disconnectOnUnload));
   if (isInsideHost()) {

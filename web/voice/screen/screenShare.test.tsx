@@ -5,6 +5,7 @@ import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CaptureSource } from '../../core/host/HostBridge';
 import type { Channel, User } from '../../core/api/records';
+import { useOwnPresenceStore } from '../../core/presence/presenceStore';
 import { installRealtimeEffects } from '../../core/realtime/effects';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -124,10 +125,12 @@ describe('sharing the screen through the webview', () => {
     expect(captures[0]?.video.height).toEqual({ ideal: 720, max: 720 });
     expect(captures[0]?.video.frameRate).toEqual({ ideal: 30, max: 30 });
     expect(local.getTrackPublication(Track.Source.ScreenShare)).toBeDefined();
+    expect(useOwnPresenceStore.getState().streaming).toBe(true);
 
     fireEvent.click(await screen.findByRole('button', { name: 'Остановить показ экрана' }));
     await vi.waitFor(() => expect(sounds).toEqual(['stream-start', 'stream-stop']));
     expect(local.getTrackPublication(Track.Source.ScreenShare)).toBeUndefined();
+    expect(useOwnPresenceStore.getState().streaming).toBe(false);
     expect(screenButton('Показать экран')).toBeTruthy();
   });
 
