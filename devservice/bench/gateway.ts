@@ -1,149 +1,264 @@
-// Gateway fan-out benchmark: 200 connected users in 20 servers; messages are sent over REST and the
-// time from each send to each frame's arrival is measured. The service runs in its own process, as it
-// does for the client, so the load generator does not share its event loop. Prints figures only.
-import { spawn } from 'node:child_process';
+// Gateway fan-out benchmark. Connected users in servers of equal size send messages over REST; the
+// time from each send to each frame's arrival at every other reader is measured. Each scenario runs
+// on a fresh service and data folder; history, when asked for, is written straight into the database
+// through the service's own store before the measured start. Prints figures only.
+//
+//   node_modules/.bin/tsx devservice/bench/gateway.ts      (BENCH_MESSAGES scales every scenario)
+import { randomUUID } from 'node:crypto';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { cpus, loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { WebSocket } from 'ws';
+import { openDatabase } from '../src/db/database.js';
+import { rebuildUnreadMentions } from '../src/messages/unreadMentions.js';
+import { api, inBatches, startService, type RunningService } from './service.js';
 
-const SERVERS = 20;
-const USERS_PER_SERVER = 10;
-const MESSAGES = Number(process.env.BENCH_MESSAGES ?? 2000);
+interface Scenario {
+  name: string;
+  servers: number;
+  usersPerServer: number;
+  historyPerChannel: number;
+  messages: number;
+}
+
+const scale = Number(process.env.BENCH_MESSAGES ?? 2000) / 2000;
+const SCENARIOS: Scenario[] = [
+  {
+    name: '200 clients, empty channels',
+    servers: 20,
+    usersPerServer: 10,
+    historyPerChannel: 0,
+    messages: 2000,
+  },
+  {
+    name: '200 clients, 100,000 messages per channel',
+    servers: 20,
+    usersPerServer: 10,
+    historyPerChannel: 100_000,
+    messages: 2000,
+  },
+  {
+    name: '1,000 clients, empty channels',
+    servers: 20,
+    usersPerServer: 50,
+    historyPerChannel: 0,
+    messages: 1000,
+  },
+];
 const CONCURRENT_SENDS = 20;
+const MENTION_SAMPLES_PER_SERVER = 10;
 
 interface BenchUser {
+  id: string;
   token: string;
 }
 
-function freePort(): Promise<number> {
-  return new Promise((done) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address() as { port: number };
-      probe.close(() => done(port));
-    });
-  });
+interface BenchServer {
+  channelId: string;
+  members: BenchUser[];
+  /** A member who never writes and has no connection, as most members of a big server: their
+   * mention count is what a client asks for after every message it receives. */
+  lurker: BenchUser;
 }
 
-const dataDir = mkdtempSync(join(tmpdir(), 'velmora-bench-'));
-const port = await freePort();
-const baseUrl = `http://127.0.0.1:${port}`;
-const repoRoot = resolve(import.meta.dirname, '../..');
-const service = spawn(join(repoRoot, 'node_modules/.bin/tsx'), [join(repoRoot, 'devservice/src/main.ts')], {
-  env: { ...process.env, VELMORA_SERVICE_PORT: String(port), VELMORA_SERVICE_DATA_DIR: dataDir },
-  stdio: ['ignore', 'ignore', 'inherit'],
-});
-for (let attempt = 0; ; attempt += 1) {
-  try {
-    await fetch(`${baseUrl}/api/v1/client/bootstrap`);
-    break;
-  } catch (error) {
-    if (attempt > 200) throw error;
-    await new Promise((done) => setTimeout(done, 50));
-  }
-}
-
-async function api<T>(path: string, method: string, token?: string, body?: unknown): Promise<T> {
-  const response = await fetch(`${baseUrl}/api/v1${path}`, {
-    method,
-    headers: { 'content-type': 'application/json', ...(token ? { authorization: `Bearer ${token}` } : {}) },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${method} ${path}: ${response.status} ${await response.text()}`);
-  return (response.status === 204 ? undefined : await response.json()) as T;
-}
-
-async function signUp(index: number): Promise<BenchUser> {
-  const email = `bench${index}@example.test`;
-  const registered = await api<{ dev_verification_code: string }>('/auth/register', 'POST', undefined, {
-    username: `bench${index}`,
+let signUps = 0;
+async function signUp(port: number): Promise<BenchUser> {
+  signUps += 1;
+  const email = `bench${signUps}@example.test`;
+  const registered = await api<{ dev_verification_code: string }>(port, '/auth/register', 'POST', undefined, {
+    username: `bench${signUps}`,
     email,
     password: 'bench password',
     accepted_terms: true,
   });
-  const tokens = await api<{ access_token: string }>('/auth/email/verify', 'POST', undefined, {
-    email,
-    code: registered.dev_verification_code,
-  });
-  return { token: tokens.access_token };
+  const { access_token: token } = await api<{ access_token: string }>(
+    port,
+    '/auth/email/verify',
+    'POST',
+    undefined,
+    {
+      email,
+      code: registered.dev_verification_code,
+    },
+  );
+  const me = await api<{ id: string }>(port, '/users/@me', 'GET', token);
+  return { id: me.id, token };
 }
 
-const latencies: number[] = [];
-const sentAt = new Map<string, number>();
-let expectedDeliveries = 0;
-let deliveries = 0;
-let allDelivered: () => void = () => {};
-
-function connect(user: BenchUser): Promise<WebSocket> {
-  const socket = new WebSocket(`${baseUrl.replace('http', 'ws')}/ws?token=${user.token}`);
-  socket.on('message', (data) => {
-    const frame = JSON.parse(String(data)) as { op: string; d: { message?: { content: string } } };
-    const start = frame.op === 'message.create' ? sentAt.get(frame.d.message?.content ?? '') : undefined;
-    if (start === undefined) return;
-    latencies.push(performance.now() - start);
-    deliveries += 1;
-    if (deliveries === expectedDeliveries) allDelivered();
-  });
-  return new Promise((resolve, reject) => {
-    socket.once('open', () => resolve(socket));
-    socket.once('error', reject);
-  });
-}
-
-const users = await Promise.all(
-  Array.from({ length: SERVERS * USERS_PER_SERVER }, (_unused, index) => signUp(index)),
-);
-const channels: { channelId: string; senders: BenchUser[] }[] = [];
-for (let serverIndex = 0; serverIndex < SERVERS; serverIndex += 1) {
-  const group = users.slice(serverIndex * USERS_PER_SERVER, (serverIndex + 1) * USERS_PER_SERVER);
-  const owner = group[0]!;
-  const server = await api<{ id: string }>('/servers', 'POST', owner.token, {
-    name: `Сервер ${serverIndex}`,
-  });
-  const { code } = await api<{ code: string }>(`/servers/${server.id}/invites`, 'POST', owner.token, {});
-  for (const member of group.slice(1)) await api(`/invites/${code}/join`, 'POST', member.token);
-  const [general] = await api<{ id: string }[]>(`/servers/${server.id}/channels`, 'GET', owner.token);
-  channels.push({ channelId: general!.id, senders: group });
-}
-const sockets = await Promise.all(users.map(connect));
-
-expectedDeliveries = MESSAGES * USERS_PER_SERVER;
-const delivered = new Promise<void>((resolve) => {
-  allDelivered = resolve;
-});
-const started = performance.now();
-let next = 0;
-async function sender(): Promise<void> {
-  while (next < MESSAGES) {
-    const index = next;
-    next += 1;
-    const target = channels[index % channels.length]!;
-    const author = target.senders[index % USERS_PER_SERVER]!;
-    const content = `bench message ${index}`;
-    sentAt.set(content, performance.now());
-    await api(`/channels/${target.channelId}/messages`, 'POST', author.token, {
-      content,
-      client_nonce: `n${index}`,
+async function createServers(port: number, scenario: Scenario): Promise<BenchServer[]> {
+  const perServer = scenario.usersPerServer + 1;
+  const users = await inBatches(Array.from({ length: scenario.servers * perServer }), 16, () => signUp(port));
+  const servers: BenchServer[] = [];
+  for (let index = 0; index < scenario.servers; index += 1) {
+    const group = users.slice(index * perServer, (index + 1) * perServer);
+    const owner = group[0]!;
+    const server = await api<{ id: string }>(port, '/servers', 'POST', owner.token, {
+      name: `Сервер ${index}`,
     });
+    const { code } = await api<{ code: string }>(
+      port,
+      `/servers/${server.id}/invites`,
+      'POST',
+      owner.token,
+      {},
+    );
+    for (const member of group.slice(1)) await api(port, `/invites/${code}/join`, 'POST', member.token);
+    const [general] = await api<{ id: string }[]>(port, `/servers/${server.id}/channels`, 'GET', owner.token);
+    servers.push({ channelId: general!.id, members: group.slice(0, -1), lurker: group.at(-1)! });
+  }
+  return servers;
+}
+
+/**
+ * Plain chat with a mention of the lurker every 100 messages and "@everyone" every 1,000, written as
+ * rows in one transaction (through the service's own code it takes many times longer); the kept
+ * mention counts are then filled the way an older database is brought up to date.
+ */
+function seedHistory(dataDir: string, servers: readonly BenchServer[], perChannel: number): void {
+  const db = openDatabase(dataDir);
+  const insert = db.prepare(
+    'INSERT INTO messages (id, channel_id, author_id, content, created_at) VALUES (?, ?, ?, ?, ?)',
+  );
+  const createdAt = new Date().toISOString();
+  db.transaction(() => {
+    for (const server of servers) {
+      for (let index = 0; index < perChannel; index += 1) {
+        const content =
+          index % 1000 === 500
+            ? `@everyone объявление ${index}`
+            : index % 100 === 0
+              ? `<@${server.lurker.id}> посмотри ${index}`
+              : `сообщение из истории ${index}`;
+        const author = server.members[index % server.members.length]!;
+        insert.run(randomUUID(), server.channelId, author.id, content, createdAt);
+      }
+    }
+  })();
+  rebuildUnreadMentions(db);
+  db.close();
+}
+
+function percentile(sorted: readonly number[], p: number): number {
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN;
+}
+
+async function mentionCountLatencies(port: number, servers: readonly BenchServer[]): Promise<number[]> {
+  const samples: number[] = [];
+  for (let round = 0; round < MENTION_SAMPLES_PER_SERVER; round += 1) {
+    for (const server of servers) {
+      const started = performance.now();
+      await api(port, '/users/@me/mentions', 'GET', server.lurker.token);
+      samples.push(performance.now() - started);
+    }
+  }
+  return samples.sort((a, b) => a - b);
+}
+
+interface FanOut {
+  acceptedPerSecond: number;
+  latencies: number[];
+  deliveries: number;
+}
+
+async function sendAndMeasure(port: number, scenario: Scenario, servers: BenchServer[]): Promise<FanOut> {
+  const messages = Math.max(1, Math.round(scenario.messages * scale));
+  const sentAt = new Map<string, number>();
+  const latencies: number[] = [];
+  const expected = messages * scenario.usersPerServer;
+  let allDelivered: () => void = () => {};
+  const delivered = new Promise<void>((done) => {
+    allDelivered = done;
+  });
+  const connect = (user: BenchUser) => {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}/ws?token=${user.token}`);
+    socket.on('message', (data) => {
+      const arrived = performance.now();
+      const frame = JSON.parse(String(data)) as { op: string; d: { message?: { content: string } } };
+      const start = frame.op === 'message.create' ? sentAt.get(frame.d.message?.content ?? '') : undefined;
+      if (start === undefined) return;
+      latencies.push(arrived - start);
+      if (latencies.length === expected) allDelivered();
+    });
+    return new Promise<WebSocket>((done, fail) => {
+      socket.once('open', () => done(socket));
+      socket.once('error', fail);
+    });
+  };
+  const sockets = await inBatches(
+    servers.flatMap((server) => server.members),
+    50,
+    connect,
+  );
+  // Presence frames of the connections settle before the clock starts.
+  await new Promise((done) => setTimeout(done, 1000));
+
+  const started = performance.now();
+  await inBatches(
+    Array.from({ length: messages }, (_unused, index) => index),
+    CONCURRENT_SENDS,
+    async (index) => {
+      const server = servers[index % servers.length]!;
+      const author = server.members[Math.floor(index / servers.length) % server.members.length]!;
+      const content = `bench message ${index}`;
+      sentAt.set(content, performance.now());
+      await api(port, `/channels/${server.channelId}/messages`, 'POST', author.token, {
+        content,
+        client_nonce: `n${index}`,
+      });
+    },
+  );
+  const acceptedPerSecond = messages / ((performance.now() - started) / 1000);
+  await Promise.race([delivered, new Promise((done) => setTimeout(done, 60_000))]);
+  sockets.forEach((socket) => socket.close());
+  return { acceptedPerSecond, latencies: latencies.sort((a, b) => a - b), deliveries: expected };
+}
+
+const load = () =>
+  loadavg()
+    .map((value) => value.toFixed(2))
+    .join(' ');
+
+async function runScenario(scenario: Scenario): Promise<void> {
+  const dataDir = mkdtempSync(join(tmpdir(), 'velmora-bench-'));
+  let service: RunningService | undefined;
+  try {
+    service = await startService(dataDir);
+    const servers = await createServers(service.port, scenario);
+    if (scenario.historyPerChannel > 0) {
+      await service.stop();
+      const seeding = performance.now();
+      seedHistory(dataDir, servers, scenario.historyPerChannel);
+      const seconds = ((performance.now() - seeding) / 1000).toFixed(0);
+      console.log(
+        `  history written: ${scenario.historyPerChannel} messages in each of ${servers.length} channels (${seconds} s)`,
+      );
+      service = await startService(dataDir);
+    }
+    const loadBefore = load();
+    const mentions = await mentionCountLatencies(service.port, servers);
+    const fanOut = await sendAndMeasure(service.port, scenario, servers);
+    const { latencies } = fanOut;
+    console.log(
+      [
+        `${scenario.name}: ${scenario.servers * scenario.usersPerServer} clients in ${scenario.servers} servers`,
+        `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)}`,
+        `  send → frame over ${latencies.length} of ${fanOut.deliveries} frames: p50 ${percentile(latencies, 50).toFixed(1)} ms, p95 ${percentile(latencies, 95).toFixed(1)} ms, p99 ${percentile(latencies, 99).toFixed(1)} ms`,
+        `  mention counts of a member who never wrote: p50 ${percentile(mentions, 50).toFixed(1)} ms, p99 ${percentile(mentions, 99).toFixed(1)} ms`,
+        `  service peak RSS: ${service.peakRssMib().toFixed(0)} MiB`,
+        `  load average (1, 5, 15 min) before: ${loadBefore}; after: ${load()}`,
+      ].join('\n'),
+    );
+  } finally {
+    await service?.stop();
+    rmSync(dataDir, { recursive: true, force: true });
   }
 }
-await Promise.all(Array.from({ length: CONCURRENT_SENDS }, sender));
-await delivered;
-const elapsedSeconds = (performance.now() - started) / 1000;
 
-latencies.sort((a, b) => a - b);
-const percentile = (p: number) =>
-  latencies[Math.min(latencies.length - 1, Math.floor((p / 100) * latencies.length))]!;
 console.log(
-  `clients: ${users.length} in ${SERVERS} servers; messages: ${MESSAGES}; frames delivered: ${deliveries}`,
+  `node ${process.version}, ${cpus().length} CPUs (${cpus()[0]?.model ?? 'unknown'}), load average ${load()}`,
 );
-console.log(`messages per second: ${(MESSAGES / elapsedSeconds).toFixed(0)}`);
-console.log(`send → frame p50: ${percentile(50).toFixed(1)} ms, p99: ${percentile(99).toFixed(1)} ms`);
-
-sockets.forEach((socket) => socket.close());
-const exited = new Promise((done) => service.once('exit', done));
-service.kill('SIGTERM');
-await exited;
-rmSync(dataDir, { recursive: true, force: true });
+const only = process.env.BENCH_SCENARIO;
+for (const [index, scenario] of SCENARIOS.entries()) {
+  if (only === undefined || only === String(index + 1)) await runScenario(scenario);
+}

@@ -26,6 +26,7 @@ import { registerUpdateFiles } from './updates/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
+import { BatchedWrites } from './db/batchedWrites.js';
 import { openDatabase } from './db/database.js';
 import { GatewayHub } from './gateway/hub.js';
 import { registerCors } from './http/cors.js';
@@ -81,8 +82,10 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     requestTimeout: 600_000,
   });
   app.server.headersTimeout = 15_000;
+  const db = openDatabase(config.dataDir, { refuseShared: !config.devMode });
   const ctx: ServiceContext = {
-    db: openDatabase(config.dataDir, { refuseShared: !config.devMode }),
+    db,
+    writes: new BatchedWrites(db),
     config,
     gateway: new GatewayHub(config.limits),
   };

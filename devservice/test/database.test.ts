@@ -40,6 +40,16 @@ describe('opening the database', () => {
     ['channels a role opens', 'SELECT 1 FROM channel_roles WHERE role_id = ?', 'channel_roles_by_role'],
     ['invites of a server', 'SELECT 1 FROM invites WHERE server_id = ?', 'invites_by_server'],
     ['sessions of a user', 'SELECT 1 FROM auth_sessions WHERE user_id = ?', 'auth_sessions_by_user'],
+    [
+      'unread mentions of a user',
+      'SELECT channel_id, COUNT(*) FROM unread_mentions WHERE user_id = ? GROUP BY channel_id',
+      'PRIMARY KEY (user_id=?)',
+    ],
+    [
+      'mentions of a message',
+      'SELECT 1 FROM unread_mentions WHERE message_seq = ?',
+      'unread_mentions_by_message',
+    ],
   ])('looks up %s through an index', (_case, query, index) => {
     const folder = mkdtempSync(join(tmpdir(), 'velmora-db-'));
     folders.push(folder);

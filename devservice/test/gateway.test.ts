@@ -107,6 +107,16 @@ describe('message fan-out', () => {
     expect(memberClient.ops()).not.toContain('typing.start');
   });
 
+  it('passes one typing frame of a flood from one user in one channel', async () => {
+    const memberClient = await connect(member);
+    for (let round = 0; round < 5; round += 1) {
+      await service.call('POST', `/channels/${server.generalId}/typing`, { token: owner.token });
+    }
+    await memberClient.next('typing.start');
+    await settle();
+    expect(memberClient.ops().filter((op) => op === 'typing.start')).toHaveLength(1);
+  });
+
   it('keeps frames of a private channel from members without its role', async () => {
     const ownerClient = await connect(owner);
     const memberClient = await connect(member);
@@ -137,14 +147,34 @@ describe('message fan-out', () => {
 });
 
 describe('presence', () => {
+  it('sends the first and the last of a burst of updates, never one in between', async () => {
+    const memberClient = await connect(member);
+    for (const game of ['Шахматы', 'Шашки', 'Го']) {
+      await service.call('POST', '/users/@me/presence', {
+        token: owner.token,
+        body: { activity_name: game, streaming: false, status: 'online' },
+      });
+    }
+    await memberClient.next('presence.update', (d) => d.activity_name === 'Го');
+    const games = memberClient.frames
+      .filter((frame) => frame.op === 'presence.update' && frame.d.user_id === owner.id)
+      .map((frame) => frame.d.activity_name);
+    expect(games).toEqual(['Шахматы', 'Го']);
+  });
+
   it('announces the first connection and the last disconnection to co-members only', async () => {
     const ownerClient = await connect(owner);
     const outsiderClient = await connect(outsider);
     const first = await GatewayClient.connect(baseUrl, member.token);
     const second = await GatewayClient.connect(baseUrl, member.token);
-    await ownerClient.next('presence.online', (d) => d.user_id === member.id && d.online === true);
+    const online = await ownerClient.next(
+      'presence.online',
+      (d) => d.user_id === member.id && d.online === true,
+    );
     await first.close();
-    expect(ownerClient.frames.filter((frame) => frame.d.user_id === member.id)).toHaveLength(1);
+    // Only frames after the announcement count: an earlier test's disconnection may arrive late.
+    const later = ownerClient.frames.slice(ownerClient.frames.indexOf(online) + 1);
+    expect(later.filter((frame) => frame.d.user_id === member.id)).toEqual([]);
     await second.close();
     await ownerClient.next('presence.online', (d) => d.user_id === member.id && d.online === false);
     await settle();

@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { openDatabase } from '../src/db/database.js';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith, type ServerFixture } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
@@ -75,6 +76,24 @@ describe('sending', () => {
       await service.call('GET', `/channels/${channelId}/messages`, { token: member.token })
     ).json();
     expect(listed).toHaveLength(1);
+  });
+
+  it('keeps each of several sends at the same moment to itself: one retry pair, one refusal, one other', async () => {
+    const channelId = await freshChannel();
+    const otherChannelId = await freshChannel();
+    const answers = await Promise.all([
+      send(member, { content: 'раз', client_nonce: 'same-moment' }, channelId),
+      send(member, { content: 'раз', client_nonce: 'same-moment' }, channelId),
+      send(member, { content: 'раз', client_nonce: 'same-moment' }, otherChannelId),
+      send(owner, { content: 'два', client_nonce: 'same-moment' }, channelId),
+    ]);
+    expect(answers.map((answer) => answer.statusCode)).toEqual([200, 200, 409, 200]);
+    const [first, retry, , other] = answers.map((answer) => answer.json());
+    expect(retry.id).toBe(first.id);
+    const listed = (
+      await service.call('GET', `/channels/${channelId}/messages`, { token: member.token })
+    ).json();
+    expect(listed.map((message: { id: string }) => message.id)).toEqual([other.id, first.id]);
   });
 
   it('accepts a reply in the same channel only', async () => {
@@ -230,5 +249,41 @@ describe('mention counts', () => {
     const counts = (await service.call('GET', '/users/@me/mentions', { token: member.token })).json();
     expect(counts).toContainEqual({ channel_id: channelId, count: 3 });
     expect(counts.every((entry: { count: number }) => entry.count > 0)).toBe(true);
+  });
+
+  it('follows edits and deletes of a mention until the user writes in the channel', async () => {
+    const channelId = await freshChannel();
+    const countNow = async () => {
+      const counts = (await service.call('GET', '/users/@me/mentions', { token: member.token })).json();
+      return counts.find((entry: { channel_id: string }) => entry.channel_id === channelId)?.count ?? 0;
+    };
+    const first = (await send(owner, { content: `<@${member.id}> глянь` }, channelId)).json();
+    const second = (await send(owner, { content: 'без упоминания' }, channelId)).json();
+    const edit = (id: string, content: string) =>
+      service.call('PATCH', `/messages/${id}`, { token: owner.token, body: { content } });
+    const steps: [string, () => Promise<unknown>, number][] = [
+      ['a mention', async () => {}, 1],
+      ['an edit that adds one', () => edit(second.id, `и ты <@${member.id}>`), 2],
+      ['an edit that drops one', () => edit(first.id, 'глянь'), 1],
+      ['a delete', () => service.call('DELETE', `/messages/${second.id}`, { token: owner.token }), 0],
+      ['an edit that mentions again', () => edit(first.id, '@everyone глянь'), 1],
+      ['the user writing', () => send(member, { content: 'прочитал' }, channelId), 0],
+      ['an edit of a message read since', () => edit(first.id, `<@${member.id}> ещё раз`), 0],
+    ];
+    for (const [step, act, expected] of steps) {
+      await act();
+      expect({ step, count: await countNow() }).toEqual({ step, count: expected });
+    }
+  });
+
+  it('counts in a database kept before the counts were stored', async () => {
+    const channelId = await freshChannel();
+    await send(owner, { content: `<@${member.id}> старое` }, channelId);
+    await send(owner, { content: '@here старое' }, channelId);
+    service.sql('DELETE FROM unread_mentions');
+    service.sql('PRAGMA user_version = 1');
+    openDatabase(service.config.dataDir).close();
+    const counts = (await service.call('GET', '/users/@me/mentions', { token: member.token })).json();
+    expect(counts).toContainEqual({ channel_id: channelId, count: 2 });
   });
 });

@@ -1,6 +1,7 @@
 import { closeSync, existsSync, mkdirSync, openSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
+import { rebuildUnreadMentions } from '../messages/unreadMentions.js';
 import { SCHEMA, SCHEMA_VERSION } from './schema.js';
 
 export type Db = Database.Database;
@@ -22,9 +23,16 @@ function cacheStatements(db: Db): void {
 
 // Before version 1 the session row held its access token; sessions are dropped (everyone signs in
 // again) rather than carried over, and nothing else changes.
-function upgrade(db: Db): void {
+function upgradeBeforeSchema(db: Db): number {
   const version = db.pragma('user_version', { simple: true }) as number;
   if (version < 1) db.exec('DROP TABLE IF EXISTS auth_sessions');
+  return version;
+}
+
+// Before version 2 mention counts were found in the history on every request; the kept counts start
+// from what that search would have answered.
+function upgradeAfterSchema(db: Db, version: number): void {
+  if (version < 2) rebuildUnreadMentions(db);
   db.pragma(`user_version = ${SCHEMA_VERSION}`);
 }
 
@@ -57,8 +65,9 @@ export function openDatabase(dataDir: string, options: OpenOptions = {}): Db {
   db.pragma('synchronous = NORMAL');
   // Another connection (a second process, an operator's shell) holding the write lock is waited for.
   db.pragma('busy_timeout = 5000');
-  upgrade(db);
+  const version = upgradeBeforeSchema(db);
   db.exec(SCHEMA);
   cacheStatements(db);
+  upgradeAfterSchema(db, version);
   return db;
 }

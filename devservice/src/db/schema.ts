@@ -1,6 +1,6 @@
 // Times are ISO 8601 text in UTC, so they compare correctly as strings.
 /** Raised whenever a table changes shape in a way CREATE TABLE IF NOT EXISTS cannot apply. */
-export const SCHEMA_VERSION = 1;
+export const SCHEMA_VERSION = 2;
 
 export const SCHEMA = `
 CREATE TABLE IF NOT EXISTS users (
@@ -142,6 +142,14 @@ CREATE TABLE IF NOT EXISTS messages (
   UNIQUE (author_id, client_nonce)
 );
 CREATE INDEX IF NOT EXISTS messages_by_channel ON messages (channel_id, seq);
+
+CREATE TABLE IF NOT EXISTS unread_mentions (
+  user_id TEXT NOT NULL,
+  channel_id TEXT NOT NULL REFERENCES channels(id) ON DELETE CASCADE,
+  message_seq INTEGER NOT NULL REFERENCES messages(seq) ON DELETE CASCADE,
+  PRIMARY KEY (user_id, channel_id, message_seq)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS unread_mentions_by_message ON unread_mentions (message_seq);
 
 CREATE TABLE IF NOT EXISTS attachments (
   id TEXT PRIMARY KEY,

@@ -1,4 +1,6 @@
+import type { Duplex } from 'node:stream';
 import type { WebSocket } from 'ws';
+import { KeyedThrottle } from './throttle.js';
 
 /** WebSocket close code for policy violations: the token is not, or no longer, valid. */
 export const SESSION_ENDED = 1008;
@@ -10,6 +12,15 @@ export interface GatewayLimits {
   gatewayTotal: number;
   gatewayBufferBytes: number;
 }
+
+const TEXT_FRAME = { binary: false } as const;
+
+// Clients announce typing at most every 3 s and show it for 8 s, so a shorter window never holds
+// back an honest client while a flood from one user reaches the others at this rate at most.
+const TYPING_WINDOW_MS = 2500;
+// Presence that flaps (reconnect loops, status toggles) reaches everyone sharing a server with the
+// user: at most one frame of each kind per window, the latest state at its end.
+const PRESENCE_WINDOW_MS = 1000;
 
 export interface GatewayFrame {
   op: string;
@@ -26,6 +37,11 @@ export class GatewayHub {
   private readonly sockets = new Map<string, Set<WebSocket>>();
   private readonly sessionOf = new Map<WebSocket, string>();
   private readonly presenceListeners: PresenceListener[] = [];
+  private readonly held = new Set<Duplex>();
+  /** Typing fan-out, keyed by user and channel. */
+  readonly typing = new KeyedThrottle(TYPING_WINDOW_MS, false);
+  /** Presence fan-out, keyed by frame kind and user. */
+  readonly presence = new KeyedThrottle(PRESENCE_WINDOW_MS, true);
 
   constructor(private readonly limits: GatewayLimits) {}
 
@@ -69,15 +85,37 @@ export class GatewayHub {
   }
 
   send(userIds: Iterable<string>, frame: GatewayFrame): void {
-    const text = JSON.stringify(frame);
+    // Encoded once for every receiver; sent as a text frame, which is what clients parse.
+    const data = Buffer.from(JSON.stringify(frame));
     for (const userId of new Set(userIds)) {
       for (const socket of this.sockets.get(userId) ?? []) {
         if (socket.readyState !== socket.OPEN) continue;
         // A reader that stops reading would make its queue grow without end: it is dropped instead.
-        if (socket.bufferedAmount > this.limits.gatewayBufferBytes) socket.terminate();
-        else socket.send(text);
+        if (socket.bufferedAmount > this.limits.gatewayBufferBytes) {
+          socket.terminate();
+          continue;
+        }
+        this.holdUntilTurnEnds(socket);
+        socket.send(data, TEXT_FRAME);
       }
     }
+  }
+
+  // Frames for one reader that leave in the same turn of the event loop (a batch of messages, a
+  // burst of presence) go out in one write: under load a system call per frame and reader costs
+  // more than building the frames. The connection's own stream is reached through the library's
+  // field for it, as it offers no public way to group sends.
+  private holdUntilTurnEnds(socket: WebSocket): void {
+    const stream = (socket as unknown as { _socket?: Duplex })._socket;
+    if (stream === undefined || this.held.has(stream)) return;
+    if (this.held.size === 0) setImmediate(() => this.releaseHeld());
+    stream.cork();
+    this.held.add(stream);
+  }
+
+  private releaseHeld(): void {
+    this.held.forEach((stream) => stream.uncork());
+    this.held.clear();
   }
 
   /** Closes the connections opened with a session's tokens once that session has ended. */
@@ -100,6 +138,8 @@ export class GatewayHub {
     const everySocket = [...this.sockets.values()].flatMap((userSockets) => [...userSockets]);
     this.sockets.clear();
     this.sessionOf.clear();
+    this.typing.clear();
+    this.presence.clear();
     everySocket.forEach((socket) => socket.terminate());
   }
 }

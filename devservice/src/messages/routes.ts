@@ -11,6 +11,7 @@ import { userById } from '../users/store.js';
 import { sendToChannelReaders } from './fanout.js';
 import { refuseDuringTimeout, sendMessage } from './sending.js';
 import { latestMessages, messageById, messageRecord, messageRecords } from './store.js';
+import { forgetMessageMentions, recountEditedMessage } from './unreadMentions.js';
 import { checkContent } from './validation.js';
 
 type ChannelParams = { Params: { channelId: string } };
@@ -53,12 +54,17 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
         }
       ).n > 0;
     const content = checkContent(objectBody(request.body).content, hasAttachments);
-    db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
-      content,
-      nowIso(),
-      message.id,
-    );
-    const record = messageRecord(db, messageById(db, message.id)!);
+    const edited = db.transaction(() => {
+      db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
+        content,
+        nowIso(),
+        message.id,
+      );
+      const row = messageById(db, message.id)!;
+      recountEditedMessage(db, row);
+      return row;
+    })();
+    const record = messageRecord(db, edited);
     sendToChannelReaders(ctx, channel, 'message.update', { message: record });
     return record;
   });
@@ -74,6 +80,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
       db.prepare('UPDATE messages SET deleted_at = ? WHERE id = ?').run(deletedAt, message.id);
       db.prepare('DELETE FROM pins WHERE message_id = ?').run(message.id);
       db.prepare('DELETE FROM reactions WHERE message_id = ?').run(message.id);
+      forgetMessageMentions(db, message.seq);
     })();
     // The frame names the message only: its text is gone and must not reach anyone again.
     sendToChannelReaders(ctx, channel, 'message.delete', {
@@ -89,14 +96,16 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     requirePermission(member, Permission.SEND_MESSAGES);
     // Nobody should see someone typing who cannot send.
     refuseDuringTimeout(ctx, channel.server_id, caller.userId);
-    const username = userById(db, caller.userId)?.username ?? '';
-    sendToChannelReaders(
-      ctx,
-      channel,
-      'typing.start',
-      { channel_id: channel.id, user_id: caller.userId, username },
-      caller.userId,
-    );
+    ctx.gateway.typing.run(`${caller.userId}:${channel.id}`, () => {
+      const username = userById(db, caller.userId)?.username ?? '';
+      sendToChannelReaders(
+        ctx,
+        channel,
+        'typing.start',
+        { channel_id: channel.id, user_id: caller.userId, username },
+        caller.userId,
+      );
+    });
     return reply.code(204).send();
   });
 }

@@ -55,31 +55,41 @@ function checkReply(ctx: ServiceContext, channelId: string, value: unknown): str
 }
 
 /** Posts a message; a repeated `client_nonce` answers the message the first attempt created. */
-export function sendMessage(ctx: ServiceContext, access: ChannelAccess, body: JsonObject): MessageRecord {
+export async function sendMessage(
+  ctx: ServiceContext,
+  access: ChannelAccess,
+  body: JsonObject,
+): Promise<MessageRecord> {
   const { channel, member } = access;
   if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
   requirePermission(member, Permission.READ_MESSAGES);
   requirePermission(member, Permission.SEND_MESSAGES);
   const nonce = checkNonce(body.client_nonce);
-  if (nonce !== null) {
-    const earlier = messageByNonce(ctx.db, member.userId, nonce);
-    if (earlier !== undefined && earlier.channel_id === channel.id) return messageRecord(ctx.db, earlier);
-    if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
-  }
-  refuseDuringTimeout(ctx, channel.server_id, member.userId);
   const attachments = checkAttachments(body.attachments);
   const content = checkContent(body.content, attachments.length > 0);
-  const replyTo = checkReply(ctx, channel.id, body.reply_to_message_id);
-  refuseDuringSlowMode(ctx, access);
-  const message = insertMessage(ctx.db, {
-    channelId: channel.id,
-    authorId: member.userId,
-    content,
-    replyTo,
-    clientNonce: nonce,
-    attachments,
+  // What depends on earlier writes (a repeated nonce, slow mode) is checked inside the batch, so a
+  // retry sent twice at once still makes one message.
+  const sent = await ctx.writes.run(() => {
+    if (nonce !== null) {
+      const earlier = messageByNonce(ctx.db, member.userId, nonce);
+      if (earlier !== undefined && earlier.channel_id === channel.id) {
+        return { record: messageRecord(ctx.db, earlier), isNew: false };
+      }
+      if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
+    }
+    refuseDuringTimeout(ctx, channel.server_id, member.userId);
+    const replyTo = checkReply(ctx, channel.id, body.reply_to_message_id);
+    refuseDuringSlowMode(ctx, access);
+    const message = insertMessage(ctx.db, {
+      channelId: channel.id,
+      authorId: member.userId,
+      content,
+      replyTo,
+      clientNonce: nonce,
+      attachments,
+    });
+    return { record: messageRecord(ctx.db, message), isNew: true };
   });
-  const record = messageRecord(ctx.db, message);
-  sendToChannelReaders(ctx, channel, 'message.create', { message: record });
-  return record;
+  if (sent.isNew) sendToChannelReaders(ctx, channel, 'message.create', { message: sent.record });
+  return sent.record;
 }

@@ -1,5 +1,6 @@
 import type { Db } from '../db/database.js';
 import { newId, nowIso } from '../http/ids.js';
+import { recordNewMessage } from './unreadMentions.js';
 
 export interface MessageRow {
   seq: number;
@@ -116,7 +117,7 @@ export interface NewMessage {
 
 export function insertMessage(db: Db, message: NewMessage): MessageRow {
   const id = newId();
-  db.transaction(() => {
+  return db.transaction(() => {
     db.prepare(
       `INSERT INTO messages (id, channel_id, author_id, reply_to_message_id, content, system_kind, client_nonce, created_at)
        VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
@@ -146,6 +147,8 @@ export function insertMessage(db: Db, message: NewMessage): MessageRow {
         attachment.kind,
       ),
     );
+    const row = db.prepare('SELECT * FROM messages WHERE id = ?').get(id) as MessageRow;
+    recordNewMessage(db, row);
+    return row;
   })();
-  return db.prepare('SELECT * FROM messages WHERE id = ?').get(id) as MessageRow;
 }

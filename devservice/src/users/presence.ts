@@ -55,7 +55,9 @@ function chosenStatus(db: Db, userId: string): string | undefined {
 /** Announces the first opened and the last closed connection, unless the user appears offline. */
 export function announceConnections(db: Db, gateway: GatewayHub): void {
   gateway.onPresence((userId, online) => {
-    if (chosenStatus(db, userId) === 'offline') return;
-    gateway.send(presenceAudience(db, userId), { op: 'presence.online', d: { user_id: userId, online } });
+    gateway.presence.run(`online:${userId}`, () => {
+      if (chosenStatus(db, userId) === 'offline') return;
+      gateway.send(presenceAudience(db, userId), { op: 'presence.online', d: { user_id: userId, online } });
+    });
   });
 }

@@ -38,21 +38,23 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
       caller.userId,
     );
     const wasHidden = user.presence_status === 'offline';
-    const audience = presenceAudience(db, caller.userId);
-    // Coming back from "offline" while connected is the moment the others learn the user is online.
-    if (wasHidden && status !== 'offline' && gateway.isOnline(caller.userId)) {
-      gateway.send(audience, { op: 'presence.online', d: { user_id: caller.userId, online: true } });
-    }
-    // Someone who appears offline shows no game or stream either.
-    const hidden = status === 'offline';
-    gateway.send(audience, {
-      op: 'presence.update',
-      d: {
-        user_id: caller.userId,
-        activity_name: hidden ? null : activityName,
-        streaming: hidden ? false : streaming,
-        status,
-      },
+    gateway.presence.run(`update:${caller.userId}`, () => {
+      const audience = presenceAudience(db, caller.userId);
+      // Coming back from "offline" while connected is the moment the others learn the user is online.
+      if (wasHidden && status !== 'offline' && gateway.isOnline(caller.userId)) {
+        gateway.send(audience, { op: 'presence.online', d: { user_id: caller.userId, online: true } });
+      }
+      // Someone who appears offline shows no game or stream either.
+      const hidden = status === 'offline';
+      gateway.send(audience, {
+        op: 'presence.update',
+        d: {
+          user_id: caller.userId,
+          activity_name: hidden ? null : activityName,
+          streaming: hidden ? false : streaming,
+          status,
+        },
+      });
     });
     return reply.code(204).send();
   });

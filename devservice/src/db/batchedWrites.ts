@@ -1,0 +1,51 @@
+import type { Db } from './database.js';
+
+interface Queued {
+  work: () => unknown;
+  done: (value: unknown) => void;
+  fail: (error: unknown) => void;
+}
+
+/**
+ * Runs writes that arrive together in one transaction: under load a commit costs more than the rows
+ * it holds. Each write still runs alone in its own savepoint, in arrival order, and sees the writes
+ * before it, so a refused write is rolled back by itself and the checks it makes mean what they
+ * would mean one at a time. Answers come after the commit.
+ */
+export class BatchedWrites {
+  private queue: Queued[] = [];
+
+  constructor(private readonly db: Db) {}
+
+  run<T>(work: () => T): Promise<T> {
+    return new Promise<T>((done, fail) => {
+      if (this.queue.length === 0) setImmediate(() => this.flush());
+      this.queue.push({ work, done: done as (value: unknown) => void, fail });
+    });
+  }
+
+  private flush(): void {
+    const batch = this.queue;
+    this.queue = [];
+    const outcomes: ({ ok: true; value: unknown } | { ok: false; error: unknown })[] = [];
+    try {
+      this.db.transaction(() => {
+        for (const { work } of batch) {
+          try {
+            outcomes.push({ ok: true, value: this.db.transaction(work)() });
+          } catch (error) {
+            outcomes.push({ ok: false, error });
+          }
+        }
+      })();
+    } catch (error) {
+      batch.forEach((queued) => queued.fail(error));
+      return;
+    }
+    batch.forEach((queued, index) => {
+      const outcome = outcomes[index]!;
+      if (outcome.ok) queued.done(outcome.value);
+      else queued.fail(outcome.error);
+    });
+  }
+}
