@@ -5,6 +5,7 @@ import { registeredAccountResets } from '../core/account/accountReset';
 import type { Channel, Member, Message, PinnedMessage, Server, StickerPack, User } from '../core/api/records';
 import { sessionController, signOut } from '../core/auth/session';
 import { useSecurityStore } from '../core/auth/securityStore';
+import { setStreaming, useOwnPresenceStore } from '../core/presence/presenceStore';
 import {
   useFriendRequestsStore,
   useOpenProfileStore,
@@ -153,6 +154,11 @@ const cases: Record<string, AccountStateCase> = {
       }),
     read: () => [usePresenceStore.getState().presence, usePresenceStore.getState().activities],
     empty: [{}, {}],
+  },
+  ownStreaming: {
+    fill: () => setStreaming(true),
+    read: () => useOwnPresenceStore.getState().streaming,
+    empty: false,
   },
   typing: {
     fill: () => useTypingStore.getState().setTable({ c1: { 'u-b': { username: 'b', expiresAt: 1 } } }),

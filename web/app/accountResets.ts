@@ -1,5 +1,6 @@
 import { registerAccountReset } from '../core/account/accountReset';
 import { emptySecurityState, useSecurityStore } from '../core/auth/securityStore';
+import { forgetStreaming } from '../core/presence/presenceStore';
 import {
   useFriendRequestsStore,
   useOpenProfileStore,
@@ -46,6 +47,7 @@ export function registerAccountResets(): void {
   registerAccountReset('pins', () => usePinsStore.getState().setPins([]));
   registerAccountReset('presence', () => usePresenceStore.setState({ presence: {}, activities: {} }));
   registerAccountReset('typing', () => useTypingStore.getState().setTable({}));
+  registerAccountReset('ownStreaming', forgetStreaming);
 
   registerAccountReset('channelView', () => useChannelViewStore.setState(emptyChannelView));
   registerAccountReset('composer', () => useComposerStore.setState(initialComposerState));

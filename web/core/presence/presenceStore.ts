@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { PresenceStatus } from '../settings';
+import { settings, type PresenceStatus } from '../settings';
 
 // What the signed-in user shows others beyond the chosen status (which lives in the client store,
 // because it is persisted): the automatic idle, the game found running and whether the user is
@@ -14,12 +14,15 @@ export interface OwnPresenceState {
   autoIdle: boolean;
   detectedGame: DetectedGame | null;
   streaming: boolean;
+  /** Persisted; the scans of running programs run only while it is on. */
+  gameDetection: boolean;
 }
 
 export const useOwnPresenceStore = create<OwnPresenceState>()(() => ({
   autoIdle: false,
   detectedGame: null,
   streaming: false,
+  gameDetection: settings.gameAutodetect.read(),
 }));
 
 /** Set by screen sharing when the user's own share starts or stops. */
@@ -37,6 +40,17 @@ export function setDetectedGame(detectedGame: DetectedGame | null): void {
   const current = useOwnPresenceStore.getState().detectedGame;
   if (current?.name === detectedGame?.name && current?.coverUrl === detectedGame?.coverUrl) return;
   useOwnPresenceStore.setState({ detectedGame });
+}
+
+/** Stores the choice first, so a reader of the setting never sees the old value after a change. */
+export function setGameDetection(enabled: boolean): void {
+  settings.gameAutodetect.write(enabled);
+  useOwnPresenceStore.setState({ gameDetection: enabled });
+}
+
+/** A share belongs to the session that started it; the next account starts without one. */
+export function forgetStreaming(): void {
+  setStreaming(false);
 }
 
 /** Only a chosen "online" turns idle on its own; "dnd" and invisible are the user's to change. */

@@ -1,6 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { User } from '../api/records';
+import { useOwnPresenceStore } from '../presence/presenceStore';
+import type { PresenceStatus } from '../settings';
 import { useClientStore } from '../store/ClientStore';
 import { AccountBar } from './AccountBar';
 import { useShellStore } from './shellStore';
@@ -8,9 +10,11 @@ import { useShellStore } from './shellStore';
 const user = { id: 'u1', username: 'ольга', discriminator: '0420', lumeo: true } as User;
 const clientStart = useClientStore.getState();
 const shellStart = useShellStore.getState();
+const ownPresenceStart = useOwnPresenceStore.getState();
 afterEach(() => {
   useClientStore.setState(clientStart, true);
   useShellStore.setState(shellStart, true);
+  useOwnPresenceStore.setState(ownPresenceStart, true);
 });
 
 const openMenu = () => fireEvent.click(screen.getByRole('button', { name: /ольга/ }));
@@ -18,14 +22,22 @@ const menu = () => screen.queryByRole('dialog', { name: 'Меню аккаунт
 
 describe('account bar', () => {
   it.each([
-    [{}, '#0420 · Не беспокоить'],
-    [{ cameraOn: true }, ' Камера включена'],
-    [{ sharingScreen: true, cameraOn: true }, ' Показ экрана'],
-  ])('with %o reads %s under the name', (props, line) => {
-    useClientStore.setState({ user, presenceStatus: 'dnd' });
+    ['dnd', false, {}, '#0420 · Не беспокоить', 'dnd'],
+    ['dnd', true, {}, '#0420 · Не беспокоить', 'dnd'],
+    ['online', false, {}, '#0420 · В сети', 'online'],
+    ['online', true, {}, '#0420 · Отошёл', 'idle'],
+    ['idle', false, {}, '#0420 · Отошёл', 'idle'],
+    ['offline', true, {}, '#0420 · Невидимый', 'offline'],
+    ['dnd', false, { cameraOn: true }, ' Камера включена', 'dnd'],
+    ['dnd', false, { sharingScreen: true, cameraOn: true }, ' Показ экрана', 'dnd'],
+  ] as const)('chosen %s with auto-idle %s and %o reads %s, dot %s', (chosen, autoIdle, props, line, dot) => {
+    useClientStore.setState({ user, presenceStatus: chosen as PresenceStatus });
+    useOwnPresenceStore.setState({ autoIdle });
     render(<AccountBar {...props} />);
     expect(document.querySelector('.account-sub-status')?.textContent).toBe(line);
-    expect(document.querySelector('.account-status-dot')?.classList.contains('is-dnd')).toBe(true);
+    expect(document.querySelector('.account-status-dot')?.className).toBe(
+      `account-status-dot status-dot is-${dot}`,
+    );
   });
 
   it('lists the menu items in order with the version line, and an item closes the menu as it runs', () => {
@@ -92,11 +104,17 @@ describe('account bar', () => {
     expect(badge !== null).toBe(shown?.lumeo === true);
   });
 
-  it('shows the detected game with its cover as "Играет " and the name', () => {
+  it('shows the detected game as "Играет " and the name, with its cover only when known', () => {
     useClientStore.setState({ user });
-    render(<AccountBar detectedGame={{ name: 'Танки', coverUrl: 'https://cdn.test/t.jpg' }} />);
-    expect(document.querySelector('.account-game-text')?.textContent).toBe('Играет Танки');
-    expect(document.querySelector('.account-game img')?.getAttribute('src')).toBe('https://cdn.test/t.jpg');
+    useOwnPresenceStore.setState({ detectedGame: { name: 'Dota 2', coverUrl: 'https://cdn.test/d.jpg' } });
+    render(<AccountBar />);
+    expect(document.querySelector('.account-game-text')?.textContent).toBe('Играет Dota 2');
+    expect(document.querySelector('.account-game img')?.getAttribute('src')).toBe('https://cdn.test/d.jpg');
+    act(() => useOwnPresenceStore.setState({ detectedGame: { name: 'Rust', coverUrl: null } }));
+    expect(document.querySelector('.account-game-text')?.textContent).toBe('Играет Rust');
+    expect(document.querySelector('.account-game img')).toBeNull();
+    act(() => useOwnPresenceStore.setState({ detectedGame: null }));
+    expect(document.querySelector('.account-game')).toBeNull();
   });
 
   it.each([

@@ -2,6 +2,7 @@ import { Monitor, Settings, Video } from 'lucide-react';
 import { useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 import { hasImage, type User } from '../api/records';
 import type { PresenceStatus } from '../settings';
+import { effectiveStatus, useOwnPresenceStore } from '../presence/presenceStore';
 import { useClientStore } from '../store/ClientStore';
 import { avatarInitial } from '../ui/Avatar';
 import { useShellStore } from './shellStore';
@@ -15,17 +16,10 @@ const ACCOUNT_STATUS_LABELS: Record<PresenceStatus, string> = {
   offline: 'Невидимый',
 };
 
-export interface DetectedGame {
-  name: string;
-  coverUrl: string | null;
-}
-
 /** What other features tell the account bar; every field has a quiet default until they exist. */
 export interface AccountBarProps {
-  effectiveStatus?: PresenceStatus;
   sharingScreen?: boolean;
   cameraOn?: boolean;
-  detectedGame?: DetectedGame | null;
   /** The microphone and sound toggles of the voice session. */
   voiceToggles?: ReactNode;
   onOpenSubscription?(): void;
@@ -128,12 +122,14 @@ function useCloseFromOutside(bar: RefObject<HTMLElement | null>, open: boolean, 
 export function AccountBar(props: AccountBarProps) {
   const user = useClientStore((state) => state.user);
   const chosenStatus = useClientStore((state) => state.presenceStatus);
+  const autoIdle = useOwnPresenceStore((state) => state.autoIdle);
+  const detectedGame = useOwnPresenceStore((state) => state.detectedGame);
   const setActiveZone = useClientStore((state) => state.setActiveZone);
   const [menuOpen, setMenuOpen] = useState(false);
   const bar = useRef<HTMLElement>(null);
   const closeMenu = useRef(() => setMenuOpen(false)).current;
   useCloseFromOutside(bar, menuOpen, closeMenu);
-  const status = props.effectiveStatus ?? chosenStatus;
+  const status = effectiveStatus(chosenStatus, autoIdle);
   const line = subStatus(props, user, status);
   const toggleMenu = () => setMenuOpen((open) => !open);
   return (
@@ -153,10 +149,10 @@ export function AccountBar(props: AccountBarProps) {
           {line.icon}
           {line.text}
         </span>
-        {props.detectedGame && (
+        {detectedGame && (
           <span className="account-game">
-            {props.detectedGame.coverUrl && <img src={props.detectedGame.coverUrl} alt="" />}
-            <span className="account-game-text">Играет {props.detectedGame.name}</span>
+            {detectedGame.coverUrl && <img src={detectedGame.coverUrl} alt="" />}
+            <span className="account-game-text">Играет {detectedGame.name}</span>
           </span>
         )}
       </button>

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useClientStore } from '../store/ClientStore';
+import { createClientStore, useClientStore } from '../store/ClientStore';
 import { connectHost } from './hostEvents';
 import { useShellStore } from './shellStore';
 
@@ -38,7 +38,8 @@ describe('host connection', () => {
     host.emit('velmora://presence-status', 'dnd');
     host.emit('velmora://presence-status', 'busy');
     expect(useClientStore.getState().presenceStatus).toBe('dnd');
-    expect(localStorage.getItem('velmora_presence_status')).toBe('dnd');
+    // The next start reads the tray's choice back.
+    expect(createClientStore().getState().presenceStatus).toBe('dnd');
     stop();
     expect(host.removed.sort()).toEqual(['velmora://presence-status', 'velmora://window-closing']);
   });

@@ -1,5 +1,6 @@
 import { startSessionKeeping } from '../auth/session';
 import { startLoadSchedule } from '../loads/loadSchedule';
+import { startPresence } from '../presence/startPresence';
 import { startRealtime } from '../realtime';
 import { useClientStore } from '../store/ClientStore';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
@@ -37,6 +38,7 @@ export function startShell(features: readonly FeatureStart[] = []): () => void {
   // restored token.
   stops.push(startSessionKeeping(), ...features.map((start) => start()), startLoadSchedule(useClientStore));
   stops.push(startRealtime());
+  stops.push(startPresence());
   stops.push(connectHost(), showWindowWhenReady());
   clearActivityTextOnce();
   return () => stops.reverse().forEach((stop) => stop());
