@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, expect, it, vi } from 'vitest';
 import { userProfile } from '../../core/api/ApiClient';
 import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
+import { useOwnPresenceStore } from '../../core/presence/presenceStore';
 import { usePresenceStore } from '../../core/realtime/stores/presence';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
@@ -55,6 +56,28 @@ it('shows own status, last known statuses, nameplates and a tag chip that opens 
   expect(screen.getByText('boris').title).toBe('boris#0001');
   fireEvent.click(screen.getByRole('button', { name: /ЛИГА/ }));
   expect(useClientStore.getState().activeServerId).toBe('s2');
+});
+
+it('shows the own game and share as this client knows them, and others as the gateway reported', () => {
+  usePresenceStore.setState({
+    activities: {
+      anna: { activityName: 'Старая игра', streaming: false, status: 'online' },
+      boris: { activityName: 'Rust', streaming: false, status: 'online' },
+    },
+  });
+  useOwnPresenceStore.setState({ detectedGame: { name: 'Dota 2', coverUrl: null }, streaming: false });
+  useServerStore.setState({ members: [memberRecord('anna'), memberRecord('boris')] });
+  const { rerender } = render(<MemberList />);
+  const secondLine = (name: string) => rowOf(name).querySelector('.member-second-line span');
+  expect([secondLine('anna')?.textContent, secondLine('anna')?.getAttribute('title')]).toEqual([
+    'Dota 2',
+    'Играет Dota 2',
+  ]);
+  expect(secondLine('boris')?.textContent).toBe('Rust');
+  useOwnPresenceStore.setState({ streaming: true });
+  rerender(<MemberList />);
+  expect(secondLine('anna')?.textContent).toBe('Трансляция');
+  useOwnPresenceStore.setState({ detectedGame: null, streaming: false });
 });
 
 it('opens the profile of a clicked member, but not when the click was on the tag chip', async () => {

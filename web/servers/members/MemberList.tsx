@@ -1,5 +1,6 @@
 import '../../assets/styles/channels.css';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { useOwnPresenceStore } from '../../core/presence/presenceStore';
+import { usePresenceStore, type ActivityEntry } from '../../core/realtime/stores/presence';
 import type { PresenceStatus } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
 import { sameId } from '../../core/ids';
@@ -14,11 +15,24 @@ function useStatusOf(): (userId: string) => PresenceStatus {
   return (userId) => (ownId !== null && sameId(userId, ownId) ? ownStatus : (presence[userId] ?? 'offline'));
 }
 
+/** The user's own row shows what this client knows first-hand, not the gateway's echo of it. */
+function useActivityOf(): (userId: string) => ActivityEntry | undefined {
+  const ownId = useClientStore((state) => state.user?.id ?? null);
+  const ownStatus = useClientStore((state) => state.presenceStatus);
+  const game = useOwnPresenceStore((state) => state.detectedGame?.name ?? null);
+  const streaming = useOwnPresenceStore((state) => state.streaming);
+  const activities = usePresenceStore((state) => state.activities);
+  return (userId) =>
+    ownId !== null && sameId(userId, ownId)
+      ? { activityName: game, streaming, status: ownStatus }
+      : activities[userId];
+}
+
 /** The active server's members, grouped by their highest role. */
 export function MemberList() {
   const members = useServerStore((state) => state.members);
   const roles = useServerStore((state) => state.roles);
-  const activities = usePresenceStore((state) => state.activities);
+  const activityOf = useActivityOf();
   const statusOf = useStatusOf();
   return (
     <section className="member-card" aria-label="Участники">
@@ -37,7 +51,7 @@ export function MemberList() {
                   member={member}
                   roles={roles}
                   status={statusOf(member.user_id)}
-                  activity={activities[member.user_id]}
+                  activity={activityOf(member.user_id)}
                 />
               ))}
             </ul>
