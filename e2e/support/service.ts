@@ -47,7 +47,8 @@ export async function startService(): Promise<RunningService> {
     },
     stdio: ['ignore', 'inherit', 'inherit'],
   });
-  await waitUntilAnswering(SERVICE_URL, child, 20_000);
+  // Compiling the service on the fly takes well over 20 s on a machine busy with other builds.
+  await waitUntilAnswering(SERVICE_URL, child, 90_000);
   return {
     url: SERVICE_URL,
     dataDir,
