@@ -1,6 +1,7 @@
 import { PasswordForm } from '../core/auth/PasswordForm';
 import { SessionDrawer } from '../core/auth/SessionDrawer';
 import { NotificationModeCard, SoundSettings } from '../core/notifications';
+import { PresenceSettingsCard } from '../core/presence/PresenceSettingsCard';
 import { AccountForm } from '../core/settingsOverlay/AccountForm';
 import { ProfileSettingsCard } from '../core/settingsOverlay/ProfileSettingsCard';
 import { SettingsOverlay } from '../core/settingsOverlay/SettingsOverlay';
@@ -10,7 +11,7 @@ import { MessageDensitySelect } from '../messaging/channel/MessageDensitySelect'
 // Which card goes into which settings tab, top to bottom, one line each.
 
 function ProfileTab() {
-  return <ProfileSettingsCard density={<MessageDensitySelect />} />;
+  return <ProfileSettingsCard density={<MessageDensitySelect />} presence={<PresenceSettingsCard />} />;
 }
 
 const settingsTabContents: SettingsTabContents = {
