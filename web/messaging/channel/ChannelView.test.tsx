@@ -614,24 +614,46 @@ describe('scrolling', () => {
   const scrollTo = vi.fn();
 
   /** Scrolls the list so that its bottom is `distance` px below the view. */
-  function scrollToDistance(distance: number): void {
+  function scrollToDistance(distance: number, scrollHeight = 2000): void {
     const element = list();
-    Object.defineProperty(element, 'scrollHeight', { value: 2000, configurable: true });
-    Object.defineProperty(element, 'clientHeight', { value: 500, configurable: true });
-    element.scrollTop = 1500 - distance;
+    Object.defineProperty(element, 'scrollHeight', { value: scrollHeight, configurable: true });
+    element.scrollTop = scrollHeight - 500 - distance;
     fireEvent.scroll(element);
   }
 
   beforeEach(() => {
     vi.useFakeTimers();
-    scrollTo.mockClear();
+    scrollTo.mockReset();
+    // Like a browser: the list moves to the bottom of its 2000 px and reports the scroll.
+    scrollTo.mockImplementation(function (this: HTMLElement) {
+      this.scrollTop = this.scrollHeight - this.clientHeight;
+      fireEvent.scroll(this);
+    });
     Object.defineProperty(HTMLElement.prototype, 'scrollTo', { value: scrollTo, configurable: true });
+    Object.defineProperty(HTMLElement.prototype, 'scrollHeight', { value: 2000, configurable: true });
+    Object.defineProperty(HTMLElement.prototype, 'clientHeight', { value: 500, configurable: true });
     useClientStore.setState({ messages: [messageRecord('m1'), messageRecord('m2')] });
   });
 
   afterEach(() => {
     vi.useRealTimers();
     Reflect.deleteProperty(HTMLElement.prototype, 'scrollTo');
+    Reflect.deleteProperty(HTMLElement.prototype, 'scrollHeight');
+    Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
+  });
+
+  it('goes back down when the content grows under a list held at the bottom, but not once the reader moved up', () => {
+    render(<ChannelView />);
+    act(() => vi.advanceTimersByTime(1500));
+    scrollTo.mockClear();
+    act(() => scrollToDistance(200, 2200));
+    expect(scrollTo).toHaveBeenCalledTimes(1);
+    expect(jumpButton()).toBeNull();
+
+    act(() => scrollToDistance(300, 2200));
+    act(() => scrollToDistance(300, 2400));
+    expect(scrollTo).toHaveBeenCalledTimes(1);
+    expect(jumpButton()).not.toBeNull();
   });
 
   it('scrolls a newly opened channel to the bottom at once and again after 0, 60, 200, 500 and 1200 ms', () => {

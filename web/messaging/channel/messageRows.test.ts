@@ -3,7 +3,7 @@ import type { Member, Role, User } from '../../core/api/records';
 import { authorDisplay, UNKNOWN_AUTHOR_NAME } from './authorDisplay';
 import { isGrouped } from './messageGrouping';
 import { splitSilent } from './silentMessage';
-import { scrollState } from './stickyScroll';
+import { scrollState, scrollStateAfterEvent } from './stickyScroll';
 import { typingText } from './typingText';
 import { welcomeRenderOptions, WELCOMED_PERSON_ID, withPersonMentions } from './welcomePlaceholders';
 
@@ -150,5 +150,23 @@ describe('scroll thresholds', () => {
       stickToBottom,
       showJumpButton,
     });
+  });
+});
+
+describe('a scroll event while held at the bottom', () => {
+  const grownBy200 = { scrollHeight: 1200, scrollTop: 500, clientHeight: 500 };
+  it.each([
+    ['content grew under the list', grownBy200, 500, true, { stickToBottom: true, backToBottom: true }],
+    ['the reader moved up', grownBy200, 520, true, { stickToBottom: false, backToBottom: false }],
+    ['the reader had already left', grownBy200, 500, false, { stickToBottom: false, backToBottom: false }],
+    [
+      'still at the bottom',
+      { ...grownBy200, scrollHeight: 1000 },
+      400,
+      true,
+      { stickToBottom: true, backToBottom: false },
+    ],
+  ])('%s', (_case, metrics, previousScrollTop, sticking, expected) => {
+    expect(scrollStateAfterEvent(metrics, previousScrollTop, sticking)).toMatchObject(expected);
   });
 });

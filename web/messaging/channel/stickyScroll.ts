@@ -17,3 +17,18 @@ export function scrollState({ scrollHeight, scrollTop, clientHeight }: ScrollMet
   const distance = scrollHeight - scrollTop - clientHeight;
   return { stickToBottom: distance < STICK_DISTANCE_PX, showJumpButton: distance > JUMP_BUTTON_DISTANCE_PX };
 }
+
+/**
+ * A scroll event while the list is held at the bottom is not always the reader's: content that grew
+ * between a scroll to the bottom and its event (an image arriving late), or the browser moving the
+ * list to keep what is shown in place, reports a distance from the bottom although nobody scrolled
+ * up. Only a move up lets go of the bottom; otherwise the list goes back down.
+ */
+export function scrollStateAfterEvent(metrics: ScrollMetrics, previousScrollTop: number, sticking: boolean) {
+  const state = scrollState(metrics);
+  const readerMovedUp = metrics.scrollTop < previousScrollTop;
+  if (sticking && !readerMovedUp && !state.stickToBottom) {
+    return { stickToBottom: true, showJumpButton: false, backToBottom: true };
+  }
+  return { ...state, backToBottom: false };
+}

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
-import { scrollState, SETTLE_MS, SETTLE_SCROLL_DELAYS_MS } from './stickyScroll';
+import { scrollStateAfterEvent, SETTLE_MS, SETTLE_SCROLL_DELAYS_MS } from './stickyScroll';
 
 function scrollToBottom(list: HTMLElement | null, behavior: ScrollBehavior = 'auto'): void {
   if (!list) return;
@@ -19,6 +19,7 @@ export function useStickyScroll(
   channelId: string | null,
 ): StickyScroll {
   const stick = useRef(true);
+  const lastScrollTop = useRef(0);
   const settleUntil = useRef(0);
   const [showJumpButton, setShowJumpButton] = useState(false);
 
@@ -63,10 +64,14 @@ export function useStickyScroll(
 
   const onScroll = useCallback(() => {
     const list = listRef.current;
-    if (!list || Date.now() < settleUntil.current) return;
-    const state = scrollState(list);
+    if (!list) return;
+    const previousScrollTop = lastScrollTop.current;
+    lastScrollTop.current = list.scrollTop;
+    if (Date.now() < settleUntil.current) return;
+    const state = scrollStateAfterEvent(list, previousScrollTop, stick.current);
     stick.current = state.stickToBottom;
     setShowJumpButton(state.showJumpButton);
+    if (state.backToBottom) scrollToBottom(list);
   }, [listRef]);
 
   const jumpToBottom = useCallback(() => {
