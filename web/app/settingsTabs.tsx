@@ -7,6 +7,7 @@ import { ProfileSettingsCard } from '../core/settingsOverlay/ProfileSettingsCard
 import { SettingsOverlay } from '../core/settingsOverlay/SettingsOverlay';
 import type { SettingsTabContents } from '../core/settingsOverlay/settingsTabs';
 import { MessageDensitySelect } from '../messaging/channel/MessageDensitySelect';
+import { VoiceVideoSettingsCard } from '../voice/settings/VoiceVideoSettingsCard';
 
 // Which card goes into which settings tab, top to bottom, one line each.
 
@@ -17,7 +18,7 @@ function ProfileTab() {
 const settingsTabContents: SettingsTabContents = {
   account: [AccountForm, PasswordForm],
   profile: [ProfileTab],
-  voice: [],
+  voice: [VoiceVideoSettingsCard],
   notifications: [NotificationModeCard, SoundSettings],
   security: [SessionDrawer],
   support: [],
