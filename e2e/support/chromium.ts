@@ -9,7 +9,7 @@ export interface ChromiumSession {
 }
 
 // Debian's chromium; the network flags keep it from calling out to hosts this machine cannot reach.
-export async function launchChromium(): Promise<ChromiumSession> {
+export async function launchChromium(extraArgs: string[] = []): Promise<ChromiumSession> {
   const userDataDir = mkdtempSync(join(tmpdir(), 'velmora-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: '/usr/bin/chromium',
@@ -23,6 +23,7 @@ export async function launchChromium(): Promise<ChromiumSession> {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
   return {
