@@ -47,7 +47,8 @@ const PROBE_OTHER_WINDOWS = `(() => {
   const channel = window.webkit?.messageHandlers?.velmoraHost;
   if (!channel) return;
   if (window.__velmoraHost) {
-    if (location.pathname !== '/whatsnew.html') return;
+    // This version's notes count as seen, so the page opens no what's-new window of its own.
+    if (location.pathname !== '/whatsnew.html') return localStorage.setItem('velmora_whats_new_seen', '0.2.56');
     window.__velmoraHost
       .listen('velmora://presence-status', ({ payload }) => localStorage.setItem('velmora-test-whatsnew-heard', payload))
       .then(() => localStorage.setItem('velmora-test-whatsnew-listening', '1'));

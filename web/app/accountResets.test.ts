@@ -13,6 +13,7 @@ import {
   usePresenceStore,
   useTypingStore,
 } from '../core/realtime';
+import { useProfileDialogStore } from '../core/profileDialog/profileDialogStore';
 import { useErrorBanner } from '../core/shell/errorBanner';
 import { useShellStore } from '../core/shell/shellStore';
 import { useClientStore } from '../core/store/ClientStore';
@@ -243,6 +244,11 @@ const cases: Record<string, AccountStateCase> = {
   bookmarksPopover: {
     fill: () => useBookmarksPopoverStore.setState({ open: true }),
     read: () => useBookmarksPopoverStore.getState().open,
+    empty: false,
+  },
+  profileDialog: {
+    fill: () => useProfileDialogStore.setState({ open: true }),
+    read: () => useProfileDialogStore.getState().open,
     empty: false,
   },
   stickerPacks: {

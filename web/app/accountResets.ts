@@ -8,6 +8,7 @@ import {
   usePresenceStore,
   useTypingStore,
 } from '../core/realtime';
+import { closeProfileDialog } from '../core/profileDialog/profileDialogStore';
 import { showError } from '../core/shell/errorBanner';
 import { forgetShellAccountState } from '../core/shell/shellStore';
 import { forgetAccount } from '../core/store/ClientStore';
@@ -75,4 +76,5 @@ export function registerAccountResets(): void {
   registerAccountReset('shop', closeShop);
   registerAccountReset('subscriptionDialog', closeSubscriptionDialog);
   registerAccountReset('homeAd', forgetHomeAd);
+  registerAccountReset('profileDialog', closeProfileDialog);
 }

@@ -5,6 +5,7 @@ import { PresenceSettingsCard } from '../core/presence/PresenceSettingsCard';
 import { AccountForm } from '../core/settingsOverlay/AccountForm';
 import { ProfileSettingsCard } from '../core/settingsOverlay/ProfileSettingsCard';
 import { SettingsOverlay } from '../core/settingsOverlay/SettingsOverlay';
+import { SupportCard } from '../core/support/SupportCard';
 import type { SettingsTabContents } from '../core/settingsOverlay/settingsTabs';
 import { MessageDensitySelect } from '../messaging/channel/MessageDensitySelect';
 import { VoiceVideoSettingsCard } from '../voice/settings/VoiceVideoSettingsCard';
@@ -21,7 +22,7 @@ const settingsTabContents: SettingsTabContents = {
   voice: [VoiceVideoSettingsCard],
   notifications: [NotificationModeCard, SoundSettings],
   security: [SessionDrawer],
-  support: [],
+  support: [SupportCard],
 };
 
 export function SettingsZone() {

@@ -1,7 +1,12 @@
 import { signOut } from '../core/auth/session';
 import { SignInScreen } from '../core/auth/SignInScreen';
+import { openProfileDialog } from '../core/profileDialog/profileDialogStore';
+import { ProfileEditDialog } from '../core/profileDialog/ProfileEditDialog';
 import { AccountBar } from '../core/shell/AccountBar';
 import type { ShellSlots } from '../core/shell/slots';
+import { UpdatePill } from '../core/updates/UpdatePill';
+import { manualWhatsNew } from '../core/updates/whatsNew';
+import { WhatsNewDialog } from '../core/updates/WhatsNewDialog';
 import { ChannelView } from '../messaging/channel/ChannelView';
 import { GroupDmDialog } from '../messaging/conversations/GroupDmDialog';
 import { HomeZone } from '../messaging/home/HomeZone';
@@ -9,6 +14,7 @@ import { ProfileDialog } from '../messaging/profile/ProfileDialog';
 import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
 import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
 import { ChannelPanel } from '../servers/channels/ChannelPanel';
+import { ImageUploadField } from '../servers/imageUpload/ImageUploadField';
 import { MemberList } from '../servers/members/MemberList';
 import { ModerationDialogs } from '../servers/moderation/ModerationDialogs';
 import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
@@ -40,6 +46,8 @@ function ShellAccountBar() {
       sharingScreen={sharingScreen}
       cameraOn={cameraOn}
       onOpenSubscription={openSubscriptionDialog}
+      onOpenProfile={openProfileDialog}
+      onOpenWhatsNew={() => void manualWhatsNew()}
       onSignOut={() => void signOut()}
     />
   );
@@ -66,6 +74,8 @@ function Dialogs() {
       <QuickSwitcher />
       <GroupDmDialog />
       <ProfileDialog />
+      <ProfileEditDialog ImageField={ImageUploadField} />
+      <WhatsNewDialog />
       <ModerationDialogs />
       <SubscriptionDialog />
       <ScreenPickerDialog />
@@ -76,7 +86,7 @@ function Dialogs() {
 export const shellSlots: ShellSlots = {
   SignIn: SignInScreen,
   FirstRun: FirstRunScreen,
-  Rail: () => <ServerRail />,
+  Rail: () => <ServerRail updatePill={<UpdatePill />} />,
   Home: HomeZone,
   HomeAd: HomeAdBlock,
   ChannelPanel: ShellChannelPanel,

@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { ThemeSwitcher } from '../shell/ThemeSwitcher';
+import { UpdateCheckButton } from '../updates/UpdateCheckButton';
 import { AccessibilitySettings } from './AccessibilitySettings';
 
 export interface ProfileSettingsCardProps {
@@ -15,6 +16,7 @@ export function ProfileSettingsCard({ density, presence }: ProfileSettingsCardPr
     <section className="settings-card profile-settings-card" aria-label="Профиль и настройки">
       <header className="settings-card-head">
         <h3>Профиль и настройки</h3>
+        <UpdateCheckButton />
       </header>
       <ThemeSwitcher />
       {density}

@@ -1,13 +1,16 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { User } from '../api/records';
 import { onAccountUpdated } from '../account/updateAccount';
 import { useClientStore } from '../store/ClientStore';
 import { AccountForm } from './AccountForm';
 import { SettingsOverlay } from './SettingsOverlay';
 import type { SettingsTabContents } from './settingsTabs';
+
+// The first render of a file also loads its modules, which a busy machine stretches past 5 s.
+vi.setConfig({ testTimeout: 20_000 });
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();

@@ -3,6 +3,9 @@ import { startLoadSchedule } from '../loads/loadSchedule';
 import { startPresence } from '../presence/startPresence';
 import { startRealtime } from '../realtime';
 import { useClientStore } from '../store/ClientStore';
+import { readStoredTicket } from '../support/supportController';
+import { startUpdateProbes } from '../updates/updater';
+import { startWhatsNewAfterUpdate } from '../updates/whatsNew';
 import { applyTheme, keepAccessibilityApplied } from './appearance';
 import { runClientBootstrap } from './clientBootstrap';
 import { installGlobalInput } from './globalInput';
@@ -40,6 +43,7 @@ export function startShell(features: readonly FeatureStart[] = []): () => void {
   stops.push(startRealtime());
   stops.push(startPresence());
   stops.push(connectHost(), showWindowWhenReady());
+  stops.push(startUpdateProbes(), startWhatsNewAfterUpdate(), readStoredTicket());
   clearActivityTextOnce();
   return () => stops.reverse().forEach((stop) => stop());
 }

@@ -1,0 +1,13 @@
+import { create } from 'zustand';
+
+// Whether the account's own profile dialog is open; it closes with the account.
+
+export const useProfileDialogStore = create<{ open: boolean }>()(() => ({ open: false }));
+
+export function openProfileDialog(): void {
+  useProfileDialogStore.setState({ open: true });
+}
+
+export function closeProfileDialog(): void {
+  useProfileDialogStore.setState({ open: false });
+}
