@@ -157,11 +157,18 @@ async function mentionCountLatencies(port: number, servers: readonly BenchServer
 
 interface FanOut {
   acceptedPerSecond: number;
+  /** Service CPU time per message, from the first send until every frame arrived. */
+  cpuMsPerMessage: number;
   latencies: number[];
   deliveries: number;
 }
 
-async function sendAndMeasure(port: number, scenario: Scenario, servers: BenchServer[]): Promise<FanOut> {
+async function sendAndMeasure(
+  service: RunningService,
+  scenario: Scenario,
+  servers: BenchServer[],
+): Promise<FanOut> {
+  const { port } = service;
   const messages = Math.max(1, Math.round(scenario.messages * scale));
   const sentAt = new Map<string, number>();
   const latencies: number[] = [];
@@ -193,6 +200,7 @@ async function sendAndMeasure(port: number, scenario: Scenario, servers: BenchSe
   // Presence frames of the connections settle before the clock starts.
   await new Promise((done) => setTimeout(done, 1000));
 
+  const cpuBefore = service.cpuSeconds();
   const started = performance.now();
   await inBatches(
     Array.from({ length: messages }, (_unused, index) => index),
@@ -210,8 +218,14 @@ async function sendAndMeasure(port: number, scenario: Scenario, servers: BenchSe
   );
   const acceptedPerSecond = messages / ((performance.now() - started) / 1000);
   await Promise.race([delivered, new Promise((done) => setTimeout(done, 60_000))]);
+  const cpuMsPerMessage = ((service.cpuSeconds() - cpuBefore) * 1000) / messages;
   sockets.forEach((socket) => socket.close());
-  return { acceptedPerSecond, latencies: latencies.sort((a, b) => a - b), deliveries: expected };
+  return {
+    acceptedPerSecond,
+    cpuMsPerMessage,
+    latencies: latencies.sort((a, b) => a - b),
+    deliveries: expected,
+  };
 }
 
 const load = () =>
@@ -237,12 +251,13 @@ async function runScenario(scenario: Scenario): Promise<void> {
     }
     const loadBefore = load();
     const mentions = await mentionCountLatencies(service.port, servers);
-    const fanOut = await sendAndMeasure(service.port, scenario, servers);
+    const fanOut = await sendAndMeasure(service, scenario, servers);
     const { latencies } = fanOut;
     console.log(
       [
         `${scenario.name}: ${scenario.servers * scenario.usersPerServer} clients in ${scenario.servers} servers`,
         `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)}`,
+        `  service CPU per message (send and its fan-out): ${fanOut.cpuMsPerMessage.toFixed(2)} ms, so at most ${(1000 / fanOut.cpuMsPerMessage).toFixed(0)} messages/s on one whole core`,
         `  send → frame over ${latencies.length} of ${fanOut.deliveries} frames: p50 ${percentile(latencies, 50).toFixed(1)} ms, p95 ${percentile(latencies, 95).toFixed(1)} ms, p99 ${percentile(latencies, 99).toFixed(1)} ms`,
         `  mention counts of a member who never wrote: p50 ${percentile(mentions, 50).toFixed(1)} ms, p99 ${percentile(mentions, 99).toFixed(1)} ms`,
         `  service peak RSS: ${service.peakRssMib().toFixed(0)} MiB`,

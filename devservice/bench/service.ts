@@ -22,6 +22,11 @@ export interface RunningService {
   port: number;
   /** Peak resident memory of the service process so far, in MiB (Linux: VmHWM). */
   peakRssMib(): number;
+  /**
+   * CPU seconds the service process has used (user and system). On a shared machine this, unlike
+   * the wall-clock rates, does not depend on how much of a core the scheduler gave the service.
+   */
+  cpuSeconds(): number;
   stop(): Promise<void>;
 }
 
@@ -53,6 +58,11 @@ export async function startService(dataDir: string): Promise<RunningService> {
       const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
       const kib = Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] ?? 0);
       return kib / 1024;
+    },
+    cpuSeconds() {
+      // Fields 14 and 15 of /proc/<pid>/stat, in clock ticks of 1/100 s on Linux.
+      const fields = readFileSync(`/proc/${child.pid}/stat`, 'utf8').split(') ')[1]!.split(' ');
+      return (Number(fields[11]) + Number(fields[12])) / 100;
     },
     stop() {
       if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();

@@ -95,7 +95,6 @@ describe('friend requests', () => {
     ['a duplicate', 'duplicate', 409, 'уже отправлена'],
     ['the other direction of a pending request', 'reverse', 409, 'примите'],
     ['a friend', 'friend', 409, 'уже друзья'],
-    ['a user who blocked the requester', 'blocked-by', 403, 'Нельзя'],
     ['a user the requester blocked', 'blocking', 403, 'Нельзя'],
     ['an unknown name#digits', 'unknown', 404, 'не найден'],
   ])('refuses a request to %s', async (_case, situation, status, message) => {
@@ -109,14 +108,40 @@ describe('friend requests', () => {
       const request = (await requestFriend(bob, { user_id: alice.id })).json();
       await service.call('POST', `/users/@me/friend-requests/${request.id}/accept`, { token: alice.token });
     }
-    if (situation === 'blocked-by')
-      await service.call('POST', `/users/@me/blocks/${alice.id}`, { token: bob.token });
     if (situation === 'blocking')
       await service.call('POST', `/users/@me/blocks/${bob.id}`, { token: alice.token });
     if (situation === 'unknown') body = { username: 'Nobody#0000' };
     const response = await requestFriend(alice, body);
     expect(response.statusCode).toBe(status);
     expect(errorOf(response)).toContain(message);
+  });
+});
+
+describe('a request to someone who blocked the requester', () => {
+  it('answers like any other and stays pending for the requester, but never reaches the blocker', async () => {
+    const alice = await service.signUp('Alice');
+    const bob = await service.signUp('Bob');
+    await service.call('POST', `/users/@me/blocks/${alice.id}`, { token: bob.token });
+    const bobClient = await GatewayClient.connect(baseUrl, bob.token);
+    const answers = [
+      await requestFriend(alice, { user_id: bob.id }),
+      await requestFriend(alice, { username: `Bob#${bob.discriminator}` }),
+    ];
+    expect(answers.map((answer) => answer.statusCode)).toEqual([200, 409]);
+    expect(errorOf(answers[1]!)).toContain('уже отправлена');
+    expect(await requestsOf(alice)).toEqual([answers[0]!.json()]);
+    expect(await requestsOf(bob)).toEqual([]);
+    const accepted = await service.call(
+      'POST',
+      `/users/@me/friend-requests/${answers[0]!.json().id}/accept`,
+      {
+        token: bob.token,
+      },
+    );
+    expect(accepted.statusCode).toBe(404);
+    await settle();
+    expect(bobClient.frames.map((frame) => frame.op)).not.toContain('friend.request');
+    bobClient.socket.close();
   });
 });
 

@@ -21,6 +21,29 @@ const signIn = async (user: TestUser) =>
   ).json();
 
 describe('what frames and answers give away', () => {
+  it('takes as long to refuse an unknown e-mail at sign-in as a wrong password', async () => {
+    const user = await service.signUp('Timing');
+    const timeOf = async (email: string) => {
+      const started = performance.now();
+      const answer = await service.call('POST', '/auth/login', {
+        body: { email, password: 'не тот пароль' },
+      });
+      expect(answer.statusCode).toBe(400);
+      return performance.now() - started;
+    };
+    const median = (values: number[]) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+    const known: number[] = [];
+    const unknown: number[] = [];
+    // Interleaved, so a busy moment of the machine falls on both sides alike.
+    for (let round = 0; round < 5; round += 1) {
+      known.push(await timeOf(user.email));
+      unknown.push(await timeOf(`nobody${round}@example.test`));
+    }
+    // Hashing a password takes tens of milliseconds and a missed look-up well under one: an unknown
+    // e-mail answered without hashing would come out many times faster, whatever the machine's load.
+    expect(median(unknown)).toBeGreaterThan(median(known) / 3);
+  });
+
   it('sends a delete frame with the id and channel only, never the deleted text', async () => {
     const reader = await service.signUp('Reader');
     const server = await serverWith(service, owner, [reader]);

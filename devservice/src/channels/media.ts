@@ -38,26 +38,53 @@ export function screenQuality(serverLevel: number, lumeo: boolean): ScreenQualit
   return { max_height: maxHeight, max_fps: lumeo ? 60 : 30 };
 }
 
-/**
- * Removes the user and their screen share from the given rooms on the media server. It runs in the
- * background: a media server that is down or does not know the participant changes nothing here.
- */
-export function endVoicePresence(
+type RoomService = InstanceType<(typeof import('livekit-server-sdk'))['RoomServiceClient']>;
+
+// Calls to the media server run in the background: one that is down, or does not know the
+// participant (not in that room), changes nothing here.
+function onMediaServer(
   settings: LiveKitSettings,
-  rooms: readonly string[],
-  userId: string,
+  calls: (client: RoomService) => Promise<unknown>[],
 ): Promise<void> {
-  const removals = (async () => {
+  const run = (async () => {
     const { RoomServiceClient } = await import('livekit-server-sdk');
     const client = new RoomServiceClient(
       settings.url.replace(/^ws/, 'http'),
       settings.apiKey,
       settings.apiSecret,
     );
-    const identities = [userId, `${userId}:screen`];
-    await Promise.allSettled(
-      rooms.flatMap((room) => identities.map((identity) => client.removeParticipant(room, identity))),
-    );
+    await Promise.allSettled(calls(client));
   })();
-  return removals.catch(() => undefined);
+  return run.catch(() => undefined);
+}
+
+/** Removes the user and their screen share from the given rooms on the media server. */
+export function endVoicePresence(
+  settings: LiveKitSettings,
+  rooms: readonly string[],
+  userId: string,
+): Promise<void> {
+  const identities = [userId, `${userId}:screen`];
+  return onMediaServer(settings, (client) =>
+    rooms.flatMap((room) => identities.map((identity) => client.removeParticipant(room, identity))),
+  );
+}
+
+/**
+ * Gives someone already in the rooms the rights a new token would carry, so a server mute or deafen
+ * holds at once rather than from the next join; a screen share ends with the right to publish.
+ */
+export function applyVoiceRights(
+  settings: LiveKitSettings,
+  rooms: readonly string[],
+  userId: string,
+  rights: { canPublish: boolean; canSubscribe: boolean },
+): Promise<void> {
+  const permission = { ...rights, canPublishData: rights.canPublish };
+  return onMediaServer(settings, (client) =>
+    rooms.flatMap((room) => [
+      client.updateParticipant(room, userId, { permission }),
+      ...(rights.canPublish ? [] : [client.removeParticipant(room, `${userId}:screen`)]),
+    ]),
+  );
 }

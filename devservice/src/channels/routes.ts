@@ -4,13 +4,13 @@ import { objectBody, stringField, stringList } from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
-import { type MemberAccess, requireMember, requirePermission } from '../servers/access.js';
+import { requireMember, requirePermission } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
-import { Permission, hasPermission } from '../servers/permissions.js';
-import { isTimedOut } from '../messages/sending.js';
+import { Permission } from '../servers/permissions.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { requireChannel } from './access.js';
 import { roomToken, screenQuality } from './media.js';
+import { voiceRights } from './voiceRights.js';
 import {
   channelChanges,
   checkAllowedRoles,
@@ -99,9 +99,6 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
     requirePermission(access.member, Permission.CONNECT);
     return access;
   };
-  // Speaking, a camera and a screen share all publish: none without SPEAK or during a time-out.
-  const mayPublish = (member: MemberAccess): boolean =>
-    hasPermission(member.mask, Permission.SPEAK) && !isTimedOut(db, member.server.id, member.userId);
   const displayName = (userId: string): string => userById(db, userId)?.username ?? userId;
 
   app.post<ChannelParams>('/channels/:channelId/voice-token', async (request) => {
@@ -111,8 +108,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
       identity: caller.userId,
       name: displayName(caller.userId),
       room: channel.id,
-      canPublish: mayPublish(member),
-      canSubscribe: true,
+      ...voiceRights(db, member),
     });
     return { url: config.liveKit.url, token };
   });
@@ -120,8 +116,10 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
   app.post<ChannelParams>('/channels/:channelId/screen-token', async (request) => {
     const caller = requireCaller(db, request);
     const { channel, member } = voiceChannel(request.params.channelId, caller.userId);
-    if (!mayPublish(member))
-      throw forbidden('Показывать экран можно только с правом говорить и не в тайм-ауте');
+    // A screen share publishes like speaking does.
+    if (!voiceRights(db, member).canPublish) {
+      throw forbidden('Показывать экран можно только с правом говорить, без мьюта и не в тайм-ауте');
+    }
     const user = userById(db, caller.userId);
     const token = await roomToken(config.liveKit, {
       identity: `${caller.userId}:screen`,

@@ -3,7 +3,7 @@ import { type JsonObject, stringField } from '../http/body.js';
 import { ApiError, badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { newId, nowIso } from '../http/ids.js';
 import { userByEmail, userById, userByTypedTag, type UserRow } from '../users/store.js';
-import { areFriends, type FriendRequestRow, isBlockedEitherWay } from './store.js';
+import { areFriends, type FriendRequestRow, hasBlocked } from './store.js';
 
 const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
 
@@ -52,9 +52,13 @@ function pendingRequest(db: Db, requesterId: string, recipientId: string): Frien
     .get(requesterId, recipientId) as FriendRequestRow | undefined;
 }
 
+/**
+ * Creates a pending request. One to someone who blocked the requester is made like any other and
+ * never shown to them: a refusal would tell the requester about the block.
+ */
 export function createFriendRequest(db: Db, requesterId: string, recipient: UserRow): FriendRequestRow {
   if (recipient.id === requesterId) throw badRequest('Нельзя добавить в друзья самого себя');
-  if (isBlockedEitherWay(db, requesterId, recipient.id)) {
+  if (hasBlocked(db, requesterId, recipient.id)) {
     throw forbidden('Нельзя отправить заявку этому пользователю');
   }
   if (areFriends(db, requesterId, recipient.id)) throw conflict('Вы уже друзья');
@@ -73,6 +77,9 @@ export function acceptFriendRequest(db: Db, userId: string, requestId: string): 
   const request = db
     .prepare('SELECT * FROM friend_requests WHERE id = ? AND recipient_id = ?')
     .get(requestId, userId) as FriendRequestRow | undefined;
+  // A request from someone the user blocked is one they never saw.
+  if (request !== undefined && hasBlocked(db, userId, request.requester_id))
+    throw notFound('Заявка не найдена');
   if (request === undefined) throw notFound('Заявка не найдена');
   const now = nowIso();
   db.transaction(() => {

@@ -21,6 +21,7 @@ import {
   friendRequestRecord,
   friendRequestsOf,
   friendsOf,
+  hasBlocked,
 } from './store.js';
 
 type UserParams = { Params: { userId: string } };
@@ -45,6 +46,7 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   const sendRequest = (requesterId: string, recipient: UserRow) => {
     const created = createFriendRequest(db, requesterId, recipient);
+    if (hasBlocked(db, recipient.id, requesterId)) return created;
     const requester = userById(db, requesterId)!;
     gateway.send([recipient.id], {
       op: 'friend.request',

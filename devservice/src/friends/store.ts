@@ -16,6 +16,12 @@ export function areFriends(db: Db, userId: string, otherId: string): boolean {
 }
 
 /** True when either user blocked the other. */
+export function hasBlocked(db: Db, userId: string, otherId: string): boolean {
+  return (
+    db.prepare('SELECT 1 FROM blocks WHERE user_id = ? AND blocked_id = ?').get(userId, otherId) !== undefined
+  );
+}
+
 export function isBlockedEitherWay(db: Db, userId: string, otherId: string): boolean {
   return (
     db
@@ -59,12 +65,16 @@ export function friendRequestRecord(db: Db, request: FriendRequestRow) {
   };
 }
 
+/** The user's outgoing requests and the incoming ones, leaving out those of people they blocked. */
 export function friendRequestsOf(db: Db, userId: string) {
   const requests = db
     .prepare(
-      'SELECT * FROM friend_requests WHERE requester_id = ? OR recipient_id = ? ORDER BY created_at DESC, rowid DESC',
+      `SELECT * FROM friend_requests
+       WHERE requester_id = ?
+          OR (recipient_id = ? AND requester_id NOT IN (SELECT blocked_id FROM blocks WHERE user_id = ?))
+       ORDER BY created_at DESC, rowid DESC`,
     )
-    .all(userId, userId) as FriendRequestRow[];
+    .all(userId, userId, userId) as FriendRequestRow[];
   return requests.map((request) => friendRequestRecord(db, request));
 }
 

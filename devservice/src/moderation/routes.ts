@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
-import { endVoicePresence } from '../channels/media.js';
-import { channelsOfServer } from '../channels/store.js';
+import { applyVoiceRights, endVoicePresence } from '../channels/media.js';
+import { voiceRights, voiceRooms } from '../channels/voiceRights.js';
 import type { ServiceContext } from '../context.js';
 import {
   booleanField,
@@ -33,12 +33,9 @@ function readReason(body: JsonObject): string | null {
 
 export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
-  // Someone removed from the server leaves its voice rooms too, screen share included.
+  // Someone removed from the server, or timed out, leaves its voice rooms too, screen share included.
   const leaveVoice = (serverId: string, userId: string) => {
-    const rooms = channelsOfServer(db, serverId)
-      .filter((channel) => channel.channel_type === 'voice')
-      .map((channel) => channel.id);
-    void endVoicePresence(ctx.config.liveKit, rooms, userId);
+    void endVoicePresence(ctx.config.liveKit, voiceRooms(db, serverId), userId);
   };
 
   app.patch<TargetParams>('/servers/:serverId/members/:userId/timeout', async (request, reply) => {
@@ -65,6 +62,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         reason,
       });
     })();
+    if (seconds > 0) leaveVoice(actor.server.id, target.userId);
     return reply.code(204).send();
   });
 
@@ -191,6 +189,10 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         targetUserId: target.userId,
         reason: null,
       });
+    }
+    if (changes.length > 0) {
+      const rooms = voiceRooms(db, actor.server.id);
+      void applyVoiceRights(ctx.config.liveKit, rooms, target.userId, voiceRights(db, target));
     }
     return reply.code(204).send();
   });
