@@ -1,18 +1,21 @@
-// How fast the desktop program shows its first screen and what it costs to keep it up. Not a test:
-// it starts the real host several times, each with an empty home folder, and prints the time from
-// spawn to the main window being mapped (the page asks for that once its first screen is up), then,
-// a few seconds later, the processor time the idle screen uses (% of one core over 3 s) and the
-// memory of the host and its WebKit processes. It runs once with no session (the sign-in screen)
-// and once signed in, against the local service on the port the build's web application calls:
-//   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=$PWD/build-bench/web \
-//   VELMORA_HOST_BINARY=$PWD/build-bench/host/velmora \
+// How fast the desktop program shows its first screen and what it costs to keep it up, against the
+// least a GTK 3 window with a WebKitGTK 4.1 webview costs (blank-webview.cpp beside this file, built
+// here: it loads an empty page from a custom scheme and shows its window when the load finished).
+// Not a test: it starts each program several times, alternately, each with an empty home folder,
+// and prints the time from spawn to the window being mapped (the page asks for that once its first
+// screen is up), then, a few seconds later, the processor time the idle screen uses (% of one core
+// over 3 s) and the memory of the process and its WebKit processes; last, the ratios of the medians
+// to the blank page's. The program runs with no session (the sign-in screen) and signed in, against
+// the local service on the port the build's web application calls:
+//   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=$PWD/build/web VELMORA_HOST_BINARY=$PWD/build/host/velmora \
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run bench:startup -w e2e
 // VELMORA_BENCH_RUNS sets the number of starts per case (5). Shared library pages count in the PSS
 // of every process that maps them, so the PSS total reads lower while other WebKit programs run.
 import { type ChildProcess, execFile, execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { loadavg, tmpdir } from 'node:os';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { HOST_BINARY, MAIN_WINDOW_TITLE, endInstance, instanceProcessId } from '../support/host.js';
 import { registerPerson, shareServer } from '../support/people.js';
@@ -44,13 +47,23 @@ interface ProcessMemory {
 
 interface RunResult {
   startMs: number;
+  /** The machine's load average over the last minute when the run ended. */
+  load: number;
   processes: ProcessMemory[];
   /** Processor time of the host and its processes on the idle first screen, in % of one core. */
   idleCpuPercent: number;
 }
 
+/** What is started and the title of the window whose map ends the start. */
+interface Program {
+  binary: string;
+  args: string[];
+  title: string;
+}
+
 interface Scenario {
   name: string;
+  program: Program;
   /** Puts what the start needs into the fresh home folder. */
   prepareHome(homeDir: string): Promise<void>;
 }
@@ -244,15 +257,18 @@ async function stopHost(host: ChildProcess, tree: readonly number[]): Promise<vo
   await waitForExit(tree, 10_000);
 }
 
-async function startOnce(watcher: WindowMapWatcher, homeDir: string): Promise<RunResult> {
+async function startOnce(watcher: WindowMapWatcher, homeDir: string, program: Program): Promise<RunResult> {
   let errors = '';
   const spawnedAt = performance.now();
-  const host = spawn(HOST_BINARY, [], { env: hostEnvironment(homeDir), stdio: ['ignore', 'ignore', 'pipe'] });
+  const host = spawn(program.binary, program.args, {
+    env: hostEnvironment(homeDir),
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
   host.stderr?.on('data', (chunk: Buffer) => (errors = (errors + chunk.toString()).slice(-4_000)));
   const pid = host.pid!;
   let tree: number[] = [pid];
   try {
-    const shownAt = await watcher.waitForMapped(MAIN_WINDOW_TITLE, spawnedAt, SHOW_TIMEOUT_MS);
+    const shownAt = await watcher.waitForMapped(program.title, spawnedAt, SHOW_TIMEOUT_MS);
     await pause(SETTLE_MS - IDLE_WINDOW_MS);
     tree = processTree(pid);
     const ticksBefore = cpuTicks(tree);
@@ -260,7 +276,7 @@ async function startOnce(watcher: WindowMapWatcher, homeDir: string): Promise<Ru
     const idleCpuPercent =
       ((cpuTicks(tree) - ticksBefore) * 100_000) / CLOCK_TICKS_PER_SECOND / IDLE_WINDOW_MS;
     const processes = processTree(pid).flatMap((member) => readMemory(member, pid) ?? []);
-    return { startMs: shownAt - spawnedAt, processes, idleCpuPercent };
+    return { startMs: shownAt - spawnedAt, load: loadavg()[0]!, processes, idleCpuPercent };
   } catch (error) {
     throw new Error(`${(error as Error).message}; the host said:\n${errors}`);
   } finally {
@@ -318,10 +334,30 @@ async function storeSession(homeDir: string): Promise<void> {
   }
 }
 
-const SCENARIOS: Scenario[] = [
-  { name: 'no session (sign-in screen)', prepareHome: async () => undefined },
-  { name: 'signed in (main screen)', prepareHome: storeSession },
-];
+/** Builds the baseline program beside this file into a temporary folder; answers its path. */
+async function buildBlankWebview(): Promise<string> {
+  const source = join(dirname(fileURLToPath(import.meta.url)), 'blank-webview.cpp');
+  const binary = join(mkdtempSync(join(tmpdir(), 'velmora-blank-')), 'blank-webview');
+  const { stdout } = await run('pkg-config', ['--cflags', '--libs', 'gtk+-3.0', 'webkit2gtk-4.1']);
+  await run('c++', ['-O2', '-std=c++20', '-o', binary, source, ...stdout.trim().split(/\s+/)]);
+  return binary;
+}
+
+const BLANK_TITLE = 'Blank webview';
+const noPreparation = async () => undefined;
+
+function scenarios(blankBinary: string): Scenario[] {
+  const host: Program = { binary: HOST_BINARY, args: [], title: MAIN_WINDOW_TITLE };
+  return [
+    {
+      name: 'blank page (baseline)',
+      program: { binary: blankBinary, args: [BLANK_TITLE], title: BLANK_TITLE },
+      prepareHome: noPreparation,
+    },
+    { name: 'no session (sign-in screen)', program: host, prepareHome: noPreparation },
+    { name: 'signed in (main screen)', program: host, prepareHome: storeSession },
+  ];
+}
 
 // ---- Figures -------------------------------------------------------------------------------
 
@@ -334,6 +370,7 @@ function median(values: readonly number[]): number {
 interface Row {
   startMs: number;
   idleCpu: number;
+  load: number;
   host: number;
   web: number;
   network: number;
@@ -351,6 +388,7 @@ function rowOf(result: RunResult): Row {
   return {
     startMs: result.startMs,
     idleCpu: result.idleCpuPercent,
+    load: result.load,
     host: rss('host'),
     web: rss('web'),
     network: rss('network'),
@@ -360,12 +398,22 @@ function rowOf(result: RunResult): Row {
   };
 }
 
-const COLUMNS = ['start ms', 'idle CPU', 'host RSS', 'web RSS', 'network RSS', 'total RSS', 'PSS total'];
+const COLUMNS = [
+  'start ms',
+  'idle CPU',
+  'host RSS',
+  'web RSS',
+  'network RSS',
+  'total RSS',
+  'PSS total',
+  'load',
+];
 const mib = (kb: number | null) => (kb === null ? 'n/a' : `${(kb / 1024).toFixed(1)} MiB`);
 
 function cells(label: string, row: Row): string[] {
   const memory = [row.host, row.web, row.network, row.total].map(mib);
-  return [label, row.startMs.toFixed(0), `${row.idleCpu.toFixed(0)} %`, ...memory, mib(row.pss)];
+  const idle = `${row.idleCpu.toFixed(1)} %`;
+  return [label, row.startMs.toFixed(0), idle, ...memory, mib(row.pss), row.load.toFixed(1)];
 }
 
 function summarise(rows: readonly Row[], pick: (values: number[]) => number, label: string): string[] {
@@ -374,6 +422,7 @@ function summarise(rows: readonly Row[], pick: (values: number[]) => number, lab
   return cells(label, {
     startMs: of('startMs'),
     idleCpu: of('idleCpu'),
+    load: of('load'),
     host: of('host'),
     web: of('web'),
     network: of('network'),
@@ -405,29 +454,62 @@ function printTable(name: string, results: readonly RunResult[]): void {
 
 // ---- Main ----------------------------------------------------------------------------------
 
-async function measure(watcher: WindowMapWatcher, scenario: Scenario): Promise<RunResult[]> {
-  const results: RunResult[] = [];
-  for (let index = 0; index < RUNS; index++) {
-    const homeDir = mkdtempSync(join(tmpdir(), 'velmora-bench-'));
-    try {
-      await scenario.prepareHome(homeDir);
-      results.push(await startOnce(watcher, homeDir));
-    } finally {
-      rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
-    }
+async function measureOnce(watcher: WindowMapWatcher, scenario: Scenario): Promise<RunResult> {
+  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-bench-'));
+  try {
+    await scenario.prepareHome(homeDir);
+    return await startOnce(watcher, homeDir, scenario.program);
+  } finally {
+    rmSync(homeDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  }
+}
+
+/** Runs every case once per round, so a change in the machine's load falls on all of them alike. */
+async function measureAlternately(
+  watcher: WindowMapWatcher,
+  cases: readonly Scenario[],
+): Promise<RunResult[][]> {
+  const results: RunResult[][] = cases.map(() => []);
+  for (let round = 0; round < RUNS; round++) {
+    for (const [index, scenario] of cases.entries())
+      results[index]!.push(await measureOnce(watcher, scenario));
   }
   return results;
+}
+
+const TARGETS = { start: 1.3, pss: 1.2, idleCpuPercent: 2 };
+
+function printRatios(name: string, results: readonly RunResult[], baseline: readonly RunResult[]): void {
+  const [rows, base] = [results.map(rowOf), baseline.map(rowOf)];
+  const of = (list: Row[], field: 'startMs' | 'pss' | 'idleCpu') =>
+    median(list.map((row) => row[field] ?? NaN));
+  const start = of(rows, 'startMs') / of(base, 'startMs');
+  const pss = of(rows, 'pss') / of(base, 'pss');
+  const idle = of(rows, 'idleCpu');
+  const verdict = (ok: boolean) => (ok ? 'within target' : 'OVER target');
+  console.log(
+    `${name}: start ${start.toFixed(2)}x (target <= ${TARGETS.start}x, ${verdict(start <= TARGETS.start)}), ` +
+      `PSS ${pss.toFixed(2)}x (target <= ${TARGETS.pss}x, ${verdict(pss <= TARGETS.pss)}), ` +
+      `idle CPU ${idle.toFixed(1)} % of a core (target <= ${TARGETS.idleCpuPercent} %, ${verdict(idle <= TARGETS.idleCpuPercent)})`,
+  );
 }
 
 if (!process.env.DISPLAY) throw new Error('No DISPLAY: run under xvfb-run -a dbus-run-session -- …');
 if ((await instanceProcessId()) !== null) {
   throw new Error('Another Velmora instance holds the name on this session bus: run under dbus-run-session');
 }
+const blankBinary = await buildBlankWebview();
+const cases = scenarios(blankBinary);
 const service = await startService();
 const watcher = await WindowMapWatcher.start();
 try {
-  for (const scenario of SCENARIOS) printTable(scenario.name, await measure(watcher, scenario));
+  const [baseline, ...results] = await measureAlternately(watcher, cases);
+  printTable(cases[0]!.name, baseline!);
+  for (const [index, result] of results.entries()) printTable(cases[index + 1]!.name, result);
+  console.log(`\nMedians against the ${cases[0]!.name}, ${RUNS} alternate starts each:`);
+  for (const [index, result] of results.entries()) printRatios(cases[index + 1]!.name, result, baseline!);
 } finally {
   watcher.stop();
   await service.stop();
+  rmSync(dirname(blankBinary), { recursive: true, force: true });
 }

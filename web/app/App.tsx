@@ -1,10 +1,10 @@
 import { useLayoutEffect } from 'react';
 import { ShellScreens } from '../core/shell/ShellScreens';
-import { shellSlots } from './slots';
+import { startupSlots } from './signedInSlots';
 import { startApp } from './startApp';
 
 export function App() {
   // Before the first paint, so the stored theme is in place when the window first shows anything.
   useLayoutEffect(() => startApp(), []);
-  return <ShellScreens slots={shellSlots} />;
+  return <ShellScreens slots={startupSlots} />;
 }

@@ -17,10 +17,12 @@ import { registerServerSwitch } from '../servers/switch/serverSwitch';
 import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { startVoice } from '../voice/startVoice';
 import { registerAccountResets } from './accountResets';
+import { loadSlotsWithSession } from './signedInSlots';
 
 // What each feature starts with the application root, one line per feature. Each registers its
 // loads and listeners and answers its stopper; the shell runs them before its load schedule fires.
 const features: FeatureStart[] = [
+  loadSlotsWithSession,
   registerServerSwitch,
   () => onUserVerified(markMemberVerified),
   startMessaging,

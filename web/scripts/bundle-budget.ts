@@ -1,9 +1,14 @@
 // Prints how much JavaScript index.html makes the webview load before the first screen, measured
-// as the host serves it (brotli), and fails the build when the LiveKit SDK sneaks into it: voice
-// loads it on the first join, and every start-up would otherwise pay for it.
+// as the host serves it (brotli), and fails the build when that passes the budget or when the
+// LiveKit SDK sneaks into it: voice loads it on the first join, and every start-up would otherwise
+// pay for it. Screens, overlays, dialogs and pickers that the first screen does not show belong in
+// chunks loaded with import() (the signed-in screens already load that way, see web/app).
 import { readFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
+
+/** 120 KB after brotli: every start parses and compiles what index.html loads before it shows. */
+const BUDGET_BYTES = 120_000;
 
 // String literals of the SDK that survive minification and appear in no other module.
 const LIVEKIT_MARKERS = ['LiveKitError', "LiveKit doesn't seem to be supported"];
@@ -48,6 +53,12 @@ function main(outDir: string): number {
   const total = sizes.reduce((sum, { bytes }) => sum + bytes, 0);
   console.log(`Initial JavaScript of index.html: ${total} bytes after brotli`);
   for (const { name, bytes } of sizes) console.log(`  ${name}: ${bytes}`);
+  if (total > BUDGET_BYTES) {
+    console.error(
+      `The initial JavaScript of index.html is ${total} bytes after brotli, over its budget of ${BUDGET_BYTES} bytes (120 KB): load what the first screen does not show with import()`,
+    );
+    return 1;
+  }
   const withLivekit = files.filter((file) => {
     const code = readFileSync(file, 'utf8');
     return LIVEKIT_MARKERS.some((marker) => code.includes(marker));

@@ -51,6 +51,9 @@ describe('emoji picker', () => {
     expect(document.querySelectorAll('.emoji-picker-item:not(.is-custom)')).toHaveLength(201);
     fireEvent.click(within(screen.getByRole('region', { name: 'Эмодзи сервера' })).getByAltText(':cake:'));
     expect(onPick).toHaveBeenCalledWith(':cake:');
+    // The category buttons are built as markup: the pick keeps the variation selector.
+    fireEvent.click(within(screen.getByRole('region', { name: 'Жесты' })).getByTitle('✌️'));
+    expect(onPick).toHaveBeenLastCalledWith('✌️');
   });
 
   it('searches server emoji by name and the keyword table, or says nothing was found', () => {

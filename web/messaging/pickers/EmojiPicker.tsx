@@ -1,5 +1,5 @@
 import { Clock } from 'lucide-react';
-import { useState, type MouseEvent, type ReactNode } from 'react';
+import { memo, useState, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
 import type { ServerEmoji } from '../../core/api/records';
 import { EMOJI_CATEGORIES } from './emojiCategories';
 import { searchEmoji } from './emojiSearch';
@@ -17,9 +17,20 @@ type PickerEntry = string | ServerEmoji;
 
 const customText = (emoji: ServerEmoji): string => `:${emoji.name}:`;
 
-function Section({ title, icon, children }: { title: string; icon?: ReactNode; children: ReactNode }) {
+const COLUMNS = 8;
+
+interface SectionProps {
+  title: string;
+  /** How many entries the section holds, so it takes its place before it is laid out. */
+  count: number;
+  icon?: ReactNode;
+  children: ReactNode;
+}
+
+function Section({ title, count, icon, children }: SectionProps) {
+  const rows = { '--emoji-rows': Math.ceil(count / COLUMNS) } as CSSProperties;
   return (
-    <section className="emoji-picker-section" aria-label={title}>
+    <section className="emoji-picker-section" aria-label={title} style={rows}>
       <h3 className="emoji-picker-heading">
         {icon}
         {title}
@@ -46,19 +57,48 @@ function EntryButton({ entry }: { entry: PickerEntry }) {
 }
 
 /** One click handler per grid instead of one per button keeps the opening render small. */
+const pickFrom = (onPick: (emoji: string) => void) => (event: MouseEvent<HTMLDivElement>) => {
+  const button = (event.target as Element).closest<HTMLElement>('[data-pick]');
+  if (button?.dataset.pick) onPick(button.dataset.pick);
+};
+
 function Grid({ entries, onPick }: { entries: readonly PickerEntry[]; onPick(emoji: string): void }) {
-  const pick = (event: MouseEvent<HTMLDivElement>) => {
-    const button = (event.target as Element).closest<HTMLElement>('[data-pick]');
-    if (button?.dataset.pick) onPick(button.dataset.pick);
-  };
   return (
-    <div className="emoji-picker-grid" onClick={pick}>
+    <div className="emoji-picker-grid" onClick={pickFrom(onPick)}>
       {entries.map((entry) => (
         <EntryButton key={typeof entry === 'string' ? entry : entry.id} entry={entry} />
       ))}
     </div>
   );
 }
+
+// The categories never change, so their buttons are built once as markup that the browser parses
+// in one go, instead of 200 elements React creates and compares at every opening. The table holds
+// only emoji characters, nothing that markup would read differently.
+const categoryMarkup = (emoji: readonly string[]) =>
+  emoji
+    .map(
+      (entry) =>
+        `<button type="button" class="emoji-picker-item" title="${entry}" data-pick="${entry}">${entry}</button>`,
+    )
+    .join('');
+
+const CATEGORY_GRIDS = EMOJI_CATEGORIES.map((category) => ({
+  ...category,
+  markup: categoryMarkup(category.emoji),
+}));
+
+const Categories = memo(function Categories({ onPick }: { onPick(emoji: string): void }) {
+  return CATEGORY_GRIDS.map((category) => (
+    <Section key={category.name} title={category.name} count={category.emoji.length}>
+      <div
+        className="emoji-picker-grid"
+        onClick={pickFrom(onPick)}
+        dangerouslySetInnerHTML={{ __html: category.markup }}
+      />
+    </Section>
+  ));
+});
 
 const CUSTOM_TEXT = /^:(.+):$/;
 
@@ -77,15 +117,11 @@ function Browse({ recent, onPick }: { recent: readonly PickerEntry[]; onPick(emo
   return (
     <>
       {recent.length > 0 && (
-        <Section title="Недавние" icon={<Clock size={14} aria-hidden />}>
+        <Section title="Недавние" count={recent.length} icon={<Clock size={14} aria-hidden />}>
           <Grid entries={recent} onPick={onPick} />
         </Section>
       )}
-      {EMOJI_CATEGORIES.map((category) => (
-        <Section key={category.name} title={category.name}>
-          <Grid entries={category.emoji} onPick={onPick} />
-        </Section>
-      ))}
+      <Categories onPick={onPick} />
     </>
   );
 }
@@ -93,7 +129,7 @@ function Browse({ recent, onPick }: { recent: readonly PickerEntry[]; onPick(emo
 function Results({ query, onPick }: { query: string; onPick(emoji: string): void }) {
   const found = searchEmoji(query);
   return (
-    <Section title="Результаты">
+    <Section title="Результаты" count={found.length}>
       {found.length > 0 ? (
         <Grid entries={found} onPick={onPick} />
       ) : (
@@ -125,7 +161,7 @@ export function EmojiPicker({ serverEmojis, onPick }: EmojiPickerProps) {
       />
       <div className="emoji-picker-scroll">
         {server.length > 0 && (
-          <Section title="Эмодзи сервера">
+          <Section title="Эмодзи сервера" count={server.length}>
             <Grid entries={server} onPick={onPick} />
           </Section>
         )}
