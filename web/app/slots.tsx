@@ -37,6 +37,8 @@ import { SettingsZone } from './settingsTabs';
 
 // Which feature fills which region of the shell. A feature that lands replaces its placeholder
 // here; its dialogs go into `Dialogs`, one line each.
+// The application loads this module only once a session exists (signedInSlots.tsx), so what is
+// wired here stays out of the sign-in screen's start.
 
 function ShellAccountBar() {
   const { sharingScreen, cameraOn } = useOwnMedia();
