@@ -47,6 +47,8 @@ interface ProcessMemory {
 
 interface RunResult {
   startMs: number;
+  /** How long after the program the first web process started; null where none was found. */
+  webUpMs: number | null;
   /** The machine's load average over the last minute when the run ended. */
   load: number;
   processes: ProcessMemory[];
@@ -146,6 +148,8 @@ interface ProcessStat {
   parent: number;
   /** User plus system time, in clock ticks. */
   cpuTicks: number;
+  /** When the process started, in clock ticks after boot. */
+  startTicks: number;
 }
 
 function processStat(pid: number): ProcessStat | null {
@@ -158,6 +162,7 @@ function processStat(pid: number): ProcessStat | null {
       state: fields[0]!,
       parent: Number(fields[1]),
       cpuTicks: Number(fields[11]) + Number(fields[12]),
+      startTicks: Number(fields[19]),
     };
   } catch {
     return null;
@@ -220,6 +225,16 @@ function readMemory(pid: number, root: number): ProcessMemory | null {
   }
 }
 
+/** When the first web process started, after `root`, in ms (the kernel counts in clock ticks). */
+function webProcessStartMs(root: number, processes: readonly ProcessMemory[]): number | null {
+  const rootStart = processStat(root)?.startTicks;
+  const webStarts = processes.flatMap((member) =>
+    member.kind === 'web' ? (processStat(member.pid)?.startTicks ?? []) : [],
+  );
+  if (rootStart === undefined || webStarts.length === 0) return null;
+  return ((Math.min(...webStarts) - rootStart) * 1000) / CLOCK_TICKS_PER_SECOND;
+}
+
 // ---- One start of the program --------------------------------------------------------------
 
 function hostEnvironment(homeDir: string): NodeJS.ProcessEnv {
@@ -276,7 +291,13 @@ async function startOnce(watcher: WindowMapWatcher, homeDir: string, program: Pr
     const idleCpuPercent =
       ((cpuTicks(tree) - ticksBefore) * 100_000) / CLOCK_TICKS_PER_SECOND / IDLE_WINDOW_MS;
     const processes = processTree(pid).flatMap((member) => readMemory(member, pid) ?? []);
-    return { startMs: shownAt - spawnedAt, load: loadavg()[0]!, processes, idleCpuPercent };
+    return {
+      startMs: shownAt - spawnedAt,
+      webUpMs: webProcessStartMs(pid, processes),
+      load: loadavg()[0]!,
+      processes,
+      idleCpuPercent,
+    };
   } catch (error) {
     throw new Error(`${(error as Error).message}; the host said:\n${errors}`);
   } finally {
@@ -369,6 +390,7 @@ function median(values: readonly number[]): number {
 
 interface Row {
   startMs: number;
+  webUpMs: number | null;
   idleCpu: number;
   load: number;
   host: number;
@@ -387,6 +409,7 @@ function rowOf(result: RunResult): Row {
   const pss = result.processes.map((member) => member.pssKb);
   return {
     startMs: result.startMs,
+    webUpMs: result.webUpMs,
     idleCpu: result.idleCpuPercent,
     load: result.load,
     host: rss('host'),
@@ -400,6 +423,7 @@ function rowOf(result: RunResult): Row {
 
 const COLUMNS = [
   'start ms',
+  'web up ms',
   'idle CPU',
   'host RSS',
   'web RSS',
@@ -413,7 +437,8 @@ const mib = (kb: number | null) => (kb === null ? 'n/a' : `${(kb / 1024).toFixed
 function cells(label: string, row: Row): string[] {
   const memory = [row.host, row.web, row.network, row.total].map(mib);
   const idle = `${row.idleCpu.toFixed(1)} %`;
-  return [label, row.startMs.toFixed(0), idle, ...memory, mib(row.pss), row.load.toFixed(1)];
+  const webUp = row.webUpMs === null ? 'n/a' : row.webUpMs.toFixed(0);
+  return [label, row.startMs.toFixed(0), webUp, idle, ...memory, mib(row.pss), row.load.toFixed(1)];
 }
 
 function summarise(rows: readonly Row[], pick: (values: number[]) => number, label: string): string[] {
@@ -421,6 +446,7 @@ function summarise(rows: readonly Row[], pick: (values: number[]) => number, lab
   const pss = rows.some((row) => row.pss === null) ? null : of('pss');
   return cells(label, {
     startMs: of('startMs'),
+    webUpMs: rows.some((row) => row.webUpMs === null) ? null : of('webUpMs'),
     idleCpu: of('idleCpu'),
     load: of('load'),
     host: of('host'),

@@ -74,9 +74,25 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
   }
 }
 
-WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation) {
+// Pages are drawn without accelerated compositing: where compositing runs in software (no GPU, a
+// remote display) it re-composites the whole window for every change, however small, and its GL
+// state costs each web process about 70 MB; drawn directly, a change repaints only what changed.
+glib::ObjectPtr<WebKitSettings> make_settings(const WindowOptions& options) {
+  auto settings = glib::adopt(webkit_settings_new());
+  webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (options.media_features) {
+    g_object_set(settings.get(), "enable-webrtc", TRUE, "enable-media-stream", TRUE, "enable-mediasource", TRUE,
+                 nullptr);
+  }
+  return settings;
+}
+
+WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
+                             const WindowOptions& options) {
+  const auto settings = make_settings(options);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, "is-controlled-by-automation", automation, nullptr));
+                                            content, "settings", settings.get(), "is-controlled-by-automation",
+                                            options.controlled_by_automation, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect_data(
@@ -101,7 +117,7 @@ HostWindow& WindowRegistry::create(const WindowOptions& options) {
   }
   auto content = glib::adopt(webkit_user_content_manager_new());
   setup_(content.get(), options.label);
-  auto* view = make_web_view(context_, content.get(), options.controlled_by_automation);
+  auto* view = make_web_view(context_, content.get(), options);
 
   auto* window = GTK_WINDOW(gtk_application_window_new(application_));
   gtk_window_set_title(window, options.title.c_str());

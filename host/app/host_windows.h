@@ -30,6 +30,8 @@ struct WindowOptions {
   bool always_on_top = false;
   bool visible = true;
   bool controlled_by_automation = false;
+  // WebRTC, media streams and Media Source on from the web view's creation.
+  bool media_features = false;
 };
 
 // Every open window by label. Labels are unique: a second window with a used label is refused.

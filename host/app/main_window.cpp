@@ -13,7 +13,10 @@ HostWindow& create_main_window(WindowRegistry& windows, bool controlled_by_autom
                          .min_width = 1180,
                          .min_height = 600,
                          .visible = false,
-                         .controlled_by_automation = controlled_by_automation});
+                         .controlled_by_automation = controlled_by_automation,
+                         // Switched on only at setup, they would make it reload the page that
+                         // has just begun loading, and every start would load it twice.
+                         .media_features = true});
 }
 
 void enable_media_features(WebKitWebView* web_view) {
