@@ -25,8 +25,9 @@ import { WebKitDriver } from '../support/webdriver.js';
 const run = promisify(execFile);
 
 const RUNS = Number(process.env.VELMORA_BENCH_RUNS || 5);
-/** How long after the first screen the memory is read, so start-up work has settled. */
-const SETTLE_MS = 5_000;
+/** How long after the first screen the memory is read, so start-up work has settled and the
+ * sign-in backdrop has come to rest (10 s without input): the idle screen is what is measured. */
+const SETTLE_MS = 14_000;
 /** The last part of that wait, over which the processor time the idle screen uses is counted. */
 const IDLE_WINDOW_MS = 3_000;
 const SHOW_TIMEOUT_MS = 30_000;

@@ -1,6 +1,6 @@
 import { act, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { AuthBackdrop } from './AuthBackdrop';
+import { AuthBackdrop, BACKDROP_REST_AFTER_MS } from './AuthBackdrop';
 
 type Visibility = DocumentVisibilityState;
 
@@ -57,11 +57,38 @@ describe('AuthBackdrop', () => {
     expect(paused()).toBe(!moving);
   });
 
+  it('rests once nothing happened for a while and moves again at the next input', () => {
+    vi.useFakeTimers();
+    try {
+      windowState('visible', true);
+      render(<AuthBackdrop />);
+      act(() => vi.advanceTimersByTime(BACKDROP_REST_AFTER_MS - 100));
+      expect(paused()).toBe(false);
+      act(() => vi.advanceTimersByTime(100));
+      expect(paused()).toBe(true);
+      act(() => {
+        window.dispatchEvent(new Event('keydown'));
+      });
+      expect(paused()).toBe(false);
+      act(() => vi.advanceTimersByTime(BACKDROP_REST_AFTER_MS - 100));
+      expect(paused()).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('stops listening once gone', () => {
     windowState('visible', true);
     const { unmount } = render(<AuthBackdrop />);
     const removed = vi.spyOn(window, 'removeEventListener');
     unmount();
-    expect(removed.mock.calls.map(([type]) => type).sort()).toEqual(['blur', 'focus']);
+    expect(removed.mock.calls.map(([type]) => type).sort()).toEqual([
+      'blur',
+      'focus',
+      'keydown',
+      'pointerdown',
+      'pointermove',
+      'wheel',
+    ]);
   });
 });
