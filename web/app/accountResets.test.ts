@@ -26,6 +26,7 @@ import { useEditStore } from '../messaging/composer/messageEditing';
 import { useImageViewerStore } from '../messaging/attachments/imageViewerStore';
 import { useBookmarksPopoverStore } from '../messaging/bookmarks/bookmarksPopoverStore';
 import { usePinsPanelStore } from '../messaging/pins/pinsPanelStore';
+import { useHeaderStore } from '../messaging/header/headerStore';
 import { useReactionPickerStore } from '../messaging/reactions/reactionActions';
 import { useReactionUsersStore } from '../messaging/reactions/reactionUsers';
 import { useStickerPacksStore } from '../messaging/stickers/stickerPacksStore';
@@ -250,6 +251,15 @@ const cases: Record<string, AccountStateCase> = {
     fill: () => useProfileDialogStore.setState({ open: true }),
     read: () => useProfileDialogStore.getState().open,
     empty: false,
+  },
+  headerDialogs: {
+    fill: () =>
+      useHeaderStore.setState({ dialog: 'search', jumpDate: '2026-03-14', searchText: 'from:anna' }),
+    read: () => {
+      const { dialog, jumpDate, searchText } = useHeaderStore.getState();
+      return { dialog, jumpDate, searchText };
+    },
+    empty: { dialog: null, jumpDate: '', searchText: '' },
   },
   stickerPacks: {
     fill: () => useStickerPacksStore.setState({ packs: [{ id: 'p1' } as never] }),

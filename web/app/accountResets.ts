@@ -20,6 +20,7 @@ import { forgetConversations } from '../messaging/conversations/conversationsSto
 import { forgetFriends } from '../messaging/friends/friendsStore';
 import { initialComposerState, useComposerStore } from '../messaging/composer/composerStore';
 import { closeEdit } from '../messaging/composer/messageEditing';
+import { forgetHeaderDialogs } from '../messaging/header/headerStore';
 import { closePinsPanel } from '../messaging/pins/pinsPanelStore';
 import { closeReactionPicker } from '../messaging/reactions/reactionActions';
 import { forgetAllReactionUsers } from '../messaging/reactions/reactionUsers';
@@ -62,6 +63,7 @@ export function registerAccountResets(): void {
   registerAccountReset('pinsPanel', closePinsPanel);
   registerAccountReset('bookmarksPopover', closeBookmarks);
   registerAccountReset('stickerPacks', forgetStickerPacks);
+  registerAccountReset('headerDialogs', forgetHeaderDialogs);
 
   registerAccountReset('serverLists', clearServerLists);
   registerAccountReset('channelPanel', closeChannelDialogAndDrag);

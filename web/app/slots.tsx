@@ -9,6 +9,7 @@ import { manualWhatsNew } from '../core/updates/whatsNew';
 import { WhatsNewDialog } from '../core/updates/WhatsNewDialog';
 import { ChannelView } from '../messaging/channel/ChannelView';
 import { GroupDmDialog } from '../messaging/conversations/GroupDmDialog';
+import { ShortcutsDialog } from '../messaging/header/ShortcutsDialog';
 import { HomeZone } from '../messaging/home/HomeZone';
 import { ProfileDialog } from '../messaging/profile/ProfileDialog';
 import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
@@ -30,6 +31,7 @@ import { ScreenPickerDialog } from '../voice/screen/ScreenPicker';
 import { useOwnMedia } from '../voice/screen/useOwnMedia';
 import { ScreenTiles } from '../voice/tiles/ScreenTiles';
 import { JoinedVoiceBlock } from '../voice/views/JoinedVoiceBlock';
+import { VoiceJoinPill } from '../voice/views/VoiceJoinPill';
 import { VoiceBar } from '../voice/views/VoiceBar';
 import { VoiceParticipantList } from '../voice/views/VoiceParticipantList';
 import { VoiceToggles } from '../voice/views/VoiceToggles';
@@ -63,7 +65,7 @@ function ShellChat() {
   return (
     <>
       <ScreenTiles />
-      <ChannelView />
+      <ChannelView VoiceJoin={VoiceJoinPill} />
     </>
   );
 }
@@ -81,6 +83,7 @@ function Dialogs() {
       <ModerationDialogs />
       <SubscriptionDialog />
       <ScreenPickerDialog />
+      <ShortcutsDialog />
     </>
   );
 }

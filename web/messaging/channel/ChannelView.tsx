@@ -8,6 +8,9 @@ import { ImageViewerLayer } from '../attachments/ImageViewerLayer';
 import { BookmarksPopover } from '../bookmarks/BookmarksPopover';
 import { Composer } from '../composer/Composer';
 import { EditMessageDialog } from '../composer/EditMessageDialog';
+import { ChannelHeader, type VoiceJoinSlot } from '../header/ChannelHeader';
+import { HeaderDialogs } from '../header/HeaderDialogs';
+import { TopicBanner } from '../header/TopicBanner';
 import { MessageMenu } from '../menu/MessageMenu';
 import { PinsPanel } from '../pins/PinsPanel';
 import { ReactionPickerLayer } from '../reactions/ReactionPickerLayer';
@@ -20,9 +23,9 @@ const READ_ONLY_NOTES: Partial<Record<Channel['channel_type'], string>> = {
   rules: 'Это канал правил — писать в него нельзя.',
 };
 
-/** The chat panel of the active channel: the message list, the typing line and the composer. The
- * channel header, the pins panel and the topic banner take their places above the list. */
-export function ChannelView() {
+/** The chat panel of the active channel: the header with its tools, the pins panel, the topic, the
+ * message list, the typing line and the composer. Voice features fill the header's join slot. */
+export function ChannelView({ VoiceJoin }: { VoiceJoin?: VoiceJoinSlot }) {
   const channel = useClientStore(
     (state) => state.channels.find((candidate) => sameId(candidate.id, state.activeChannelId)) ?? null,
   );
@@ -31,7 +34,9 @@ export function ChannelView() {
   const readOnlyNote = channel ? READ_ONLY_NOTES[channel.channel_type] : undefined;
   return (
     <div className="channel-view" data-channel-type={channel?.channel_type}>
+      <ChannelHeader channel={channel} VoiceJoin={VoiceJoin} />
       <PinsPanel />
+      <TopicBanner channel={channel} />
       <MessageList channel={channel} />
       <TypingLine />
       {readOnlyNote ? <p className="composer-read-only">{readOnlyNote}</p> : <Composer channel={channel} />}
@@ -40,6 +45,7 @@ export function ChannelView() {
       <ReactionPickerLayer />
       <ImageViewerLayer />
       <BookmarksPopover />
+      <HeaderDialogs channel={channel} />
     </div>
   );
 }

@@ -27,3 +27,10 @@ export function setMessageDensity(density: MessageDensity): void {
   settings.messageDensity.write(density);
   useChatAppearance.setState({ density: settings.messageDensity.read() });
 }
+
+export const CHAT_ZOOM_STEP = 0.05;
+
+/** One step of the header menu's zoom, rounded to hundredths so repeated steps do not drift. */
+export function zoomChat(step: number): void {
+  setChatZoom(Math.round((useChatAppearance.getState().zoom + step) * 100) / 100);
+}

@@ -1,6 +1,6 @@
 import type { DmMessage } from '../../core/api/records';
 import { sameId } from '../../core/ids';
-import { containsLink, queryInstant } from '../search/queryInstant';
+import { containsLink, withinQueryDates } from '../search/queryInstant';
 import type { SearchQuery } from '../search/parseSearchQuery';
 
 /** Who "from:" can name in one conversation. */
@@ -24,14 +24,6 @@ function hasMatches(value: string, content: string): boolean {
   return (value === 'link' || value === 'embed') && containsLink(content);
 }
 
-function timeMatches(query: SearchQuery, createdAt: string): boolean {
-  const created = Date.parse(createdAt);
-  const before = query.before === undefined ? null : queryInstant(query.before);
-  const after = query.after === undefined ? null : queryInstant(query.after);
-  if (before !== null && !(created < before)) return false;
-  return after === null || created >= after;
-}
-
 /** Conversations hold plain text only: "has:" finds links and nothing else, "mentions:" nothing. */
 export function matchesConversationSearch(
   message: DmMessage,
@@ -42,5 +34,5 @@ export function matchesConversationSearch(
   if (query.from !== undefined && !fromMatches(query.from, message, people)) return false;
   if (query.has !== undefined && !hasMatches(query.has, message.content)) return false;
   if (query.mentions !== undefined) return false;
-  return timeMatches(query, message.created_at);
+  return withinQueryDates(query, message.created_at);
 }
