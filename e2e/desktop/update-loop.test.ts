@@ -1,0 +1,176 @@
+import { execFile } from 'node:child_process';
+import {
+  chmodSync,
+  copyFileSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  readlinkSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { promisify } from 'node:util';
+import { afterAll, beforeAll, expect, inject, it } from 'vitest';
+import {
+  endInstance,
+  HOST_BINARY,
+  type HostUnderTest,
+  instanceProcessId,
+  startHost,
+} from '../support/host.js';
+import { registerPerson } from '../support/people.js';
+import { repoRoot, SERVICE_URL } from '../support/service.js';
+import { waitUntil } from './desktop.js';
+
+const run = promisify(execFile);
+
+// The whole loop a user goes through: the running 0.2.56 learns of a signed 0.2.57 in the local
+// service's updates folder, shows the rail's update pill, installs on a click, restarts into the
+// new file. The new version is the build folder's test program with its version text changed,
+// signed the way a release is.
+const TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
+const TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
+
+const programDir = mkdtempSync(join(tmpdir(), 'velmora-loop-'));
+const program = join(programDir, 'velmora');
+const updatesDir = join(inject('serviceDataDir'), 'updates');
+let host: HostUnderTest;
+let recorder: Server;
+
+/** What the program's windows report: what's-new pages as they show, the main page's stored mark. */
+interface Report {
+  page: 'whatsnew' | 'main';
+  version?: string;
+  items?: string[];
+  text?: string | null;
+  seen?: string | null;
+}
+const reports: Report[] = [];
+
+// Windows report to the test's own little server; "no-cors" lets a page post anywhere without
+// reading the answer, which is all a report needs.
+const reportingScript = (address: string, session: string) => `(() => {
+  // Signed in from the first start on, so the rail (and its pill) is up; later starts keep theirs.
+  if (location.pathname !== '/whatsnew.html' && !localStorage.getItem('velmora_session')) {
+    localStorage.setItem('velmora_session', ${JSON.stringify(session)});
+    localStorage.setItem('velmora_onboarding_skipped', '1');
+  }
+  const send = (report) => fetch('${address}', { method: 'POST', mode: 'no-cors', body: JSON.stringify(report) });
+  if (location.pathname === '/whatsnew.html') {
+    addEventListener('load', () => setTimeout(() => send({
+      page: 'whatsnew',
+      version: new URLSearchParams(location.search).get('version'),
+      items: Array.from(document.querySelectorAll('.whats-new-list li'), (item) => item.textContent),
+      text: document.querySelector('.whats-new-text')?.textContent ?? null,
+    }), 300));
+    return;
+  }
+  setInterval(() => send({ page: 'main', seen: localStorage.getItem('velmora_whats_new_seen') }), 500);
+})();`;
+
+function startRecorder(): Promise<string> {
+  recorder = createServer((request, response) => {
+    let body = '';
+    request.on('data', (chunk: Buffer) => (body += chunk.toString()));
+    request.on('end', () => {
+      try {
+        reports.push(JSON.parse(body) as Report);
+      } catch {
+        // Not a report: nothing to record.
+      }
+      response.end();
+    });
+  });
+  return new Promise((done) =>
+    recorder.listen(0, '127.0.0.1', () =>
+      done(`http://127.0.0.1:${(recorder.address() as AddressInfo).port}/`),
+    ),
+  );
+}
+
+/** The test program with every "0.2.56" it carries read as "0.2.57", the same length. */
+function programOfNextVersion(): Buffer {
+  const bytes = Buffer.from(readFileSync(TEST_HOST));
+  const from = Buffer.from('0.2.56');
+  const to = Buffer.from('0.2.57');
+  for (let at = bytes.indexOf(from); at !== -1; at = bytes.indexOf(from, at + from.length))
+    to.copy(bytes, at);
+  return bytes;
+}
+
+async function publish(newProgram: Buffer): Promise<void> {
+  const built = join(programDir, 'velmora-0.2.57');
+  writeFileSync(built, newProgram);
+  await run(join(repoRoot, 'packaging/sign-update.py'), [
+    built,
+    ...['--secret-key', TEST_KEY, '--version', '0.2.57', '--notes', 'Быстрее;Надёжнее'],
+    ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
+  ]);
+  rmSync(built);
+}
+
+const whatsNewReports = () => reports.filter((report) => report.page === 'whatsnew');
+const lastSeen = () => reports.filter((report) => report.page === 'main').at(-1)?.seen ?? null;
+
+function executableOf(pid: number): string | null {
+  try {
+    return readlinkSync(`/proc/${pid}/exe`);
+  } catch {
+    return null;
+  }
+}
+
+let newProgram: Buffer;
+
+beforeAll(async () => {
+  const person = await registerPerson('updates');
+  const session = JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken });
+  const pageScript = reportingScript(await startRecorder(), session);
+  copyFileSync(TEST_HOST, program);
+  chmodSync(program, 0o755);
+  newProgram = programOfNextVersion();
+  await publish(newProgram);
+  host = await startHost([], { binary: program, env: { VELMORA_TEST_PAGE_SCRIPT: pageScript } });
+});
+
+afterAll(async () => {
+  await host?.stop();
+  await endInstance().catch(() => undefined);
+  recorder?.close();
+  rmSync(join(updatesDir, 'latest.json'), { force: true });
+  for (const file of readdirSync(updatesDir))
+    if (file.startsWith('velmora-0.2.57')) rmSync(join(updatesDir, file));
+  rmSync(programDir, { recursive: true, force: true });
+});
+
+it('shows the fallback notes on a first start whose version the manifest does not describe', async () => {
+  await waitUntil(async () => whatsNewReports().length > 0, 20_000, "the first start's what's new");
+  expect(whatsNewReports()).toEqual([
+    { page: 'whatsnew', version: '0.2.56', items: [], text: 'Клиент обновлён до версии 0.2.56.' },
+  ]);
+  await waitUntil(async () => lastSeen() === '0.2.56', 5_000, 'the version to be marked as shown');
+});
+
+it('offers the update in the rail, installs it on a click and restarts into it', async () => {
+  const pill = await host.page.waitFor<string>(
+    'return document.querySelector(".server-rail .update-pill")?.getAttribute("title") ?? null',
+    20_000,
+  );
+  expect(pill).toBe('Доступно обновление 0.2.57 — нажмите, чтобы установить');
+  const pid = await instanceProcessId();
+  if (pid === null) throw new Error('The host holds no instance name');
+
+  // The click ends in a restart that replaces the page under the driver.
+  await host.page
+    .execute('document.querySelector(".update-pill").click(); return null')
+    .catch(() => undefined);
+  await waitUntil(
+    async () => readFileSync(program).equals(newProgram) && executableOf(pid) === program,
+    60_000,
+    'the installed program to run in place of the old one',
+  );
+});
