@@ -217,7 +217,10 @@ async function sendAndMeasure(
     },
   );
   const acceptedPerSecond = messages / ((performance.now() - started) / 1000);
-  await Promise.race([delivered, new Promise((done) => setTimeout(done, 60_000))]);
+  // Frames that never come (a dropped connection) end the wait after a minute, not the run.
+  let giveUp: NodeJS.Timeout | undefined;
+  await Promise.race([delivered, new Promise((done) => (giveUp = setTimeout(done, 60_000)))]);
+  clearTimeout(giveUp);
   const cpuMsPerMessage = ((service.cpuSeconds() - cpuBefore) * 1000) / messages;
   sockets.forEach((socket) => socket.close());
   return {
