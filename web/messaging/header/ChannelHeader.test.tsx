@@ -108,8 +108,13 @@ describe('the header line', () => {
     expect(document.querySelectorAll('.header-pill')).toHaveLength(0);
   });
 
-  it('counts the pins on the button that opens the pins panel', () => {
-    usePinsStore.setState({ pins: [{ message_id: 'm1' }, { message_id: 'm2' }] as PinnedMessage[] });
+  it("counts the active channel's pins on the button that opens the pins panel", () => {
+    const pins = [
+      { message_id: 'm1', channel_id: 'c1' },
+      { message_id: 'm2', channel_id: 'C1' },
+      { message_id: 'm0', channel_id: 'c0' },
+    ];
+    usePinsStore.setState({ pins: pins as PinnedMessage[] });
     render(<Header />);
     const button = screen.getByRole('button', { name: 'Закрепленные сообщения' });
     expect(button.textContent).toBe('2');

@@ -4,7 +4,7 @@ import { useState, type ComponentType } from 'react';
 import type { Channel } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { ChannelBellButton, muteMenuFor } from '../../core/notifications';
-import { ConnectionDot, usePinsStore } from '../../core/realtime';
+import { ConnectionDot, useActiveChannelPins } from '../../core/realtime';
 import { useClientStore } from '../../core/store/ClientStore';
 import { ContextMenu } from '../../core/ui/ContextMenu';
 import { IconButton } from '../../core/ui/IconButton';
@@ -27,7 +27,7 @@ function useIsServerOwner(serverId: string): boolean {
 }
 
 function PinsButton() {
-  const count = usePinsStore((state) => state.pins.length);
+  const count = useActiveChannelPins().length;
   return (
     <button
       type="button"
