@@ -33,6 +33,7 @@ import { useStickerPacksStore } from '../messaging/stickers/stickerPacksStore';
 import { useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { useChannelPanelStore } from '../servers/channels/channelPanelStore';
 import { useServerDialogs } from '../servers/dialogs/serverDialogs';
+import { closedFuel, useFuelStore } from '../servers/levels/fuelStore';
 import { emptyModeration, useModerationStore } from '../servers/moderation/moderationStore';
 import { useOnboardingStore } from '../servers/onboarding/onboardingStore';
 import { useServerStore } from '../servers/serverStore';
@@ -323,6 +324,11 @@ const cases: Record<string, AccountStateCase> = {
       }),
     read: () => useModerationStore.getState(),
     empty: emptyModeration,
+  },
+  fuel: {
+    fill: () => useFuelStore.setState({ serverId: 's1', record: null, working: true, error: 'нет' }),
+    read: () => useFuelStore.getState(),
+    empty: closedFuel,
   },
   catalogue: {
     fill: () => useCatalogueStore.setState({ query: 'игры', joiningIds: ['s9'], joinError: 'нет' }),

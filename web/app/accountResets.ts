@@ -28,6 +28,7 @@ import { forgetStickerPacks } from '../messaging/stickers/stickerPacksStore';
 import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue/catalogueStore';
 import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore';
 import { closeServerDialog } from '../servers/dialogs/serverDialogs';
+import { closeFuelDialog } from '../servers/levels/fuelStore';
 import { forgetModeration } from '../servers/moderation/moderationStore';
 import { resetOnboarding } from '../servers/onboarding/onboardingStore';
 import { clearServerLists } from '../servers/serverStore';
@@ -70,6 +71,7 @@ export function registerAccountResets(): void {
   registerAccountReset('serverDialogs', closeServerDialog);
   registerAccountReset('onboarding', resetOnboarding);
   registerAccountReset('moderation', forgetModeration);
+  registerAccountReset('fuel', closeFuelDialog);
   registerAccountReset('catalogue', () => useCatalogueStore.setState(initialCatalogueState));
 
   registerAccountReset('voice', resetVoice);

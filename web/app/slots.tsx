@@ -16,6 +16,7 @@ import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
 import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
 import { ChannelPanel } from '../servers/channels/ChannelPanel';
 import { ImageUploadField } from '../servers/imageUpload/ImageUploadField';
+import { FuelDialog } from '../servers/levels/FuelDialog';
 import { MemberList } from '../servers/members/MemberList';
 import { ModerationDialogs } from '../servers/moderation/ModerationDialogs';
 import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
@@ -84,6 +85,7 @@ function Dialogs() {
       <SubscriptionDialog />
       <ScreenPickerDialog />
       <ShortcutsDialog />
+      <FuelDialog />
     </>
   );
 }

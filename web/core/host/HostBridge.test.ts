@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { invoke, isInsideHost, listen, openWindow, type NewWindowOptions } from './HostBridge';
+import { invoke, isInsideHost, listen, openExternal, openWindow, type NewWindowOptions } from './HostBridge';
 
 const whatsNew: NewWindowOptions = {
   label: 'whatsnew',
@@ -50,5 +50,14 @@ describe('HostBridge', () => {
     created.onCreationError(late);
     expect(early).toHaveBeenCalledTimes(1);
     expect(late).toHaveBeenCalledWith('окно «whatsnew» уже открыто');
+  });
+
+  it('opens an address through the system browser inside the host, never in the webview', async () => {
+    const marker = installMarker(() => Promise.resolve(null));
+    const opened = vi.spyOn(window, 'open');
+    await openExternal('https://pay.example/p1');
+    expect(marker.invoke).toHaveBeenCalledWith('open_external', { url: 'https://pay.example/p1' });
+    expect(opened).not.toHaveBeenCalled();
+    opened.mockRestore();
   });
 });

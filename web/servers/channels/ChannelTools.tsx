@@ -1,7 +1,8 @@
-import { FolderPlus, Hash, Volume2 } from 'lucide-react';
+import { FolderPlus, Fuel, Hash, Volume2 } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { openChannelDialog, type CreatableKind } from './channelPanelStore';
 import { IconButton } from '../../core/ui/IconButton';
+import { openFuelDialog } from '../levels/fuelController';
 
 const TOOLS: { kind: CreatableKind; label: string; icon: ReactNode }[] = [
   { kind: 'text', label: 'Создать текстовый канал', icon: <Hash size={16} aria-hidden="true" /> },
@@ -20,6 +21,11 @@ export function ChannelTools() {
           onClick={() => openChannelDialog({ kind: 'create', channelType: tool.kind })}
         />
       ))}
+      <IconButton
+        label="Топливо сервера"
+        icon={<Fuel size={16} aria-hidden="true" />}
+        onClick={() => void openFuelDialog()}
+      />
     </div>
   );
 }
