@@ -11,6 +11,7 @@ vi.mock('../../core/api/ApiClient', () => ({
   cosmetics: vi.fn(),
   updateServer: vi.fn(),
   uploadImage: vi.fn(),
+  listServerEmojis: vi.fn(() => Promise.resolve([])),
 }));
 
 const server = serverRecord('s1', { name: 'Клуб', slug: 'club', tag: '' });

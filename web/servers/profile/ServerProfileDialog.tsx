@@ -3,6 +3,7 @@ import { buildConfig } from '../../core/config';
 import type { Server } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
 import { DialogFrame } from '../dialogs/DialogFrame';
+import { EmojiManager } from '../emoji/EmojiManager';
 import { ImageUploadField } from '../imageUpload/ImageUploadField';
 import { CosmeticGallery } from './CosmeticGallery';
 import { NO_EXTRAS, loadProfileExtras, type ProfileExtras } from './profileExtras';
@@ -156,6 +157,7 @@ export function ServerProfileDialog({ server, isOwner, onClose, onDelete }: Serv
             onText={(category) => change({ category })}
           />
         )}
+        <EmojiManager serverId={server.id} fuel={extras.fuel} />
         {error && (
           <p className="notice is-error" role="alert">
             {error}
