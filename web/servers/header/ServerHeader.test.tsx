@@ -39,7 +39,13 @@ describe('server header', () => {
     expect(screen.getByRole('heading').textContent).toBe('Клуб');
     expect(screen.getByLabelText('Верифицированный сервер')).toBeTruthy();
     expect(screen.getByText('Настолки по пятницам')).toBeTruthy();
-    expect(buttonNames()).toEqual(['Профиль сервера', 'Роли сервера', 'Создать приглашение']);
+    expect(buttonNames()).toEqual([
+      'Профиль сервера',
+      'Роли сервера',
+      'Создать приглашение',
+      'Забаненные участники',
+      'Журнал аудита',
+    ]);
     fireEvent.click(screen.getByRole('button', { name: 'Профиль сервера' }));
     expect(useServerDialogs.getState().open).toEqual({ kind: 'profile', serverId: 's1' });
   });
