@@ -6,7 +6,7 @@ import {
   uploadImage,
 } from '../../core/api/ApiClient';
 import type { ServerEmoji } from '../../core/api/records';
-import { errorText } from '../errorText';
+import { errorText } from '../../core/api/errorText';
 
 // The emoji manager's calls. Each answers the fresh list, or throws the text to show.
 
