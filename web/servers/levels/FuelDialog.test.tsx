@@ -144,7 +144,7 @@ describe('fuel dialog', () => {
     await waitFor(() =>
       expect(opened).toHaveBeenCalledWith('https://pay.example/p1', '_blank', 'noopener,noreferrer'),
     );
-    expect(api.createPayment).toHaveBeenCalledWith('t1', 'fuel');
+    expect(api.createPayment).toHaveBeenCalledWith('t1', 'fuel', undefined);
     await waitFor(() =>
       expect(screen.getByRole('button', { name: 'Купить топливо — 150 ₽/мес' })).toHaveProperty(
         'disabled',
