@@ -12,6 +12,7 @@ import { GroupDmDialog } from '../messaging/conversations/GroupDmDialog';
 import { ShortcutsDialog } from '../messaging/header/ShortcutsDialog';
 import { HomeZone } from '../messaging/home/HomeZone';
 import { ProfileDialog } from '../messaging/profile/ProfileDialog';
+import { fillProfileSections } from '../messaging/profile/profileSections';
 import { CatalogueOverlay } from '../servers/catalogue/CatalogueOverlay';
 import { ChannelDialogs } from '../servers/channels/ChannelDialogs';
 import { ChannelPanel } from '../servers/channels/ChannelPanel';
@@ -19,6 +20,8 @@ import { ImageUploadField } from '../servers/imageUpload/ImageUploadField';
 import { FuelDialog } from '../servers/levels/FuelDialog';
 import { MemberList } from '../servers/members/MemberList';
 import { ModerationDialogs } from '../servers/moderation/ModerationDialogs';
+import { ModerationSection } from '../servers/moderation/ModerationSection';
+import { MemberRoleChips } from '../servers/roles/MemberRoleChips';
 import { FirstRunScreen } from '../servers/onboarding/FirstRunScreen';
 import { InviteLinkDialog } from '../servers/onboarding/InviteLinkDialog';
 import { ServerRail } from '../servers/rail/ServerRail';
@@ -42,6 +45,9 @@ import { SettingsZone } from './settingsTabs';
 // here; its dialogs go into `Dialogs`, one line each.
 // The application loads this module only once a session exists (signedInSlots.tsx), so what is
 // wired here stays out of the sign-in screen's start.
+
+// The profile dialog's server-zone sections: the owner's role chips and the moderation controls.
+fillProfileSections({ Roles: MemberRoleChips, Moderation: ModerationSection });
 
 function ShellAccountBar() {
   const { sharingScreen, cameraOn } = useOwnMedia();

@@ -6,9 +6,6 @@ import { loadFriendsData } from '../messaging/friends/friendsController';
 import { setHomeLinks } from '../messaging/home/homeLinks';
 import { startHome } from '../messaging/home/startHome';
 import { startMessaging } from '../messaging/startMessaging';
-import { fillProfileSections } from '../messaging/profile/profileSections';
-import { ModerationSection } from '../servers/moderation/ModerationSection';
-import { MemberRoleChips } from '../servers/roles/MemberRoleChips';
 import { keepInviteLinksOpen } from '../servers/onboarding/inviteDeepLinks';
 import { reloadActiveMembers } from '../servers/members/reloadMembers';
 import { markMemberVerified } from '../servers/serverStore';
@@ -32,7 +29,6 @@ const features: FeatureStart[] = [
   startVoice,
   startNotifications,
   () => provideOwnRoleIds(currentOwnRoleIds),
-  () => fillProfileSections({ Roles: MemberRoleChips, Moderation: ModerationSection }),
   () => onAccountUpdated((context) => void reloadActiveMembers(context)),
   () => onAccountUpdated((context) => void loadFriendsData(context)),
 ];
