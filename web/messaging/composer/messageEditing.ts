@@ -5,7 +5,7 @@ import { sameId } from '../../core/ids';
 import { applyLiveChange, applyPinChange, pinChangeOfMessage } from '../../core/realtime';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
-import { SignedOutError } from '../../core/auth/accessToken';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { useComposerStore } from './composerStore';
 import { applyMentionMap, mentionsForDisplay } from './mentionMap';
 
@@ -35,8 +35,7 @@ export function closeEdit(): void {
 
 /** Receives the trimmed text; a failure rejects so the dialog shows it. */
 export async function saveEdit(messageId: string, text: string): Promise<void> {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new SignedOutError();
+  const token = requireAccessToken();
   const content = applyMentionMap(text, useComposerStore.getState().mentionMap);
   const updated = await updateMessage(token, messageId, content);
   applyLiveChange({ op: 'message.update', message: updated });

@@ -4,6 +4,7 @@ import type { ServerFuel } from '../../core/api/records';
 import { PAYMENT_FAILED, buy } from '../../core/payments/buy';
 import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../../core/api/errorText';
+import { currentAccessToken } from '../../core/auth/accessToken';
 import { useFuelStore } from './fuelStore';
 
 // The fuel dialog's calls. One runs at a time; an answer counts only while the dialog is still open
@@ -17,13 +18,9 @@ function currentCheck(serverId: string): () => boolean {
   return () => sameAccount() && useFuelStore.getState().serverId === serverId;
 }
 
-function accessToken(): string | null {
-  return useClientStore.getState().session?.accessToken ?? null;
-}
-
 export async function openFuelDialog(): Promise<void> {
   const serverId = useClientStore.getState().activeServerId;
-  const token = accessToken();
+  const token = currentAccessToken();
   if (!serverId || !token) return;
   useFuelStore.setState({ serverId, record: null, working: false, error: null }, true);
   const current = currentCheck(serverId);
@@ -41,7 +38,7 @@ async function runOne(
   call: (token: string, serverId: string) => Promise<ServerFuel | null>,
 ): Promise<void> {
   const { serverId, working } = useFuelStore.getState();
-  const token = accessToken();
+  const token = currentAccessToken();
   if (!serverId || !token || working) return;
   const current = currentCheck(serverId);
   useFuelStore.setState({ working: true, error: null });
