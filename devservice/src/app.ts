@@ -32,6 +32,7 @@ import { GatewayHub } from './gateway/hub.js';
 import { registerCors } from './http/cors.js';
 import { answerFrameworkError, registerErrorHandler } from './http/errors.js';
 import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
+import { registerDefaultSchemas } from './http/schemas.js';
 import { announceConnections } from './users/presence.js';
 import { registerUserRoutes } from './users/routes.js';
 
@@ -75,7 +76,10 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     bodyLimit: JSON_BODY_LIMIT,
     frameworkErrors: answerFrameworkError,
     // Schemas check what came, never change it: a number stays no string, a list no single value.
-    ajv: { customOptions: { coerceTypes: false, removeAdditional: false } },
+    // A schema piece may carry the users' words for its rule ("message"), read back from the failure.
+    ajv: {
+      customOptions: { coerceTypes: false, removeAdditional: false, verbose: true, keywords: ['message'] },
+    },
     // A connection that sends nothing, or a request that never finishes, does not hold a socket for ever.
     connectionTimeout: 60_000,
     keepAliveTimeout: 10_000,
@@ -99,6 +103,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   registerErrorHandler(app);
   registerCors(app);
   registerJsonParser(app);
+  registerDefaultSchemas(app);
   await app.register(
     async (api) => {
       for (const register of apiModules) await register(api, ctx);

@@ -32,7 +32,7 @@ import {
   sessionByRefreshToken,
   sessionExists,
 } from './sessions.js';
-import { checkEmail, checkPassword, checkUsername } from './validation.js';
+import { checkEmail, checkPassword, checkUsername, USERNAME } from './validation.js';
 
 const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
 const GUESS_WINDOW_MS = 15 * 60 * 1000;
@@ -46,7 +46,7 @@ const accountKey = (email: string): string => sha256(email.trim().toLowerCase())
 
 const schemas = {
   register: body({
-    username: text(64),
+    username: USERNAME,
     email: E_MAIL,
     password: PASSWORD,
     accepted_terms: { type: 'boolean' },

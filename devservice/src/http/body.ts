@@ -2,6 +2,9 @@ import { badRequest } from './errors.js';
 
 export type JsonObject = Record<string, unknown>;
 
+/** The fields of a body its route's schema admitted; a missing body reads as one without fields. */
+export const fieldsOf = <T extends object>(body: T | null | undefined): Partial<T> => body ?? {};
+
 /** The request body as an object; a missing body reads as an empty one. */
 export function objectBody(body: unknown): JsonObject {
   if (body === undefined || body === null) return {};

@@ -40,13 +40,17 @@ interface SchemaFailure {
   keyword: string;
   instancePath: string;
   params: Record<string, unknown>;
+  /** The schema piece that failed; a piece may carry the users' words for its rule. */
+  parentSchema?: { message?: string };
 }
 
 /** The first schema failure in plain Russian, naming the field. */
 function validationMessage(failure: SchemaFailure | undefined, place: string | undefined): string {
   if (failure === undefined) return 'Некорректный запрос';
+  if (failure.parentSchema?.message !== undefined) return failure.parentSchema.message;
   const path = failure.instancePath.replace(/^\//, '').replaceAll('/', '.');
   const field = path === '' ? placeNames[place ?? ''] : `«${path}»`;
+  if (path === '' && failure.keyword === 'type' && place === 'body') return 'Ожидается JSON-объект';
   switch (failure.keyword) {
     case 'required':
       return `Укажите поле «${String(failure.params.missingProperty)}»`;
@@ -66,13 +70,16 @@ function validationMessage(failure: SchemaFailure | undefined, place: string | u
   }
 }
 
-// A body may be absent or an object, so the "must be null" and "must match anyOf" failures only say
-// the object branch failed: the failure inside it says why.
+// A body or a field may be absent or null, so the "must be null" and "must match anyOf" failures only
+// say the other branch failed: the failure inside it says why.
 function telling(failures: readonly SchemaFailure[]): SchemaFailure | undefined {
+  const meaningful = failures.filter(
+    (failure) => failure.keyword !== 'anyOf' && failure.params.type !== 'null',
+  );
   return (
-    failures.find((failure) => failure.instancePath !== '') ??
+    meaningful.find((failure) => failure.instancePath !== '') ??
     failures.find((failure) => failure.keyword === 'required') ??
-    failures.find((failure) => failure.keyword !== 'anyOf' && failure.params.type !== 'null') ??
+    meaningful[0] ??
     failures[0]
   );
 }

@@ -1,3 +1,5 @@
+import type { FastifyInstance } from 'fastify';
+
 // JSON-schema pieces for route bodies, parameters and queries. They bound every text a request may
 // carry before any handler (or limiter) sees it; the handlers keep the checks a schema cannot say
 // in the users' words (trimmed lengths, formats, what exists).
@@ -40,15 +42,49 @@ export const object = (
   required: [...required],
 });
 
-/** A JSON body whose fields are bounded; a missing body reads as an empty object in the handlers. */
-export const body = (
-  properties: Record<string, JsonSchema>,
-  required: readonly string[] = [],
-): JsonSchema => ({
-  anyOf: [{ type: 'null' }, object(properties, required)],
+/**
+ * A JSON body whose fields are bounded. Without required fields a missing body reads as one without
+ * fields (`fieldsOf`); with them the body must come.
+ */
+export const body = (properties: Record<string, JsonSchema>, required: readonly string[] = []): JsonSchema =>
+  required.length > 0 ? object(properties, required) : { anyOf: [{ type: 'null' }, object(properties)] };
+
+/**
+ * The piece refused in the users' words rather than by field name: for rules the web client leaves
+ * to the service, so its dialogs show the same text they always did.
+ */
+export const saying = (message: string, piece: JsonSchema): JsonSchema => ({
+  ...piece,
+  ...(Array.isArray(piece.anyOf)
+    ? { anyOf: (piece.anyOf as JsonSchema[]).map((branch) => saying(message, branch)) }
+    : {}),
+  message,
 });
 
 export const E_MAIL = text(254);
 export const PASSWORD = text(256);
 /** Opaque ids and tokens in paths and bodies. */
 export const ID = text(128);
+/** An image or link field: a URL, or empty or null for none (the handlers check the address itself). */
+export const IMAGE_URL = nullableText(2048);
+
+/** Path values: each route names its own, all are opaque ids or names of files. */
+export const pathValues = (names: readonly string[]): JsonSchema =>
+  object(Object.fromEntries(names.map((name) => [name, ID])), names);
+
+// A repeated key arrives as a list: no handler expects one, so every query value must be one text.
+const QUERY_VALUES: JsonSchema = { type: 'object', additionalProperties: text(2048) };
+
+/**
+ * Routes that describe no path values or query get the defaults, so no route, old or new, takes a
+ * value no schema has bounded.
+ */
+export function registerDefaultSchemas(app: FastifyInstance): void {
+  app.addHook('onRoute', (route) => {
+    const names = [...route.url.matchAll(/:(\w+)/g)].map((match) => match[1]!);
+    const schema = { ...route.schema };
+    if (schema.params === undefined && names.length > 0) schema.params = pathValues(names);
+    schema.querystring ??= QUERY_VALUES;
+    route.schema = schema;
+  });
+}

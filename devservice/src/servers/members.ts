@@ -1,9 +1,10 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { has, nullableString, objectBody } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
+import { body, nullableText, saying } from '../http/schemas.js';
 import { userLook, type UserRow } from '../users/store.js';
 import { memberAccess, outranks, requireMember, requirePermission } from './access.js';
 import { Permission } from './permissions.js';
@@ -41,6 +42,10 @@ export function memberRecords(db: Db, serverId: string, userId?: string) {
   }));
 }
 
+const MEMBER_PROFILE = body({
+  nickname: saying('Ник на сервере — не больше 32 символов', nullableText(32)),
+});
+
 type MemberRoleParams = { Params: { serverId: string; userId: string; roleId: string } };
 
 export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -52,21 +57,23 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
     return memberRecords(db, access.server.id);
   });
 
-  app.patch<{ Params: { serverId: string } }>('/servers/:serverId/members/@me', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    const body = objectBody(request.body);
-    if (has(body, 'nickname')) {
-      const nickname = nullableString(body, 'nickname', 'Некорректный ник')?.trim() ?? '';
-      if (nickname.length > 32) throw badRequest('Ник на сервере — не больше 32 символов');
-      db.prepare('UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?').run(
-        nickname === '' ? null : nickname,
-        access.server.id,
-        caller.userId,
-      );
-    }
-    return reply.code(204).send();
-  });
+  app.patch<{ Params: { serverId: string }; Body: { nickname?: string | null } | null }>(
+    '/servers/:serverId/members/@me',
+    { schema: { body: MEMBER_PROFILE } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      const { nickname } = fieldsOf(request.body);
+      if (nickname !== undefined) {
+        db.prepare('UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?').run(
+          nickname?.trim() || null,
+          access.server.id,
+          caller.userId,
+        );
+      }
+      return reply.code(204).send();
+    },
+  );
 
   const memberRoleChange = (request: MemberRoleParams['Params'], callerId: string) => {
     const access = requireMember(db, request.serverId, callerId);

@@ -1,10 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { has, integerField, type JsonObject, nullableString, objectBody, stringField } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId } from '../http/ids.js';
+import { body, integer, nullableText, saying, text } from '../http/schemas.js';
 import { type MemberAccess, requireMember, requirePermission } from './access.js';
 import { ALL_PERMISSIONS, Permission } from './permissions.js';
 
@@ -19,6 +20,28 @@ export interface RoleRow {
 }
 
 const COLOR_PATTERN = /^#[0-9a-fA-F]{6}$/;
+const NAME_RULE = 'Название роли — от 1 до 64 символов';
+const COLOR_RULE = 'Цвет роли должен быть в формате #RRGGBB';
+
+interface RoleFields {
+  name?: string;
+  color?: string | null;
+  permissions?: number;
+  position?: number;
+}
+
+const ROLE_NAME = saying(NAME_RULE, text(64));
+const ROLE_COLOR = saying(COLOR_RULE, nullableText(7));
+const schemas = {
+  create: body({ name: ROLE_NAME, color: ROLE_COLOR }, ['name']),
+  update: body({
+    name: ROLE_NAME,
+    color: ROLE_COLOR,
+    // Within 31 bits, so the bit checks below see the whole number rather than its low 32 bits.
+    permissions: integer(0, ALL_PERMISSIONS),
+    position: saying('Позиция роли должна быть больше 0', integer(1, Number.MAX_SAFE_INTEGER)),
+  }),
+};
 
 export const roleRecord = ({ id, name, color, position, permissions }: RoleRow) => ({
   id,
@@ -53,27 +76,26 @@ export function manageableRole(db: Db, access: MemberAccess, roleId: string): Ro
 
 function checkRoleName(value: string): string {
   const name = value.trim();
-  if (name.length < 1 || name.length > 64) throw badRequest('Название роли — от 1 до 64 символов');
+  if (name.length < 1) throw badRequest(NAME_RULE);
   if (name === '@everyone') throw badRequest('Это название зарезервировано');
   return name;
 }
 
 function checkColor(value: string | null): string | null {
   if (value === null || value.trim() === '') return null;
-  if (!COLOR_PATTERN.test(value.trim())) throw badRequest('Цвет роли должен быть в формате #RRGGBB');
+  if (!COLOR_PATTERN.test(value.trim())) throw badRequest(COLOR_RULE);
   return value.trim().toUpperCase();
 }
 
 // A manager can hand out only what they hold themselves.
 function checkPermissions(access: MemberAccess, value: number): number {
-  if (value < 0 || (value & ~ALL_PERMISSIONS) !== 0) throw badRequest('Неизвестные биты прав');
+  if ((value & ~ALL_PERMISSIONS) !== 0) throw badRequest('Неизвестные биты прав');
   if (!access.isOwner && (value & ~access.mask) !== 0)
     throw forbidden('Нельзя выдать права, которых нет у вас');
   return value;
 }
 
 function checkPosition(access: MemberAccess, value: number): number {
-  if (value < 1) throw badRequest('Позиция роли должна быть больше 0');
   if (value >= access.topPosition) throw forbidden('Нельзя поднять роль до своей высшей роли или выше');
   return value;
 }
@@ -81,21 +103,19 @@ function checkPosition(access: MemberAccess, value: number): number {
 function roleChanges(
   access: MemberAccess,
   role: RoleRow,
-  body: JsonObject,
+  body: RoleFields,
 ): Record<string, string | number | null> {
   const changes: Record<string, string | number | null> = {};
   const isEveryone = role.is_everyone === 1;
-  if (has(body, 'name')) {
+  if (body.name !== undefined) {
     if (isEveryone) throw badRequest('Роль @everyone нельзя переименовать');
-    changes.name = checkRoleName(stringField(body, 'name', 'Некорректное название роли'));
+    changes.name = checkRoleName(body.name);
   }
-  if (has(body, 'color')) changes.color = checkColor(nullableString(body, 'color', 'Некорректный цвет'));
-  if (has(body, 'permissions')) {
-    changes.permissions = checkPermissions(access, integerField(body, 'permissions', 'Некорректные права'));
-  }
-  if (has(body, 'position')) {
+  if (body.color !== undefined) changes.color = checkColor(body.color);
+  if (body.permissions !== undefined) changes.permissions = checkPermissions(access, body.permissions);
+  if (body.position !== undefined) {
     if (isEveryone) throw badRequest('Роль @everyone всегда ниже остальных');
-    changes.position = checkPosition(access, integerField(body, 'position', 'Некорректная позиция'));
+    changes.position = checkPosition(access, body.position);
   }
   return changes;
 }
@@ -129,40 +149,47 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
     return (roles as RoleRow[]).map(roleRecord);
   });
 
-  app.post<{ Params: { serverId: string } }>('/servers/:serverId/roles', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_ROLES);
-    const body = objectBody(request.body);
-    const name = checkRoleName(stringField(body, 'name', 'Укажите название роли'));
-    const color = has(body, 'color') ? checkColor(nullableString(body, 'color', 'Некорректный цвет')) : null;
-    const id = newId();
-    // New roles start at the bottom, just above "@everyone", so every manager can still edit them.
-    db.transaction(() => {
-      db.prepare('UPDATE roles SET position = position + 1 WHERE server_id = ? AND is_everyone = 0').run(
-        access.server.id,
-      );
-      db.prepare(
-        'INSERT INTO roles (id, server_id, name, color, position, permissions) VALUES (?, ?, ?, ?, 1, 0)',
-      ).run(id, access.server.id, name, color);
-    })();
-    return roleRecord(roleById(db, access.server.id, id)!);
-  });
+  app.post<{ Params: { serverId: string }; Body: RoleFields & { name: string } }>(
+    '/servers/:serverId/roles',
+    { schema: { body: schemas.create } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_ROLES);
+      const name = checkRoleName(request.body.name);
+      const color = checkColor(request.body.color ?? null);
+      const id = newId();
+      // New roles start at the bottom, just above "@everyone", so every manager can still edit them.
+      db.transaction(() => {
+        db.prepare('UPDATE roles SET position = position + 1 WHERE server_id = ? AND is_everyone = 0').run(
+          access.server.id,
+        );
+        db.prepare(
+          'INSERT INTO roles (id, server_id, name, color, position, permissions) VALUES (?, ?, ?, ?, 1, 0)',
+        ).run(id, access.server.id, name, color);
+      })();
+      return roleRecord(roleById(db, access.server.id, id)!);
+    },
+  );
 
-  app.patch<RoleParams>('/servers/:serverId/roles/:roleId', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_ROLES);
-    const role = manageableRole(db, access, request.params.roleId);
-    const changes = roleChanges(access, role, objectBody(request.body));
-    const columns = Object.keys(changes);
-    if (columns.length > 0) {
-      // Column names come from roleChanges' fixed keys, never from the request.
-      const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-      db.prepare(`UPDATE roles SET ${assignments} WHERE id = @id`).run({ ...changes, id: role.id });
-    }
-    return roleRecord(roleById(db, access.server.id, role.id)!);
-  });
+  app.patch<RoleParams & { Body: RoleFields | null }>(
+    '/servers/:serverId/roles/:roleId',
+    { schema: { body: schemas.update } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_ROLES);
+      const role = manageableRole(db, access, request.params.roleId);
+      const changes = roleChanges(access, role, fieldsOf(request.body));
+      const columns = Object.keys(changes);
+      if (columns.length > 0) {
+        // Column names come from roleChanges' fixed keys, never from the request.
+        const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
+        db.prepare(`UPDATE roles SET ${assignments} WHERE id = @id`).run({ ...changes, id: role.id });
+      }
+      return roleRecord(roleById(db, access.server.id, role.id)!);
+    },
+  );
 
   app.delete<RoleParams>('/servers/:serverId/roles/:roleId', async (request, reply) => {
     const caller = requireCaller(db, request);

@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { objectBody, stringField } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso, randomCode } from '../http/ids.js';
@@ -8,7 +8,15 @@ import { requireMember, requireOwner, requirePermission } from './access.js';
 import { joinServer } from './joining.js';
 import { memberRecords } from './members.js';
 import { Permission } from './permissions.js';
-import { applyServerChanges, checkServerName, serverChanges } from './settings.js';
+import { body } from '../http/schemas.js';
+import {
+  applyServerChanges,
+  checkServerName,
+  SERVER_NAME,
+  SERVER_SETTINGS,
+  type ServerSettings,
+  serverChanges,
+} from './settings.js';
 import { createServer, serverById, serverRecord, serversOfUser } from './store.js';
 
 type ServerParams = { Params: { serverId: string } };
@@ -21,19 +29,27 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     return serversOfUser(db, caller.userId).map(serverRecord);
   });
 
-  app.post('/servers', async (request) => {
-    const caller = requireCaller(db, request);
-    const name = checkServerName(stringField(objectBody(request.body), 'name', 'Укажите название сервера'));
-    return serverRecord(createServer(db, caller.userId, name));
-  });
+  app.post<{ Body: { name: string } }>(
+    '/servers',
+    { schema: { body: body({ name: SERVER_NAME }, ['name']) } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const name = checkServerName(request.body.name);
+      return serverRecord(createServer(db, caller.userId, name));
+    },
+  );
 
-  app.patch<ServerParams>('/servers/:serverId', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_SERVER);
-    applyServerChanges(db, access.server.id, serverChanges(db, access.server, objectBody(request.body)));
-    return serverRecord(serverById(db, access.server.id)!);
-  });
+  app.patch<ServerParams & { Body: ServerSettings | null }>(
+    '/servers/:serverId',
+    { schema: { body: SERVER_SETTINGS } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_SERVER);
+      applyServerChanges(db, access.server.id, serverChanges(db, access.server, fieldsOf(request.body)));
+      return serverRecord(serverById(db, access.server.id)!);
+    },
+  );
 
   app.delete<ServerParams>('/servers/:serverId', async (request, reply) => {
     const caller = requireCaller(db, request);

@@ -1,6 +1,6 @@
 import type { Db } from '../db/database.js';
-import { booleanField, has, type JsonObject, nullableString, stringField } from '../http/body.js';
 import { badRequest, conflict, forbidden } from '../http/errors.js';
+import { body, boolean, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { ANIMATED_ICON_LEVEL, BANNER_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
@@ -8,16 +8,45 @@ import type { ServerRow } from './store.js';
 
 const SLUG_PATTERN = /^[a-z0-9_-]{3,32}$/;
 const TAG_PATTERN = /^[\p{Lu}\p{Nd}]{2,6}$/u;
+const NAME_RULE = 'Название сервера — от 1 до 64 символов';
+const SLUG_RULE = 'ID сервера — от 3 до 32 символов: a–z, 0–9, «_» и «-»';
+const TAG_RULE = 'Тег сервера — от 2 до 6 заглавных букв или цифр';
+
+export const SERVER_NAME = saying(NAME_RULE, text(64));
+
+export interface ServerSettings {
+  name?: string;
+  slug?: string;
+  description?: string | null;
+  category?: string | null;
+  icon_url?: string | null;
+  banner_url?: string | null;
+  discoverable?: boolean;
+  tag?: string | null;
+  tag_icon_url?: string | null;
+}
+
+export const SERVER_SETTINGS = body({
+  name: SERVER_NAME,
+  slug: saying(SLUG_RULE, text(32)),
+  description: saying('Описание — не больше 50 символов', nullableText(50)),
+  category: saying('Категория — не больше 48 символов', nullableText(48)),
+  icon_url: IMAGE_URL,
+  banner_url: IMAGE_URL,
+  discoverable: boolean,
+  tag: saying(TAG_RULE, nullableText(6)),
+  tag_icon_url: IMAGE_URL,
+});
 
 export function checkServerName(value: string): string {
   const name = value.trim();
-  if (name.length < 1 || name.length > 64) throw badRequest('Название сервера — от 1 до 64 символов');
+  if (name.length < 1) throw badRequest(NAME_RULE);
   return name;
 }
 
 function checkSlug(db: Db, server: ServerRow, value: string): string {
   const slug = value.trim();
-  if (!SLUG_PATTERN.test(slug)) throw badRequest('ID сервера — от 3 до 32 символов: a–z, 0–9, «_» и «-»');
+  if (!SLUG_PATTERN.test(slug)) throw badRequest(SLUG_RULE);
   const holder = db.prepare('SELECT id FROM servers WHERE slug = ?').get(slug) as { id: string } | undefined;
   if (holder !== undefined && holder.id !== server.id) throw conflict('Этот ID сервера уже занят');
   return slug;
@@ -26,7 +55,7 @@ function checkSlug(db: Db, server: ServerRow, value: string): string {
 function checkTag(db: Db, server: ServerRow, value: string | null): string | null {
   const tag = (value ?? '').trim();
   if (tag === '') return null;
-  if (!TAG_PATTERN.test(tag)) throw badRequest('Тег сервера — от 2 до 6 заглавных букв или цифр');
+  if (!TAG_PATTERN.test(tag)) throw badRequest(TAG_RULE);
   if (tag === server.tag) return tag;
   if (!server.tag && serverLevel(db, server.id) < TAG_LEVEL) {
     throw forbidden('Тег сервера доступен с 4 уровня топлива');
@@ -79,35 +108,22 @@ function checkBanner(db: Db, server: ServerRow, value: string | null): string {
   return url;
 }
 
-function checkLimited(value: string, max: number, message: string): string {
-  const text = value.trim();
-  if (text.length > max) throw badRequest(message);
-  return text;
-}
-
 /** The validated column changes of a server update; only fields present in the body change. */
 export function serverChanges(
   db: Db,
   server: ServerRow,
-  body: JsonObject,
+  body: ServerSettings,
 ): Record<string, string | number | null> {
   const changes: Record<string, string | number | null> = {};
-  const text = (key: string) => stringField(body, key, `Некорректное поле ${key}`);
-  const image = (key: string) => nullableString(body, key, `Некорректное поле ${key}`);
-  if (has(body, 'name')) changes.name = checkServerName(text('name'));
-  if (has(body, 'slug')) changes.slug = checkSlug(db, server, text('slug'));
-  if (has(body, 'description')) {
-    changes.description = checkLimited(image('description') ?? '', 50, 'Описание — не больше 50 символов');
-  }
-  if (has(body, 'category')) {
-    changes.category = checkLimited(image('category') ?? '', 48, 'Категория — не больше 48 символов');
-  }
-  if (has(body, 'icon_url')) changes.icon_url = checkIcon(db, server, image('icon_url'));
-  if (has(body, 'banner_url')) changes.banner_url = checkBanner(db, server, image('banner_url'));
-  if (has(body, 'discoverable'))
-    changes.discoverable = booleanField(body, 'discoverable', 'Некорректный флаг') ? 1 : 0;
-  if (has(body, 'tag')) changes.tag = checkTag(db, server, image('tag'));
-  if (has(body, 'tag_icon_url')) changes.tag_icon_url = checkTagIcon(db, server, image('tag_icon_url'));
+  if (body.name !== undefined) changes.name = checkServerName(body.name);
+  if (body.slug !== undefined) changes.slug = checkSlug(db, server, body.slug);
+  if (body.description !== undefined) changes.description = (body.description ?? '').trim();
+  if (body.category !== undefined) changes.category = (body.category ?? '').trim();
+  if (body.icon_url !== undefined) changes.icon_url = checkIcon(db, server, body.icon_url);
+  if (body.banner_url !== undefined) changes.banner_url = checkBanner(db, server, body.banner_url);
+  if (body.discoverable !== undefined) changes.discoverable = body.discoverable ? 1 : 0;
+  if (body.tag !== undefined) changes.tag = checkTag(db, server, body.tag);
+  if (body.tag_icon_url !== undefined) changes.tag_icon_url = checkTagIcon(db, server, body.tag_icon_url);
   return changes;
 }
 

@@ -1,7 +1,6 @@
 import type { Db } from '../db/database.js';
 import type { GatewayHub } from '../gateway/hub.js';
-import type { JsonObject } from '../http/body.js';
-import { badRequest } from '../http/errors.js';
+import { body, boolean, nullableText, oneOf } from '../http/schemas.js';
 
 export const PRESENCE_STATUSES = ['online', 'idle', 'dnd', 'offline'] as const;
 export type PresenceStatus = (typeof PRESENCE_STATUSES)[number];
@@ -14,22 +13,26 @@ export interface PresenceUpdate {
   status: PresenceStatus;
 }
 
+export interface PresenceChange {
+  activity_name?: string | null;
+  streaming?: boolean;
+  status?: PresenceStatus | null;
+}
+
+// Longer game names are cut rather than refused: the client reports whatever the system names.
+export const PRESENCE_CHANGE = body({
+  activity_name: nullableText(1024),
+  streaming: boolean,
+  status: { anyOf: [{ type: 'null' }, oneOf(PRESENCE_STATUSES)] },
+});
+
 /** The body of a presence update; a missing status keeps the current one. */
-export function readPresence(body: JsonObject, currentStatus: string): PresenceUpdate {
-  const { activity_name: activity, streaming, status } = body;
-  if (activity !== undefined && activity !== null && typeof activity !== 'string') {
-    throw badRequest('Некорректная активность');
-  }
-  if (streaming !== undefined && typeof streaming !== 'boolean')
-    throw badRequest('Некорректный флаг трансляции');
-  if (status !== undefined && status !== null && !PRESENCE_STATUSES.includes(status as PresenceStatus)) {
-    throw badRequest('Некорректный статус');
-  }
-  const trimmed = typeof activity === 'string' ? activity.trim().slice(0, MAX_ACTIVITY_LENGTH) : '';
+export function readPresence(body: PresenceChange, currentStatus: string): PresenceUpdate {
+  const trimmed = body.activity_name?.trim().slice(0, MAX_ACTIVITY_LENGTH) ?? '';
   return {
     activityName: trimmed === '' ? null : trimmed,
-    streaming: streaming === true,
-    status: (status ?? currentStatus) as PresenceStatus,
+    streaming: body.streaming === true,
+    status: body.status ?? (currentStatus as PresenceStatus),
   };
 }
 

@@ -1,7 +1,7 @@
 import type { Db } from '../db/database.js';
-import { checkUsername } from '../auth/validation.js';
-import { has, type JsonObject, nullableString, stringField } from '../http/body.js';
+import { checkUsername, USERNAME } from '../auth/validation.js';
 import { badRequest, conflict } from '../http/errors.js';
+import { body, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { userByTag, type UserRow } from './store.js';
 
@@ -12,40 +12,47 @@ const IMAGE_FIELDS = [
   'profile_background_url',
   'profile_frame_url',
 ] as const;
-const MAX_BIO_LENGTH = 190;
+const DISCRIMINATOR_RULE = 'Тег должен состоять только из цифр (от 1 до 32)';
+
+type ImageField = (typeof IMAGE_FIELDS)[number];
+
+export type ProfileChanges = {
+  username?: string;
+  discriminator?: string;
+  bio?: string | null;
+} & Partial<Record<ImageField, string | null>>;
+
+export const PROFILE_CHANGES = body({
+  username: USERNAME,
+  discriminator: saying(DISCRIMINATOR_RULE, text(32)),
+  bio: saying('«О себе» — не больше 190 символов', nullableText(190)),
+  ...Object.fromEntries(IMAGE_FIELDS.map((field) => [field, IMAGE_URL])),
+});
 
 function checkDiscriminator(value: string): string {
   const trimmed = value.trim();
-  if (!/^\d{1,32}$/.test(trimmed)) throw badRequest('Тег должен состоять только из цифр (от 1 до 32)');
+  if (!/^\d{1,32}$/.test(trimmed)) throw badRequest(DISCRIMINATOR_RULE);
   return trimmed;
 }
 
-function checkBio(value: string | null): string | null {
-  if (value === null) return null;
-  const trimmed = value.trim();
-  if (trimmed.length > MAX_BIO_LENGTH) throw badRequest('«О себе» — не больше 190 символов');
-  return trimmed === '' ? null : trimmed;
-}
+const bioOf = (value: string | null): string | null => (value?.trim() ? value.trim() : null);
 
 /** Applies the changed profile fields of a PATCH body; the name and tag stay unique together. */
-export function updateProfile(db: Db, user: UserRow, body: JsonObject): void {
+export function updateProfile(db: Db, user: UserRow, body: ProfileChanges): void {
   const changes: Record<string, string | null> = {};
-  const username = has(body, 'username')
-    ? checkUsername(stringField(body, 'username', 'Некорректное имя пользователя'))
-    : user.username;
-  const discriminator = has(body, 'discriminator')
-    ? checkDiscriminator(stringField(body, 'discriminator', 'Некорректный тег'))
-    : user.discriminator;
+  const username = body.username === undefined ? user.username : checkUsername(body.username);
+  const discriminator =
+    body.discriminator === undefined ? user.discriminator : checkDiscriminator(body.discriminator);
   if (username !== user.username || discriminator !== user.discriminator) {
     const holder = userByTag(db, username, discriminator);
     if (holder !== undefined && holder.id !== user.id) throw conflict('Это имя с таким тегом уже занято');
     changes.username = username;
     changes.discriminator = discriminator;
   }
-  if (has(body, 'bio')) changes.bio = checkBio(nullableString(body, 'bio', 'Некорректное поле «О себе»'));
+  if (body.bio !== undefined) changes.bio = bioOf(body.bio);
   for (const field of IMAGE_FIELDS) {
-    if (has(body, field))
-      changes[field] = checkImageUrl(nullableString(body, field, 'Некорректная ссылка'), field);
+    const url = body[field];
+    if (url !== undefined) changes[field] = checkImageUrl(url, field);
   }
   const columns = Object.keys(changes);
   if (columns.length === 0) return;

@@ -1,0 +1,108 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { errorOf, serverWith, type ServerFixture } from './support/fixtures.js';
+import { startTestService, type TestService, type TestUser } from './support/harness.js';
+
+// Bodies, path values and queries the routes' schemas refuse, sent over real HTTP. Each must answer
+// 400 with a Russian message that says what is wrong, before the handler changes anything.
+let service: TestService;
+let owner: TestUser;
+let server: ServerFixture;
+
+beforeAll(async () => {
+  service = await startTestService({}, { network: true });
+  owner = await service.signUp('Хозяйка');
+  server = await serverWith(service, owner);
+});
+afterAll(() => service.close());
+
+/** Fills "{server}", "{channel}" and "{role}" in a path with the fixture's ids. */
+const pathOf = (template: string) =>
+  template
+    .replace('{server}', server.id)
+    .replace('{channel}', server.generalId)
+    .replace('{role}', server.everyoneRoleId);
+
+type Refusal = [what: string, method: string, path: string, body: unknown, message: string | RegExp];
+
+async function expectRefused([, method, path, body, message]: Refusal) {
+  const response = await service.call(method, pathOf(path), { token: owner.token, body });
+  expect(response.statusCode).toBe(400);
+  expect(errorOf(response)).toMatch(message);
+}
+
+const LONG_URL = `https://cdn.example/${'a'.repeat(2100)}.png`;
+
+describe('refused input', () => {
+  it.each<Refusal>([
+    ['a 33-letter name', 'PATCH', '/users/@me', { username: 'я'.repeat(33) }, 'от 2 до 32'],
+    ['a name that is a number', 'PATCH', '/users/@me', { username: 42 }, 'от 2 до 32'],
+    ['a 191-letter bio', 'PATCH', '/users/@me', { bio: 'б'.repeat(191) }, '«О себе» — не больше 190'],
+    ['a tag that is a number', 'PATCH', '/users/@me', { discriminator: 1234 }, 'только из цифр'],
+    ['an avatar address over 2048', 'PATCH', '/users/@me', { avatar_url: LONG_URL }, '«avatar_url»'],
+    ['a list for a body', 'PATCH', '/users/@me', [{ bio: 'x' }], 'JSON-объект'],
+    ['an unknown status', 'POST', '/users/@me/presence', { status: 'away' }, '«status»'],
+    ['a streaming flag as text', 'POST', '/users/@me/presence', { streaming: 'yes' }, '«streaming»'],
+    ['a server tag without its field', 'PUT', '/users/@me/server-tag', {}, '«server_id»'],
+    ['a server tag id as a number', 'PUT', '/users/@me/server-tag', { server_id: 7 }, '«server_id»'],
+  ])('of the user: %s', async (...refusal) => expectRefused(refusal));
+
+  it.each<Refusal>([
+    ['a new server without a name', 'POST', '/servers', {}, 'Укажите поле «name»'],
+    ['a new server without a body', 'POST', '/servers', undefined, 'JSON-объект'],
+    ['a 65-letter server name', 'POST', '/servers', { name: 'с'.repeat(65) }, 'от 1 до 64'],
+    [
+      'a 51-letter description',
+      'PATCH',
+      '/servers/{server}',
+      { description: 'о'.repeat(51) },
+      'не больше 50',
+    ],
+    ['a listing flag as text', 'PATCH', '/servers/{server}', { discoverable: 'yes' }, '«discoverable»'],
+    ['a seven-letter tag', 'PATCH', '/servers/{server}', { tag: 'ABCDEFG' }, 'от 2 до 6'],
+    ['a server id that is a number', 'PATCH', '/servers/{server}', { slug: 12345 }, 'от 3 до 32'],
+    ['a 33-letter nickname', 'PATCH', '/servers/{server}/members/@me', { nickname: 'н'.repeat(33) }, 'Ник'],
+    ['a 65-letter role name', 'POST', '/servers/{server}/roles', { name: 'р'.repeat(65) }, 'от 1 до 64'],
+    [
+      'a role colour of nine',
+      'POST',
+      '/servers/{server}/roles',
+      { name: 'р', color: '#12345678' },
+      '#RRGGBB',
+    ],
+    ['permissions as text', 'PATCH', '/servers/{server}/roles/{role}', { permissions: '8' }, '«permissions»'],
+    // Bit operations see only the low 32 bits: 2^32 + 1 would pass the unknown-bits check as 1.
+    [
+      'permissions past 31 bits',
+      'PATCH',
+      '/servers/{server}/roles/{role}',
+      { permissions: 2 ** 32 + 1 },
+      '«permissions»',
+    ],
+    ['a role position of 0', 'PATCH', '/servers/{server}/roles/{role}', { position: 0 }, 'больше 0'],
+  ])('of servers and roles: %s', async (...refusal) => expectRefused(refusal));
+
+  it('leaves the profile as it was after a refused change', async () => {
+    await service.call('PATCH', '/users/@me', { token: owner.token, body: { username: 'Новая', bio: 5 } });
+    const me = (await service.call('GET', '/users/@me', { token: owner.token })).json();
+    expect(me).toMatchObject({ username: 'Хозяйка', bio: null });
+  });
+
+  it('ignores fields no route reads', async () => {
+    const response = await service.call('PATCH', '/users/@me', {
+      token: owner.token,
+      body: { bio: 'привет', is_admin: true },
+    });
+    expect(response.statusCode).toBe(200);
+    expect(response.json()).toMatchObject({ bio: 'привет' });
+    expect(response.json()).not.toHaveProperty('is_admin');
+  });
+
+  it.each([
+    ['a route without a query of its own', 'GET', '/servers?page=1&page=2'],
+    ['a route with path values', 'GET', '/servers/{server}/members?x=a&x=b'],
+  ])('answers a repeated query key on %s with 400', async (_what, method, path) => {
+    const response = await service.call(method, pathOf(path), { token: owner.token });
+    expect(response.statusCode).toBe(400);
+    expect(errorOf(response)).toMatch(/«page»|«x»/);
+  });
+});
