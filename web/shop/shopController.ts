@@ -2,7 +2,7 @@ import { accountGuard } from '../core/account/accountReset';
 import { cosmetics, siteAds, stickerPacks } from '../core/api/ApiClient';
 import { errorText } from '../core/api/errorText';
 import { buy, PAYMENT_FAILED } from '../core/payments/buy';
-import { useClientStore } from '../core/store/ClientStore';
+import { currentAccessToken } from '../core/auth/accessToken';
 import { shopItemKey, type ShopItem } from './shopItems';
 import { initialShopState, useShopStore, type ShopState } from './shopStore';
 
@@ -20,7 +20,7 @@ function applyWhileOpen(thisOpening: number, sameAccount: () => boolean, change:
 export function openShop(): void {
   const thisOpening = ++opening;
   useShopStore.setState(initialShopState);
-  const token = useClientStore.getState().session?.accessToken;
+  const token = currentAccessToken();
   const sameAccount = accountGuard();
   const apply = (change: Partial<ShopState>) => applyWhileOpen(thisOpening, sameAccount, change);
   if (token) {

@@ -1,5 +1,6 @@
 import { voiceToken } from '../core/api/ApiClient';
 import type { Channel } from '../core/api/records';
+import { currentAccessToken } from '../core/auth/accessToken';
 import { invoke, isInsideHost } from '../core/host/HostBridge';
 import { sameId } from '../core/ids';
 import { playSound } from '../core/realtime/effects';
@@ -83,8 +84,9 @@ async function connectToChannel(join: number, channel: Channel, accessToken: str
 
 /** From the header button or the voice channel's chat hint. */
 export async function joinVoice(channelId: string): Promise<void> {
-  const { user, session } = useClientStore.getState();
-  if (!user || !session || useVoiceStore.getState().connecting) return;
+  const user = useClientStore.getState().user;
+  const accessToken = currentAccessToken();
+  if (!user || !accessToken || useVoiceStore.getState().connecting) return;
   const channel = joinableChannel(channelId);
   if (!channel) {
     showError('Выберите голосовой канал');
@@ -101,7 +103,7 @@ export async function joinVoice(channelId: string): Promise<void> {
   useVoiceStore.setState({ connecting: true, joinedChannelId: channel.id, joinedChannelName: channel.name });
   timedNotice(`Подключаюсь к голосовому каналу: ${channel.name}…`, CONNECTING_NOTICE_MS);
   try {
-    if (await connectToChannel(join, channel, session.accessToken)) {
+    if (await connectToChannel(join, channel, accessToken)) {
       playSound('voice-join');
       timedNotice(`Вы подключились к голосовому каналу: ${channel.name}`);
     }

@@ -1,5 +1,6 @@
 import * as api from '../api/ApiClient';
 import type { UserUpdate } from '../api/records';
+import { currentAccessToken, requireAccessToken } from '../auth/accessToken';
 import type { LoadContext } from '../loads/loadSchedule';
 import { useClientStore } from '../store/ClientStore';
 import { accountGuard } from './accountReset';
@@ -18,18 +19,12 @@ export function onAccountUpdated(listener: AccountUpdatedListener): () => void {
   return () => listeners.delete(listener);
 }
 
-function accessToken(): string {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new Error(api.SESSION_EXPIRED_MESSAGE);
-  return token;
-}
-
 /**
  * Sends the changes; the answered user replaces the stored one. Failures reach the caller, whose
  * form shows them. An answer for an account that has since signed out changes nothing.
  */
 export async function updateAccount(changes: UserUpdate): Promise<void> {
-  const token = accessToken();
+  const token = requireAccessToken();
   const sameAccount = accountGuard();
   const user = await api.updateMe(token, changes);
   if (!sameAccount()) return;
@@ -40,7 +35,7 @@ export async function updateAccount(changes: UserUpdate): Promise<void> {
 
 /** Reloads after an update apply only while the same account holds the same token. */
 function tokenContext(token: string, sameAccount: () => boolean): LoadContext<'token'> {
-  const isCurrent = () => sameAccount() && useClientStore.getState().session?.accessToken === token;
+  const isCurrent = () => sameAccount() && currentAccessToken() === token;
   return {
     token,
     isCurrent,
@@ -56,7 +51,7 @@ function tokenContext(token: string, sameAccount: () => boolean): LoadContext<'t
 export async function wearServerTag(serverId: string | null): Promise<void> {
   const sameAccount = accountGuard();
   try {
-    const token = accessToken();
+    const token = requireAccessToken();
     await api.wearServerTag(token, serverId);
     const user = await api.me(token);
     if (sameAccount()) useClientStore.getState().setUser(user);

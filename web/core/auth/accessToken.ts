@@ -1,5 +1,5 @@
 import { SESSION_EXPIRED_MESSAGE } from '../api/request';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore, type ClientState } from '../store/ClientStore';
 
 /** A call that needs the session found none: it shows the same text as a refused token. */
 export class SignedOutError extends Error {
@@ -9,12 +9,22 @@ export class SignedOutError extends Error {
   }
 }
 
+/** The token of a given state, for code that follows the store's changes. */
+export function accessTokenOf(state: ClientState): string | null {
+  return state.session?.accessToken || null;
+}
+
 export function currentAccessToken(): string | null {
-  return useClientStore.getState().session?.accessToken || null;
+  return accessTokenOf(useClientStore.getState());
 }
 
 export function requireAccessToken(): string {
   const token = currentAccessToken();
   if (!token) throw new SignedOutError();
   return token;
+}
+
+/** For views whose loads start again with each new token. */
+export function useAccessToken(): string | null {
+  return useClientStore(accessTokenOf);
 }

@@ -4,6 +4,7 @@
 
 import { resetAccount } from '../account/accountReset';
 import * as api from '../api/ApiClient';
+import { currentAccessToken } from './accessToken';
 import { registerLoad } from '../loads/loadSchedule';
 import { showError } from '../shell/errorBanner';
 import { useShellStore } from '../shell/shellStore';
@@ -43,7 +44,7 @@ export function startSessionKeeping(): () => void {
 
 /** The loading screen's "Повторить": the profile load again with the current access token. */
 export function retryProfileLoad(): Promise<void> {
-  const token = useClientStore.getState().session?.accessToken;
+  const token = currentAccessToken();
   return token ? sessionController.loadProfile(token) : Promise.resolve();
 }
 

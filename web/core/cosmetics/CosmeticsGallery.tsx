@@ -3,7 +3,7 @@ import { Check, ShoppingBag } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { cosmetics } from '../api/ApiClient';
 import type { Cosmetic, CosmeticKind } from '../api/records';
-import { useClientStore } from '../store/ClientStore';
+import { currentAccessToken } from '../auth/accessToken';
 import { COSMETIC_KIND_TITLES, gallerySections, type GallerySection } from './gallerySections';
 
 export interface CosmeticsGalleryProps {
@@ -17,7 +17,7 @@ export interface CosmeticsGalleryProps {
 function useCatalogue(): Cosmetic[] {
   const [catalogue, setCatalogue] = useState<Cosmetic[]>([]);
   useEffect(() => {
-    const token = useClientStore.getState().session?.accessToken;
+    const token = currentAccessToken();
     if (!token) return;
     let current = true;
     cosmetics(token)

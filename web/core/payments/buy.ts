@@ -1,8 +1,8 @@
 import { accountGuard } from '../account/accountReset';
-import { SESSION_EXPIRED_MESSAGE, createPayment } from '../api/ApiClient';
+import { createPayment } from '../api/ApiClient';
 import type { PaymentItemType } from '../api/records';
 import { openExternal } from '../host/HostBridge';
-import { useClientStore } from '../store/ClientStore';
+import { requireAccessToken } from '../auth/accessToken';
 
 export const PAYMENT_FAILED = 'Не удалось создать платёж';
 
@@ -13,9 +13,8 @@ export const PAYMENT_FAILED = 'Не удалось создать платёж';
  * changed opens nothing: it was made for the previous account.
  */
 export async function buy(itemType: PaymentItemType, itemId?: string): Promise<void> {
-  const session = useClientStore.getState().session;
-  if (!session) throw new Error(SESSION_EXPIRED_MESSAGE);
+  const token = requireAccessToken();
   const sameAccount = accountGuard();
-  const payment = await createPayment(session.accessToken, itemType, itemId);
+  const payment = await createPayment(token, itemType, itemId);
   if (sameAccount()) await openExternal(payment.confirmation_url);
 }

@@ -1,5 +1,6 @@
 import { updatePresence } from '../api/endpoints/users';
 import type { PresenceUpdate } from '../api/records';
+import { currentAccessToken } from '../auth/accessToken';
 import { useClientStore } from '../store/ClientStore';
 import { effectiveStatus, useOwnPresenceStore } from './presenceStore';
 
@@ -13,7 +14,7 @@ function currentPresence(): Published {
   const client = useClientStore.getState();
   const own = useOwnPresenceStore.getState();
   return {
-    token: client.session?.accessToken ?? null,
+    token: currentAccessToken(),
     activity_name: own.detectedGame?.name ?? null,
     streaming: own.streaming,
     status: effectiveStatus(client.presenceStatus, own.autoIdle),

@@ -2,6 +2,7 @@
 // frame is handled (the active channel of that moment), never as it was when the socket opened.
 import { listFriendRequests, mentionCounts } from '../api/ApiClient';
 import type { Message } from '../api/records';
+import { currentAccessToken } from '../auth/accessToken';
 import { timedNotice } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
@@ -36,11 +37,11 @@ function setServerVerified(serverId: string, verified: boolean): void {
 /** A reload answered after sign-out or a token change belongs to a session that is gone; the new
  * token's own loads bring that session's lists. */
 function whileSignedInWith(token: string, apply: () => void): void {
-  if (useClientStore.getState().session?.accessToken === token) apply();
+  if (currentAccessToken() === token) apply();
 }
 
 function announceFriendRequest(fromUsername: string, fromDiscriminator: string): void {
-  const token = useClientStore.getState().session?.accessToken;
+  const token = currentAccessToken();
   if (token) {
     listFriendRequests(token)
       .then((requests) =>

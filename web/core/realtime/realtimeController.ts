@@ -1,12 +1,9 @@
 // Keeps exactly one `RealtimeConnection` for the current access token and runs the typing sweep.
+import { accessTokenOf } from '../auth/accessToken';
 import { useClientStore, type ClientState } from '../store/ClientStore';
 import { RealtimeConnection } from './RealtimeConnection';
 import { useConnectionStore } from './stores/connection';
 import { startTypingSweep } from './stores/typing';
-
-function accessToken(state: ClientState): string | null {
-  return state.session?.accessToken || null;
-}
 
 /** Starts following the access token (call once when the application root mounts); answers the stopper. */
 export function startRealtime(): () => void {
@@ -14,7 +11,7 @@ export function startRealtime(): () => void {
   let connection: RealtimeConnection | null = null;
 
   const follow = (state: ClientState) => {
-    const next = accessToken(state);
+    const next = accessTokenOf(state);
     if (next === token) return;
     token = next;
     connection?.stop();

@@ -1,6 +1,6 @@
 import { waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { ApiError, uploadImage } from '../../core/api/ApiClient';
+import { ApiError, SESSION_EXPIRED_MESSAGE, uploadImage } from '../../core/api/ApiClient';
 import { useClientStore } from '../../core/store/ClientStore';
 import { signedInInChannel } from '../testing/fixtures';
 import { addFiles } from './attachmentIntake';
@@ -85,10 +85,12 @@ describe('attachment intake', () => {
     );
   });
 
-  it('only fills the tray while signed out', () => {
+  it('fills the tray while signed out, each file failed with the signed-out text', () => {
     useClientStore.setState({ session: null });
     addFiles(files('f', 2));
     expect(trayNames()).toEqual(['f0.txt', 'f1.txt']);
     expect(uploadImage).not.toHaveBeenCalled();
+    const errors = usePendingAttachmentsStore.getState().pending.map((entry) => entry.uploadError);
+    expect(errors).toEqual([SESSION_EXPIRED_MESSAGE, SESSION_EXPIRED_MESSAGE]);
   });
 });

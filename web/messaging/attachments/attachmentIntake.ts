@@ -1,5 +1,6 @@
 // The attachment intake: every file from paste, drop or the file chooser comes through `addFiles`.
 import { uploadImage } from '../../core/api/ApiClient';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../../core/api/errorText';
 import type { PendingAttachment } from './attachmentRecords';
@@ -29,24 +30,29 @@ function pendingEntry(file: File): PendingAttachment {
   };
 }
 
-function upload(token: string, entry: PendingAttachment, file: File): void {
-  const serverId = useClientStore.getState().activeServerId;
-  uploadImage(token, file, serverId).then(
-    (uploadedUrl) => updatePending(entry.id, { uploadedUrl }),
-    (error: unknown) => updatePending(entry.id, { uploadError: errorText(error, UPLOAD_FAILED) }),
-  );
+function upload(entry: PendingAttachment, file: File): void {
+  const failed = (error: unknown) =>
+    updatePending(entry.id, { uploadError: errorText(error, UPLOAD_FAILED) });
+  try {
+    const serverId = useClientStore.getState().activeServerId;
+    uploadImage(requireAccessToken(), file, serverId).then(
+      (uploadedUrl) => updatePending(entry.id, { uploadedUrl }),
+      failed,
+    );
+  } catch (error) {
+    failed(error);
+  }
 }
 
-/** Takes as many files of the batch as the tray has room for, and uploads each while signed in.
- * Files beyond the room get no preview and no upload. */
+/** Takes as many files of the batch as the tray has room for and uploads each; signed out, each
+ * fails at once with the signed-out text. Files beyond the room get no preview and no upload. */
 export function addFiles(files: readonly File[]): void {
   const { pending, setPending } = usePendingAttachmentsStore.getState();
   const room = Math.max(0, MAX_PENDING_ATTACHMENTS - pending.length);
   const taken = files.slice(0, room).map((file) => ({ file, entry: pendingEntry(file) }));
   if (taken.length === 0) return;
   setPending([...pending, ...taken.map(({ entry }) => entry)]);
-  const token = useClientStore.getState().session?.accessToken;
-  if (token) taken.forEach(({ file, entry }) => upload(token, entry, file));
+  taken.forEach(({ file, entry }) => upload(entry, file));
 }
 
 export function removePendingAttachment(id: string): void {

@@ -1,5 +1,6 @@
 // What the composer does as the user types and picks suggestions and panels.
 import { sendTyping } from '../../core/api/ApiClient';
+import { currentAccessToken } from '../../core/auth/accessToken';
 import { draftSetting } from '../../core/settings';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../../servers/serverStore';
@@ -38,11 +39,12 @@ export function setDraft(text: string): void {
 
 function announceTyping(text: string, now: number): void {
   if (text.trim() === '') return;
-  const { session, activeChannelId } = useClientStore.getState();
-  if (!session || !activeChannelId) return;
+  const token = currentAccessToken();
+  const activeChannelId = useClientStore.getState().activeChannelId;
+  if (!token || !activeChannelId) return;
   if (now - useComposerStore.getState().lastTypingAt < TYPING_INTERVAL_MS) return;
   useComposerStore.setState({ lastTypingAt: now });
-  sendTyping(session.accessToken, activeChannelId).catch(() => undefined);
+  sendTyping(token, activeChannelId).catch(() => undefined);
 }
 
 /** Every edit of the input: the draft, its suggestions and the typing announcement. */

@@ -44,11 +44,10 @@ export async function saveEdit(messageId: string, text: string): Promise<void> {
 
 /** No confirmation; the row goes once the service has deleted it, and a failure changes nothing. */
 export async function deleteOwnMessage(messageId: string): Promise<void> {
-  const { session, messages } = useClientStore.getState();
-  const message = messages.find((candidate) => sameId(candidate.id, messageId));
-  if (!session || !message) return;
+  const message = useClientStore.getState().messages.find((candidate) => sameId(candidate.id, messageId));
+  if (!message) return;
   try {
-    await deleteMessage(session.accessToken, messageId);
+    await deleteMessage(requireAccessToken(), messageId);
   } catch {
     return;
   }

@@ -1,6 +1,7 @@
 // The send of the composer's draft, its attachments, reply target and forward source.
 import { accountGuard } from '../../core/account/accountReset';
 import { sendMessage } from '../../core/api/ApiClient';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import type { Message } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { applyLiveChange } from '../../core/realtime';
@@ -84,8 +85,8 @@ function restore(channelId: string, draft: string, pending: readonly PendingAtta
 }
 
 export async function submitComposer(): Promise<void> {
-  const { session, activeChannelId, user } = useClientStore.getState();
-  if (!sendAllowed() || !session || !activeChannelId) return;
+  const { activeChannelId, user } = useClientStore.getState();
+  if (!sendAllowed() || !activeChannelId) return;
   useComposerStore.setState({ lastTypingAt: 0 });
   const pending = usePendingAttachmentsStore.getState().pending;
   const problem = attachmentProblem(pending);
@@ -104,7 +105,7 @@ export async function submitComposer(): Promise<void> {
   try {
     const wire = pending.map(toWireAttachment);
     const message = await sendMessage(
-      session.accessToken,
+      requireAccessToken(),
       activeChannelId,
       content,
       composer.replyTargetId,

@@ -1,13 +1,12 @@
 import { accountGuard } from '../../core/account/accountReset';
 import { updateChannel } from '../../core/api/ApiClient';
-import { useClientStore } from '../../core/store/ClientStore';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { putChannel } from '../../servers/channels/channelsController';
 
 /** Saves the trimmed topic, or clears it when empty; the answer replaces the listed channel. A
  * failure rejects, so the dialog stays open with the message. */
 export async function saveTopic(channelId: string, topic: string): Promise<void> {
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) throw new Error('Сессия истекла — войдите заново');
+  const token = requireAccessToken();
   const sameAccount = accountGuard();
   const channel = await updateChannel(token, channelId, { topic: topic === '' ? null : topic });
   if (sameAccount()) putChannel(channel);

@@ -1,4 +1,5 @@
 import { pinMessage, unpinMessage } from '../../core/api/ApiClient';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { applyPinChange, usePinsStore } from '../../core/realtime';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -11,14 +12,15 @@ export function isPinned(messageId: string): boolean {
  * a channel switch never lands among the next channel's pins. A refusal (the service decides who
  * may pin) changes nothing and is not reported. */
 export async function togglePin(messageId: string): Promise<void> {
-  const { session, activeChannelId } = useClientStore.getState();
-  if (!session || !activeChannelId) return;
+  const activeChannelId = useClientStore.getState().activeChannelId;
+  if (!activeChannelId) return;
   try {
+    const token = requireAccessToken();
     if (isPinned(messageId)) {
-      await unpinMessage(session.accessToken, activeChannelId, messageId);
+      await unpinMessage(token, activeChannelId, messageId);
       applyPinChange({ kind: 'unpin', channelId: activeChannelId, messageId });
     } else {
-      applyPinChange({ kind: 'pin', pin: await pinMessage(session.accessToken, activeChannelId, messageId) });
+      applyPinChange({ kind: 'pin', pin: await pinMessage(token, activeChannelId, messageId) });
     }
   } catch {
     // Left as it was, by design.

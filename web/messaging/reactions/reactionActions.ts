@@ -1,6 +1,7 @@
 // Reactions on message rows: toggling one, and the picker that adds one.
 import { create } from 'zustand';
 import { addReaction, removeReaction } from '../../core/api/ApiClient';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { sameId } from '../../core/ids';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useChannelViewStore } from '../channel/channelViewStore';
@@ -38,14 +39,13 @@ function listedMessage(messageId: string) {
 /** Adds the user's reaction, or takes it back when it is already there. A refusal changes nothing
  * and is not reported: the row simply stays as it was. */
 export async function toggleReaction(messageId: string, emoji: string): Promise<void> {
-  const session = useClientStore.getState().session;
   const message = listedMessage(messageId);
-  if (!session || !message) return;
+  if (!message) return;
   const current = useChannelViewStore.getState().reactionsByMessage[message.id] ?? [];
   const mine = current.some((reaction) => reaction.emoji_name === emoji && reaction.reacted_by_me);
   const change = mine ? removeReaction : addReaction;
   try {
-    const reactions = await change(session.accessToken, message.channel_id, message.id, emoji);
+    const reactions = await change(requireAccessToken(), message.channel_id, message.id, emoji);
     applyReactionChange({ channelId: message.channel_id, messageId: message.id, reactions });
     forgetReactionUsers(message.id, emoji);
   } catch {

@@ -3,7 +3,7 @@
 import { create } from 'zustand';
 import { accountGuard } from '../../core/account/accountReset';
 import { listReactionUsers } from '../../core/api/ApiClient';
-import { useClientStore } from '../../core/store/ClientStore';
+import { currentAccessToken } from '../../core/auth/accessToken';
 
 export const SHOWN_REACTION_USERS = 8;
 
@@ -18,12 +18,12 @@ const inFlight = new Set<string>();
 /** Loads once per message and emoji; a failure is forgotten so the next hover tries again. */
 export async function loadReactionUsers(channelId: string, messageId: string, emoji: string): Promise<void> {
   const key = reactionUsersKey(messageId, emoji);
-  const session = useClientStore.getState().session;
-  if (!session || inFlight.has(key) || useReactionUsersStore.getState().users[key]) return;
+  const token = currentAccessToken();
+  if (!token || inFlight.has(key) || useReactionUsersStore.getState().users[key]) return;
   inFlight.add(key);
   const sameAccount = accountGuard();
   try {
-    const users = await listReactionUsers(session.accessToken, channelId, messageId, emoji);
+    const users = await listReactionUsers(token, channelId, messageId, emoji);
     if (!sameAccount()) return;
     const names = users.map((user) => `${user.username}#${user.discriminator}`);
     useReactionUsersStore.setState((state) => ({ users: { ...state.users, [key]: names } }));

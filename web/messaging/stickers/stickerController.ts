@@ -1,6 +1,7 @@
 // The sticker panel's service calls: loading the packs, sending a sticker and buying a pack.
 import { accountGuard } from '../../core/account/accountReset';
 import { sendMessage, stickerPacks } from '../../core/api/ApiClient';
+import { currentAccessToken, requireAccessToken } from '../../core/auth/accessToken';
 import type { Sticker } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { buy, PAYMENT_FAILED } from '../../core/payments/buy';
@@ -20,11 +21,11 @@ let loading: { sameAccount(): boolean; done: Promise<void> } | null = null;
 /** Loads the packs while the list is empty; a failure leaves it empty for the next opening. A load
  * still out for an account that has signed out since neither fills the list nor holds up the next. */
 export function loadStickerPacksIfEmpty(): Promise<void> {
-  const session = useClientStore.getState().session;
-  if (!session || useStickerPacksStore.getState().packs.length > 0) return Promise.resolve();
+  const token = currentAccessToken();
+  if (!token || useStickerPacksStore.getState().packs.length > 0) return Promise.resolve();
   if (loading?.sameAccount()) return loading.done;
   const sameAccount = accountGuard();
-  const done: Promise<void> = stickerPacks(session.accessToken)
+  const done: Promise<void> = stickerPacks(token)
     .then((packs) => {
       if (sameAccount()) useStickerPacksStore.setState({ packs });
     })
@@ -39,15 +40,15 @@ export function loadStickerPacksIfEmpty(): Promise<void> {
 /** Sends the sticker at once to the active channel, as a reply when one is being written. The
  * draft, the forward source and the files in the tray stay as they are. */
 export async function sendSticker(sticker: Sticker): Promise<void> {
-  const { session, activeChannelId } = useClientStore.getState();
-  if (!session || !activeChannelId) return;
+  const activeChannelId = useClientStore.getState().activeChannelId;
+  if (!activeChannelId) return;
   useComposerStore.setState({ panel: null });
   recordRecentSticker(sticker.id);
   const replyTargetId = useComposerStore.getState().replyTargetId;
   const sameAccount = accountGuard();
   try {
     const message = await sendMessage(
-      session.accessToken,
+      requireAccessToken(),
       activeChannelId,
       stickerContent(sticker),
       replyTargetId,
@@ -67,7 +68,6 @@ export async function sendSticker(sticker: Sticker): Promise<void> {
 
 /** Payment happens on the provider's page; ownership comes back with a later load of the packs. */
 export async function buyStickerPack(packId: string): Promise<void> {
-  if (!useClientStore.getState().session) return;
   const sameAccount = accountGuard();
   try {
     await buy('sticker_pack', packId);

@@ -1,6 +1,5 @@
 import { discoverServers, joinDiscoverableServer } from '../../core/api/ApiClient';
 import type { DiscoverEntry } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../../core/api/errorText';
 import { requireAccessToken } from '../../core/auth/accessToken';
 import { addServer, openServer } from '../serversController';
@@ -82,12 +81,10 @@ export async function enterCatalogueServer(entry: DiscoverEntry): Promise<void> 
     return;
   }
   if (useCatalogueStore.getState().joiningIds.includes(entry.id)) return;
-  const token = useClientStore.getState().session?.accessToken;
-  if (!token) return;
   setJoining(entry.id, true);
   useCatalogueStore.setState({ joinError: null });
   try {
-    const server = await joinDiscoverableServer(token, entry.id);
+    const server = await joinDiscoverableServer(requireAccessToken(), entry.id);
     addServer(server);
     openServer(server.id);
   } catch (error) {

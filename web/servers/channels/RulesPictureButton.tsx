@@ -1,6 +1,6 @@
 import { useRef, useState, type ChangeEvent } from 'react';
 import { uploadImage } from '../../core/api/ApiClient';
-import { useClientStore } from '../../core/store/ClientStore';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import { errorText } from '../../core/api/errorText';
 
 /** Uploads a picture and hands its address back for the rules text; failures go to `onError`. */
@@ -15,11 +15,10 @@ export function RulesPictureButton(props: {
   async function upload(event: ChangeEvent<HTMLInputElement>) {
     const file = event.currentTarget.files?.[0];
     event.currentTarget.value = '';
-    const token = useClientStore.getState().session?.accessToken;
-    if (!file || !token) return;
+    if (!file) return;
     setUploading(true);
     try {
-      props.onUploaded(await uploadImage(token, file, props.serverId));
+      props.onUploaded(await uploadImage(requireAccessToken(), file, props.serverId));
     } catch (error) {
       props.onError(errorText(error, 'Не удалось загрузить картинку'));
     } finally {

@@ -2,7 +2,7 @@ import '../../assets/styles/levels.css';
 import { Smile } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import type { ServerEmoji, ServerFuel } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
+import { requireAccessToken, useAccessToken } from '../../core/auth/accessToken';
 import { addServerEmoji, emojiSlots, loadServerEmojis, removeServerEmoji } from './emojiManagerController';
 import {
   EMOJI_NAME_MAX_LENGTH,
@@ -20,7 +20,7 @@ interface PendingEmoji {
 }
 
 function useServerEmojis(serverId: string) {
-  const token = useClientStore((state) => state.session?.accessToken ?? null);
+  const token = useAccessToken();
   const [emojis, setEmojis] = useState<ServerEmoji[]>([]);
   const alive = useRef(true);
   useEffect(() => {
@@ -32,9 +32,8 @@ function useServerEmojis(serverId: string) {
   }, [token, serverId]);
   /** Runs a call that answers the fresh list; its failure text comes back, or null. */
   const apply = async (call: (token: string) => Promise<ServerEmoji[]>): Promise<string | null> => {
-    if (!token) return null;
     try {
-      const list = await call(token);
+      const list = await call(requireAccessToken());
       if (alive.current) setEmojis(list);
       return null;
     } catch (error) {

@@ -1,4 +1,5 @@
 import { accountGuard } from '../../core/account/accountReset';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import {
   banMember,
   kickMember,
@@ -39,19 +40,14 @@ interface Target {
   serverId: string;
 }
 
-function activeTarget(): Target | null {
-  const { session, activeServerId } = useClientStore.getState();
-  return session?.accessToken && activeServerId
-    ? { token: session.accessToken, serverId: activeServerId }
-    : null;
-}
+const activeServerId = (): string | null => useClientStore.getState().activeServerId;
 
 export async function setMemberTimeout(userId: string, seconds: number): Promise<Outcome | null> {
-  const target = activeTarget();
-  if (!target) return null;
+  const serverId = activeServerId();
+  if (!serverId) return null;
   const sameAccount = accountGuard();
   try {
-    await timeoutMember(target.token, target.serverId, userId, seconds);
+    await timeoutMember(requireAccessToken(), serverId, userId, seconds);
     if (!sameAccount()) return null;
     return { text: seconds > 0 ? 'Тайм-аут выдан' : 'Тайм-аут снят', isError: false };
   } catch (error) {
@@ -60,14 +56,14 @@ export async function setMemberTimeout(userId: string, seconds: number): Promise
 }
 
 function removeFromMembers(serverId: string, userId: string): void {
-  if (useClientStore.getState().activeServerId !== serverId) return;
+  if (activeServerId() !== serverId) return;
   const { members, setMembers } = useServerStore.getState();
   setMembers(members.filter((member) => !sameId(member.user_id, userId)));
 }
 
 /** The first click of a kick or ban: it replaces any other armed one and stays for the run. */
 export function armRemoval(kind: ConfirmKind, userId: string): void {
-  const serverId = useClientStore.getState().activeServerId;
+  const serverId = activeServerId();
   if (serverId) useModerationStore.setState({ pending: { kind, userId, serverId } });
 }
 
@@ -76,15 +72,15 @@ export function armRemoval(kind: ConfirmKind, userId: string): void {
  * in the shared banner.
  */
 export async function removeMember(kind: ConfirmKind, userId: string): Promise<Outcome | null> {
-  const target = activeTarget();
-  if (!target) return null;
+  const serverId = activeServerId();
+  if (!serverId) return null;
   const removal = REMOVAL[kind];
   const sameAccount = accountGuard();
   try {
-    await removal.call(target.token, target.serverId, userId);
+    await removal.call(requireAccessToken(), serverId, userId);
     if (!sameAccount()) return null;
-    removeFromMembers(target.serverId, userId);
-    if (isPending(useModerationStore.getState().pending, kind, userId, target.serverId)) {
+    removeFromMembers(serverId, userId);
+    if (isPending(useModerationStore.getState().pending, kind, userId, serverId)) {
       useModerationStore.setState({ pending: null });
     }
     if (sameId(useOpenProfileStore.getState().profile?.id, userId)) closeProfile();
@@ -104,13 +100,13 @@ async function loadAndOpen<T>(
   open: (loaded: T, serverId: string) => void,
   failed: string,
 ): Promise<void> {
-  const target = activeTarget();
-  if (!target) return;
+  const serverId = activeServerId();
+  if (!serverId) return;
   const sameAccount = accountGuard();
-  const current = () => sameAccount() && useClientStore.getState().activeServerId === target.serverId;
+  const current = () => sameAccount() && activeServerId() === serverId;
   try {
-    const loaded = await load(target);
-    if (current()) open(loaded, target.serverId);
+    const loaded = await load({ token: requireAccessToken(), serverId });
+    if (current()) open(loaded, serverId);
   } catch (error) {
     if (current()) showError(errorText(error, failed));
   }
@@ -134,12 +130,11 @@ export function openAuditLog(): Promise<void> {
 
 /** Lifts a ban of the loaded list; the row leaves the list once the service agrees. */
 export async function liftBan(userId: string): Promise<Outcome | null> {
-  const token = useClientStore.getState().session?.accessToken;
   const serverId = useModerationStore.getState().bansServerId;
-  if (!token || !serverId) return null;
+  if (!serverId) return null;
   const sameAccount = accountGuard();
   try {
-    await unbanMember(token, serverId, userId);
+    await unbanMember(requireAccessToken(), serverId, userId);
     if (!sameAccount()) return null;
     const { bans } = useModerationStore.getState();
     useModerationStore.setState({ bans: bans.filter((ban) => !sameId(ban.user_id, userId)) });

@@ -1,6 +1,7 @@
 import { currentDeepLinks, isInsideHost, listen, onOpenUrls } from '../../core/host/HostBridge';
 import { showError } from '../../core/shell/errorBanner';
-import { useClientStore, type ClientState } from '../../core/store/ClientStore';
+import { accessTokenOf, currentAccessToken } from '../../core/auth/accessToken';
+import { useClientStore } from '../../core/store/ClientStore';
 import { errorText } from '../../core/api/errorText';
 import { deepLinkInvite } from './inviteLinks';
 import { joinByInvite } from './invitesController';
@@ -45,8 +46,6 @@ function listenForLinks(): () => void {
   };
 }
 
-const tokenOf = (state: ClientState) => state.session?.accessToken || null;
-
 /** While signed in inside the host; the listeners are replaced on every token change. Answers the stopper. */
 export function keepInviteLinksOpen(): () => void {
   if (!isInsideHost()) return () => undefined;
@@ -58,9 +57,9 @@ export function keepInviteLinksOpen(): () => void {
     stopListening = listenForLinks();
     openStartUrls();
   };
-  restart(tokenOf(useClientStore.getState()));
+  restart(currentAccessToken());
   const unsubscribe = useClientStore.subscribe((state, previous) => {
-    if (tokenOf(state) !== tokenOf(previous)) restart(tokenOf(state));
+    if (accessTokenOf(state) !== accessTokenOf(previous)) restart(accessTokenOf(state));
   });
   return () => {
     unsubscribe();

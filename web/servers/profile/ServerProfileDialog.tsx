@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { buildConfig } from '../../core/config';
 import type { Server } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useAccessToken } from '../../core/auth/accessToken';
 import { DialogFrame } from '../dialogs/DialogFrame';
 import { EmojiManager } from '../emoji/EmojiManager';
 import { ImageUploadField } from '../imageUpload/ImageUploadField';
@@ -30,7 +30,7 @@ export interface ServerProfileDialogProps {
 }
 
 function useProfileExtras(serverId: string): ProfileExtras {
-  const token = useClientStore((state) => state.session?.accessToken ?? null);
+  const token = useAccessToken();
   const [extras, setExtras] = useState<ProfileExtras>(NO_EXTRAS);
   useEffect(() => {
     if (!token) return;

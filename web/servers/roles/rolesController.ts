@@ -5,6 +5,7 @@ import {
   removeMemberRole,
   updateRole,
 } from '../../core/api/ApiClient';
+import { requireAccessToken } from '../../core/auth/accessToken';
 import type { Role, RoleChange } from '../../core/api/records';
 import { showError } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
@@ -25,13 +26,6 @@ interface ActiveTarget {
   serverId: string;
 }
 
-function activeTarget(): ActiveTarget | null {
-  const { session, activeServerId } = useClientStore.getState();
-  return session?.accessToken && activeServerId
-    ? { token: session.accessToken, serverId: activeServerId }
-    : null;
-}
-
 /** Applies an answer only while its server is still the active one. */
 function whileActive(serverId: string, apply: () => void): void {
   if (useClientStore.getState().activeServerId === serverId) apply();
@@ -39,10 +33,10 @@ function whileActive(serverId: string, apply: () => void): void {
 
 /** Runs the action for the active server; answers whether it succeeded. */
 async function attempt(fallback: string, action: (target: ActiveTarget) => Promise<void>): Promise<boolean> {
-  const target = activeTarget();
-  if (!target) return false;
+  const serverId = useClientStore.getState().activeServerId;
+  if (!serverId) return false;
   try {
-    await action(target);
+    await action({ token: requireAccessToken(), serverId });
     return true;
   } catch (error) {
     showError(errorText(error, fallback));

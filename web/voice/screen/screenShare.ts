@@ -1,6 +1,7 @@
 import { screenToken } from '../../core/api/ApiClient';
 import type { ScreenToken } from '../../core/api/records';
 import { accountGuard } from '../../core/account/accountReset';
+import { currentAccessToken } from '../../core/auth/accessToken';
 import { invoke, isInsideHost } from '../../core/host/HostBridge';
 import { sameId } from '../../core/ids';
 import { playSound } from '../../core/realtime/effects';
@@ -49,13 +50,14 @@ interface JoinedVoice {
 }
 
 function joinedVoice(): JoinedVoice | null {
-  const { user, session } = useClientStore.getState();
+  const user = useClientStore.getState().user;
+  const accessToken = currentAccessToken();
   const channelId = useVoiceStore.getState().joinedChannelId;
-  if (!user || !session || !channelId) return null;
+  if (!user || !accessToken || !channelId) return null;
   const sameAccount = accountGuard();
   return {
     channelId,
-    accessToken: session.accessToken,
+    accessToken,
     stillThere: () => sameAccount() && sameId(useVoiceStore.getState().joinedChannelId, channelId),
   };
 }
