@@ -1,8 +1,11 @@
 import { type ChildProcess, execFile, execFileSync, spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { HOST_BINARY, INSTANCE_BUS_NAME, instanceProcessId } from '../support/host.js';
+import { HOST_BINARY, INSTANCE_BUS_NAME, instanceProcessId, removeLeftovers } from '../support/host.js';
 import type { WebDriverSession } from '../support/webdriver.js';
 
 // Helpers shared by the desktop tests: calls into the host from its page, the X server's view of
@@ -103,6 +106,92 @@ export function startAgain(args: string[]): Promise<number | null> {
     });
   });
 }
+
+export interface StartedProgram {
+  child: ChildProcess;
+  exited: Promise<number | null>;
+  stderr: () => string;
+  /** Kills the program if it still runs and removes its data folders. */
+  end(): void;
+}
+
+/**
+ * Starts `binary` (or a wrapper that runs the program, with `args`) outside WebDriver, with empty
+ * data folders of its own and its error output kept.
+ */
+export function startProgram(
+  binary: string,
+  env: Record<string, string> = {},
+  args: string[] = [],
+): StartedProgram {
+  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-program-'));
+  const child = spawn(binary, args, {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    env: {
+      ...process.env,
+      MESA_SHADER_CACHE_DISABLE: 'true',
+      XDG_DATA_HOME: join(homeDir, 'data'),
+      XDG_CACHE_HOME: join(homeDir, 'cache'),
+      ...env,
+    },
+  });
+  let stderr = '';
+  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
+  const exited = new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
+  return {
+    child,
+    exited,
+    stderr: () => stderr,
+    end() {
+      child.kill('SIGKILL');
+      removeLeftovers(homeDir);
+    },
+  };
+}
+
+export interface PageReports<T> {
+  /** Where a page posts its reports, for `reportScript`. */
+  address: string;
+  /** The reports received so far, in order. */
+  received: T[];
+  close(): void;
+}
+
+/**
+ * A little server that records what the program's pages post to it: pages the driver cannot reach
+ * (a program started outside WebDriver, or one that restarted) can still tell the test what they show.
+ */
+export async function startPageReports<T>(): Promise<PageReports<T>> {
+  const received: T[] = [];
+  const server = createServer((request, response) => {
+    let body = '';
+    request.on('data', (chunk: Buffer) => (body += chunk.toString()));
+    request.on('end', () => {
+      try {
+        received.push(JSON.parse(body) as T);
+      } catch {
+        // Not a report: nothing to record.
+      }
+      response.end();
+    });
+  });
+  await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    address: `http://127.0.0.1:${(server.address() as AddressInfo).port}/`,
+    received,
+    close() {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
+
+/**
+ * Page script text that defines `send(report)`, posting to `address`; "no-cors" lets a page post
+ * anywhere without reading the answer, which is all a report needs.
+ */
+export const reportSender = (address: string): string =>
+  `const send = (report) => fetch('${address}', { method: 'POST', mode: 'no-cors', body: JSON.stringify(report) });`;
 
 export interface TrayMenu {
   id: string;

@@ -1,48 +1,21 @@
-import { type ChildProcess, spawn } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { type AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { afterEach, expect, it } from 'vitest';
-import { HOST_BINARY, removeLeftovers } from '../support/host.js';
-import { clickTrayItem, trayIsUp, waitUntil } from './desktop.js';
+import { HOST_BINARY, INSTANCE_BUS_NAME } from '../support/host.js';
+import { clickTrayItem, type StartedProgram, startProgram, trayIsUp, waitUntil } from './desktop.js';
 
 // The build folder's update-test program reads its update endpoint from the environment, so a test
 // can point it at a server of its own.
 const UPDATE_TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
 
-interface StartedProgram {
-  child: ChildProcess;
-  exited: Promise<number | null>;
-  stderr: () => string;
-  homeDir: string;
-}
-
-function startProgram(binary: string, env: Record<string, string>): StartedProgram {
-  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-lifetime-'));
-  const child = spawn(binary, [], {
-    stdio: ['ignore', 'ignore', 'pipe'],
-    env: {
-      ...process.env,
-      MESA_SHADER_CACHE_DISABLE: 'true',
-      XDG_DATA_HOME: join(homeDir, 'data'),
-      XDG_CACHE_HOME: join(homeDir, 'cache'),
-      ...env,
-    },
-  });
-  let stderr = '';
-  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
-  const exited = new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
-  return { child, exited, stderr: () => stderr, homeDir };
-}
-
 let program: StartedProgram | undefined;
 let server: Server | undefined;
 
 afterEach(async () => {
-  program?.child.kill('SIGKILL');
-  if (program) removeLeftovers(program.homeDir);
+  program?.end();
   program = undefined;
   server?.closeAllConnections();
   server?.close();
@@ -78,4 +51,43 @@ it('quits at once with status 0 on "Выход" while an update check waits on a
   expect(await program.exited).toBe(0);
   expect(Date.now() - quitAt).toBeLessThan(4_000);
   expect(program.stderr()).not.toMatch(/AddressSanitizer|runtime error/);
+});
+
+/** A session bus configuration that lets every name be owned except the program's instance name. */
+function busRefusingTheInstanceName(dir: string): string {
+  const file = join(dir, 'session.conf');
+  writeFileSync(
+    file,
+    `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=${dir}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+    <deny own="${INSTANCE_BUS_NAME}"/>
+  </policy>
+</busconfig>
+`,
+  );
+  return file;
+}
+
+// A bus that cannot be reached makes the program run without the single instance; one that
+// refuses the name is the failure that must end the start.
+it('ends the start with status 101 and the cause when the session bus refuses the instance name', async () => {
+  const busDir = mkdtempSync(join(tmpdir(), 'velmora-bus-'));
+  try {
+    const config = busRefusingTheInstanceName(busDir);
+    program = startProgram('dbus-run-session', {}, ['--config-file', config, '--', HOST_BINARY]);
+    expect(await program.exited).toBe(101);
+    expect(program.stderr()).toMatch(
+      /error while running Velmora client: the single instance could not be registered: .*not allowed to own the service "ru\.velmora\.desktop"/,
+    );
+  } finally {
+    rmSync(busDir, { recursive: true, force: true });
+  }
 });

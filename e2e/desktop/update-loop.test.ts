@@ -9,8 +9,6 @@ import {
   rmSync,
   writeFileSync,
 } from 'node:fs';
-import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
@@ -24,7 +22,7 @@ import {
 } from '../support/host.js';
 import { registerPerson } from '../support/people.js';
 import { repoRoot, SERVICE_URL } from '../support/service.js';
-import { waitUntil } from './desktop.js';
+import { type PageReports, reportSender, startPageReports, waitUntil } from './desktop.js';
 
 const run = promisify(execFile);
 
@@ -39,7 +37,7 @@ const programDir = mkdtempSync(join(tmpdir(), 'velmora-loop-'));
 const program = join(programDir, 'velmora');
 const updatesDir = join(inject('serviceDataDir'), 'updates');
 let host: HostUnderTest;
-let recorder: Server;
+let reports: PageReports<Report>;
 
 /** What the program's windows report: what's-new pages as they show, the main page's stored mark. */
 interface Report {
@@ -49,17 +47,15 @@ interface Report {
   text?: string | null;
   seen?: string | null;
 }
-const reports: Report[] = [];
 
-// Windows report to the test's own little server; "no-cors" lets a page post anywhere without
-// reading the answer, which is all a report needs.
+// Windows report what they show to the test's own little server.
 const reportingScript = (address: string, session: string) => `(() => {
   // Signed in from the first start on, so the rail (and its pill) is up; later starts keep theirs.
   if (location.pathname !== '/whatsnew.html' && !localStorage.getItem('velmora_session')) {
     localStorage.setItem('velmora_session', ${JSON.stringify(session)});
     localStorage.setItem('velmora_onboarding_skipped', '1');
   }
-  const send = (report) => fetch('${address}', { method: 'POST', mode: 'no-cors', body: JSON.stringify(report) });
+  ${reportSender(address)}
   if (location.pathname === '/whatsnew.html') {
     addEventListener('load', () => setTimeout(() => send({
       page: 'whatsnew',
@@ -71,26 +67,6 @@ const reportingScript = (address: string, session: string) => `(() => {
   }
   setInterval(() => send({ page: 'main', seen: localStorage.getItem('velmora_whats_new_seen') }), 500);
 })();`;
-
-function startRecorder(): Promise<string> {
-  recorder = createServer((request, response) => {
-    let body = '';
-    request.on('data', (chunk: Buffer) => (body += chunk.toString()));
-    request.on('end', () => {
-      try {
-        reports.push(JSON.parse(body) as Report);
-      } catch {
-        // Not a report: nothing to record.
-      }
-      response.end();
-    });
-  });
-  return new Promise((done) =>
-    recorder.listen(0, '127.0.0.1', () =>
-      done(`http://127.0.0.1:${(recorder.address() as AddressInfo).port}/`),
-    ),
-  );
-}
 
 /** The test program with every "0.2.56" it carries read as "0.2.57", the same length. */
 function programOfNextVersion(): Buffer {
@@ -113,8 +89,8 @@ async function publish(newProgram: Buffer): Promise<void> {
   rmSync(built);
 }
 
-const whatsNewReports = () => reports.filter((report) => report.page === 'whatsnew');
-const lastSeen = () => reports.filter((report) => report.page === 'main').at(-1)?.seen ?? null;
+const whatsNewReports = () => reports.received.filter((report) => report.page === 'whatsnew');
+const lastSeen = () => reports.received.filter((report) => report.page === 'main').at(-1)?.seen ?? null;
 
 function executableOf(pid: number): string | null {
   try {
@@ -129,7 +105,8 @@ let newProgram: Buffer;
 beforeAll(async () => {
   const person = await registerPerson('updates');
   const session = JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken });
-  const pageScript = reportingScript(await startRecorder(), session);
+  reports = await startPageReports<Report>();
+  const pageScript = reportingScript(reports.address, session);
   copyFileSync(TEST_HOST, program);
   chmodSync(program, 0o755);
   newProgram = programOfNextVersion();
@@ -140,7 +117,7 @@ beforeAll(async () => {
 afterAll(async () => {
   await host?.stop();
   await endInstance().catch(() => undefined);
-  recorder?.close();
+  reports?.close();
   rmSync(join(updatesDir, 'latest.json'), { force: true });
   for (const file of readdirSync(updatesDir))
     if (file.startsWith('velmora-0.2.57')) rmSync(join(updatesDir, file));
