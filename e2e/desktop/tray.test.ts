@@ -1,13 +1,10 @@
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, realpathSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, realpathSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
   HOST_BINARY,
   type HostUnderTest,
   MAIN_WINDOW_TITLE,
-  removeLeftovers,
   startHost,
   waitForWindow,
 } from '../support/host.js';
@@ -17,6 +14,7 @@ import {
   isWindowVisible,
   recordEvents,
   recordedEvents,
+  startProgram,
   trayIsUp,
   trayMenu,
   waitUntil,
@@ -82,66 +80,43 @@ describe('tray menu', () => {
 });
 
 it('ends the program with status 0 on "Выход"', async () => {
-  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-quit-'));
-  const child = spawn(HOST_BINARY, [], {
-    stdio: 'ignore',
-    env: {
-      ...process.env,
-      MESA_SHADER_CACHE_DISABLE: 'true',
-      XDG_DATA_HOME: join(homeDir, 'data'),
-      XDG_CACHE_HOME: join(homeDir, 'cache'),
-    },
-  });
-  const exited = new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
+  const program = startProgram(HOST_BINARY);
   try {
     await waitUntil(trayIsUp, 15_000, 'the tray menu');
     await clickTrayItem('Выход');
-    expect(await exited).toBe(0);
+    expect(await program.exited).toBe(0);
   } finally {
-    child.kill('SIGKILL');
-    removeLeftovers(homeDir);
+    program.end();
   }
 });
 
 it('ends the start with status 101 and the cause when the tray icon cannot be set up', async () => {
-  const child = spawn(HOST_BINARY, [], {
-    stdio: ['ignore', 'ignore', 'pipe'],
-    // A cache folder below a file cannot be created, so the tray icon cannot be written.
-    env: { ...process.env, XDG_CACHE_HOME: '/dev/null/cache' },
-  });
-  let stderr = '';
-  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
-  const status = await new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
-  expect(status).toBe(101);
-  expect(stderr).toContain('error while running Velmora client: the tray icon could not be written');
+  // A cache folder below a file cannot be created, so the tray icon cannot be written.
+  const program = startProgram(HOST_BINARY, { XDG_CACHE_HOME: '/dev/null/cache' });
+  try {
+    expect(await program.exited).toBe(101);
+    expect(program.stderr()).toContain(
+      'error while running Velmora client: the tray icon could not be written',
+    );
+  } finally {
+    program.end();
+  }
 });
 
 it('ends the start with status 101 and the cause when the tray library cannot be loaded', async () => {
-  const homeDir = mkdtempSync(join(tmpdir(), 'velmora-no-tray-'));
   // Hidden from this start alone: inside a private mount namespace the library file reads empty.
   const library = realpathSync('/usr/lib/x86_64-linux-gnu/libayatana-appindicator3.so.1');
-  const child = spawn(
-    'unshare',
-    ['--mount', 'sh', '-c', 'mount --bind /dev/null "$0" && exec "$1"', library, HOST_BINARY],
-    {
-      stdio: ['ignore', 'ignore', 'pipe'],
-      env: {
-        ...process.env,
-        MESA_SHADER_CACHE_DISABLE: 'true',
-        XDG_DATA_HOME: join(homeDir, 'data'),
-        XDG_CACHE_HOME: join(homeDir, 'cache'),
-      },
-    },
-  );
-  let stderr = '';
-  child.stderr?.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
+  const program = startProgram('unshare', {}, [
+    ...['--mount', 'sh', '-c', 'mount --bind /dev/null "$0" && exec "$1"'],
+    ...[library, HOST_BINARY],
+  ]);
   try {
-    const status = await new Promise<number | null>((done) => child.once('exit', (code) => done(code)));
-    expect(status).toBe(101);
-    expect(stderr).toContain('error while running Velmora client: the tray library could not be loaded: ');
-    expect(stderr).toContain('libayatana-appindicator3.so.1');
+    expect(await program.exited).toBe(101);
+    expect(program.stderr()).toContain(
+      'error while running Velmora client: the tray library could not be loaded: ',
+    );
+    expect(program.stderr()).toContain('libayatana-appindicator3.so.1');
   } finally {
-    child.kill('SIGKILL');
-    removeLeftovers(homeDir);
+    program.end();
   }
 });
