@@ -1,4 +1,5 @@
 import type { Db } from '../db/database.js';
+import { keptRead } from '../db/keptReads.js';
 import { isoAfter, newId, nowIso, randomToken, sha256 } from '../http/ids.js';
 
 export const ACCESS_LIFETIME_MS = 60 * 60 * 1000;
@@ -52,15 +53,29 @@ export function sessionByRefreshToken(db: Db, refreshToken: string): SessionRow 
     .get(sha256(refreshToken), nowIso()) as SessionRow | undefined;
 }
 
+interface AccessTokenSession {
+  session: SessionRow;
+  /** When the token or its session expires, whichever is first. */
+  until: string;
+}
+
 export function sessionByAccessToken(db: Db, accessToken: string): SessionRow | undefined {
-  const now = nowIso();
-  return db
-    .prepare(
-      `SELECT s.id, s.user_id, s.created_at, s.expires_at, s.rotated_at
-       FROM access_tokens t JOIN auth_sessions s ON s.id = t.session_id
-       WHERE t.token_hash = ? AND t.expires_at > ? AND s.expires_at > ?`,
-    )
-    .get(sha256(accessToken), now, now) as SessionRow | undefined;
+  const tokenHash = sha256(accessToken);
+  const kept = keptRead(db, 'sessions', tokenHash, () => {
+    const now = nowIso();
+    const row = db
+      .prepare(
+        `SELECT s.id, s.user_id, s.created_at, s.expires_at, s.rotated_at, min(t.expires_at, s.expires_at) AS until
+         FROM access_tokens t JOIN auth_sessions s ON s.id = t.session_id
+         WHERE t.token_hash = ? AND t.expires_at > ? AND s.expires_at > ?`,
+      )
+      .get(tokenHash, now, now) as (SessionRow & { until: string }) | undefined;
+    if (row === undefined) return undefined;
+    const { until, ...session } = row;
+    return Object.freeze<AccessTokenSession>({ session: Object.freeze(session), until });
+  });
+  // A kept token still expires on time, with no write to tell.
+  return kept !== undefined && kept.until > nowIso() ? kept.session : undefined;
 }
 
 /** Issues a new pair; the old refresh token stops working at once, the old access token at its expiry. */

@@ -1,4 +1,5 @@
 import type { Db } from '../db/database.js';
+import { keptRead } from '../db/keptReads.js';
 import type { MemberAccess } from '../servers/access.js';
 import { effectiveMask, hasPermission, Permission } from '../servers/permissions.js';
 import { serverById } from '../servers/store.js';
@@ -71,7 +72,13 @@ export function canSeeChannel(db: Db, access: MemberAccess, channel: ChannelRow)
 }
 
 /** Every member who may read the channel: the receivers of its live frames. */
-export function channelReaders(db: Db, channel: ChannelRow): string[] {
+export function channelReaders(db: Db, channel: ChannelRow): readonly string[] {
+  return (
+    keptRead(db, 'access', `readers\n${channel.id}`, () => Object.freeze(findReaders(db, channel))) ?? []
+  );
+}
+
+function findReaders(db: Db, channel: ChannelRow): string[] {
   const server = serverById(db, channel.server_id);
   if (server === undefined) return [];
   const roles = db

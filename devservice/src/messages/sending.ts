@@ -80,7 +80,7 @@ export async function sendMessage(
     refuseDuringTimeout(ctx, channel.server_id, member.userId);
     const replyTo = checkReply(ctx, channel.id, body.reply_to_message_id);
     refuseDuringSlowMode(ctx, access);
-    const message = insertMessage(ctx.db, {
+    const record = insertMessage(ctx.db, {
       channelId: channel.id,
       authorId: member.userId,
       content,
@@ -88,7 +88,7 @@ export async function sendMessage(
       clientNonce: nonce,
       attachments,
     });
-    return { record: messageRecord(ctx.db, message), isNew: true };
+    return { record, isNew: true };
   });
   if (sent.isNew) sendToChannelReaders(ctx, channel, 'message.create', { message: sent.record });
   return sent.record;

@@ -115,30 +115,51 @@ export interface NewMessage {
   attachments?: readonly NewAttachment[];
 }
 
-export function insertMessage(db: Db, message: NewMessage): MessageRow {
-  const id = newId();
+/** Writes a message and its attachments; the record is made from what was written, not read back. */
+export function insertMessage(db: Db, message: NewMessage): MessageRecord {
+  const row: MessageRow = {
+    seq: 0,
+    id: newId(),
+    channel_id: message.channelId,
+    author_id: message.authorId,
+    reply_to_message_id: message.replyTo ?? null,
+    content: message.content,
+    system_kind: message.systemKind ?? null,
+    client_nonce: message.clientNonce ?? null,
+    created_at: nowIso(),
+    updated_at: null,
+    deleted_at: null,
+  };
+  const attachments: AttachmentRow[] = (message.attachments ?? []).map((attachment) => ({
+    ...attachment,
+    id: newId(),
+    message_id: row.id,
+  }));
   return db.transaction(() => {
-    db.prepare(
-      `INSERT INTO messages (id, channel_id, author_id, reply_to_message_id, content, system_kind, client_nonce, created_at)
-       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
-    ).run(
-      id,
-      message.channelId,
-      message.authorId,
-      message.replyTo ?? null,
-      message.content,
-      message.systemKind ?? null,
-      message.clientNonce ?? null,
-      nowIso(),
-    );
+    const inserted = db
+      .prepare(
+        `INSERT INTO messages (id, channel_id, author_id, reply_to_message_id, content, system_kind, client_nonce, created_at)
+         VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
+      )
+      .run(
+        row.id,
+        row.channel_id,
+        row.author_id,
+        row.reply_to_message_id,
+        row.content,
+        row.system_kind,
+        row.client_nonce,
+        row.created_at,
+      );
+    row.seq = Number(inserted.lastInsertRowid);
     const insertAttachment = db.prepare(
       `INSERT INTO attachments (id, message_id, position, file_name, content_type, size_bytes, storage_url, kind)
        VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
     );
-    (message.attachments ?? []).forEach((attachment, position) =>
+    attachments.forEach((attachment, position) =>
       insertAttachment.run(
-        newId(),
-        id,
+        attachment.id,
+        row.id,
         position,
         attachment.file_name,
         attachment.content_type,
@@ -147,8 +168,7 @@ export function insertMessage(db: Db, message: NewMessage): MessageRow {
         attachment.kind,
       ),
     );
-    const row = db.prepare('SELECT * FROM messages WHERE id = ?').get(id) as MessageRow;
     recordNewMessage(db, row);
-    return row;
+    return toRecord(row, attachments);
   })();
 }

@@ -15,8 +15,7 @@ function tokenIds(text: string, pattern: RegExp): Set<string> {
 }
 
 /** Readers of the channel whom the text names, by id, by role or all at once; ids compare in lower case. */
-function mentionedReaders(db: Db, channel: ChannelRow, content: string): string[] {
-  if (!content.includes('@')) return [];
+function mentionedReaders(db: Db, channel: ChannelRow, content: string): readonly string[] {
   const text = content.toLowerCase();
   const readers = channelReaders(db, channel);
   if (BROADCAST_MENTIONS.some((token) => text.includes(token))) return readers;
@@ -39,7 +38,8 @@ function lastOwnSeq(db: Db, channelId: string, userId: string): number {
 }
 
 function addMentions(db: Db, message: MessageRow, onlyUnread: boolean): void {
-  if (message.system_kind !== null || message.deleted_at !== null) return;
+  // Most messages name nobody: they cost no look-up.
+  if (message.system_kind !== null || message.deleted_at !== null || !message.content.includes('@')) return;
   const channel = channelById(db, message.channel_id);
   if (channel === undefined) return;
   const insert = db.prepare(

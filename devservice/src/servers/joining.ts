@@ -2,7 +2,7 @@ import type { ServiceContext } from '../context.js';
 import { channelsOfServer } from '../channels/store.js';
 import { forbidden } from '../http/errors.js';
 import { sendToChannelReaders } from '../messages/fanout.js';
-import { insertMessage, messageRecord } from '../messages/store.js';
+import { insertMessage } from '../messages/store.js';
 import { isMember } from './access.js';
 import { addMember, type ServerRow } from './store.js';
 
@@ -35,5 +35,5 @@ export function joinServer(ctx: ServiceContext, server: ServerRow, userId: strin
     content: '',
     systemKind: 'member_join',
   });
-  sendToChannelReaders(ctx, channel, 'message.create', { message: messageRecord(ctx.db, message) });
+  sendToChannelReaders(ctx, channel, 'message.create', { message });
 }
