@@ -3,6 +3,8 @@
 // the opening task, plus the style, layout and paint of the frame that first shows it (the time
 // spent waiting for that frame is not counted). Median, best and worst of repeated openings after
 // a warm-up, against one frame (16 ms). Not a test.
+// The server emoji come over http as small PNG images, like the ones the service hands out (it takes
+// no other kind of address), and are in the browser's cache after the first opening.
 //   npm run --silent bench:emoji-picker -w e2e
 // With VELMORA_BENCH_BASELINE=<git commit>, the picker of that commit opens too, alternately with
 // this one in the same run, so a busy machine slows both alike; the ratio of the medians is printed.
@@ -19,6 +21,11 @@ const OPENINGS = 60;
 const WARM_UP = 10;
 const FRAME_MS = 16;
 const EXPECTED_BUTTONS = 255;
+// A 32 × 32 PNG.
+const EMOJI_PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAACAAAAAgCAYAAABzenr0AAAALklEQVR42u3OMQ0AAAgDsAmb/+AKZPD06N9Mu58iICAgICAgICAgICAgICDwHTjEzvx587QKTQAAAABJRU5ErkJggg==',
+  'base64',
+);
 const PAGE_HTML =
   '<!doctype html><html lang="ru"><body><div id="root" style="width:344px;height:380px"></div></body></html>';
 
@@ -32,7 +39,7 @@ import { createRoot } from 'react-dom/client';
 import { EmojiPicker } from './EmojiPicker';
 
 localStorage.setItem('velmora_recent_emojis', JSON.stringify(['🔥', '👍', '😂', '❤️', ':emoji7:']));
-const picture = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"/>');
+const picture = location.origin + '/emoji.png';
 const serverEmojis = Array.from({ length: 50 }, (_, index) => ({ id: 'e' + index, name: 'emoji' + index, image_url: picture }));
 const container = document.getElementById('root');
 const nextFrame = () => new Promise((done) => requestAnimationFrame(done));
@@ -53,6 +60,9 @@ window.openPicker = async () => {
   const frameStarted = performance.now();
   await afterFrame();
   const frame = performance.now() - frameStarted;
+  // What is out of sight may come a frame later; it must all be there by then.
+  await nextFrame();
+  await afterFrame();
   const buttons = container.querySelectorAll('button').length;
   flushSync(() => root.unmount());
   // The removal's own layout must not fall into the next opening.
@@ -98,6 +108,13 @@ async function openPage(
   page.on('pageerror', (error) => console.error(error));
   const url = `http://${variant.name}.picker.bench/`;
   await page.route(url, (route) => route.fulfill({ contentType: 'text/html', body: PAGE_HTML }));
+  await page.route(`${url}emoji.png`, (route) =>
+    route.fulfill({
+      contentType: 'image/png',
+      headers: { 'cache-control': 'max-age=3600' },
+      body: EMOJI_PNG,
+    }),
+  );
   await page.goto(url);
   for (const content of stylesheets(variant)) await page.addStyleTag({ content });
   await page.addScriptTag({ content: await bundle(variant) });

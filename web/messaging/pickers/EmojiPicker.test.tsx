@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ServerEmoji } from '../../core/api/records';
 import { useChannelViewStore } from '../channel/channelViewStore';
@@ -54,6 +54,27 @@ describe('emoji picker', () => {
     // The category buttons are built as markup: the pick keeps the variation selector.
     fireEvent.click(within(screen.getByRole('region', { name: 'Жесты' })).getByTitle('✌️'));
     expect(onPick).toHaveBeenLastCalledWith('✌️');
+  });
+
+  it('fills the categories in sight at once and the others after the first frame', async () => {
+    // A 380 px tall scrolling area with each grid 300 px below the one before: only the first
+    // category starts in sight.
+    vi.spyOn(Element.prototype, 'getBoundingClientRect').mockImplementation(function (this: Element) {
+      const grids = Array.from(document.querySelectorAll('.emoji-picker-grid'));
+      const top = this.classList.contains('emoji-picker-grid') ? 100 + grids.indexOf(this) * 300 : 0;
+      const bottom = this.classList.contains('emoji-picker-scroll') ? 380 : top;
+      return { top, bottom } as DOMRect;
+    });
+    const onPick = vi.fn();
+    render(<EmojiPicker serverEmojis={[]} onPick={onPick} />);
+    const buttonsOf = (name: string) => within(screen.getByRole('region', { name })).queryAllByRole('button');
+    expect(buttonsOf('Смайлы')).toHaveLength(80);
+    expect(buttonsOf('Жесты')).toHaveLength(0);
+    expect(document.querySelectorAll('.emoji-picker-grid.is-pending')).toHaveLength(4);
+    await waitFor(() => expect(document.querySelectorAll('.emoji-picker-item')).toHaveLength(200));
+    expect(document.querySelector('.is-pending')).toBeNull();
+    fireEvent.click(within(screen.getByRole('region', { name: 'Объекты' })).getAllByRole('button')[0]!);
+    expect(onPick).toHaveBeenCalledTimes(1);
   });
 
   it('searches server emoji by name and the keyword table, or says nothing was found', () => {

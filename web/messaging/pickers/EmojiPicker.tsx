@@ -1,8 +1,9 @@
 import { Clock } from 'lucide-react';
-import { memo, useState, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
+import { memo, useRef, useState, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
 import type { ServerEmoji } from '../../core/api/records';
 import { EMOJI_CATEGORIES } from './emojiCategories';
 import { searchEmoji } from './emojiSearch';
+import { useGridsFilledAfterFirstSight } from './firstSight';
 import { recentEmojis } from './recents';
 
 export interface EmojiPickerProps {
@@ -88,13 +89,20 @@ const CATEGORY_GRIDS = EMOJI_CATEGORIES.map((category) => ({
   markup: categoryMarkup(category.emoji),
 }));
 
+// A category still waiting for its buttons keeps its height (class `is-pending`), so the picker
+// looks the same at first sight and the scrollbar does not jump when they arrive.
 const Categories = memo(function Categories({ onPick }: { onPick(emoji: string): void }) {
-  return CATEGORY_GRIDS.map((category) => (
+  const grids = useRef<(HTMLDivElement | null)[]>([]);
+  const filled = useGridsFilledAfterFirstSight(grids, '.emoji-picker-scroll');
+  return CATEGORY_GRIDS.map((category, index) => (
     <Section key={category.name} title={category.name} count={category.emoji.length}>
       <div
-        className="emoji-picker-grid"
+        ref={(grid) => {
+          grids.current[index] = grid;
+        }}
+        className={index < filled ? 'emoji-picker-grid' : 'emoji-picker-grid is-pending'}
         onClick={pickFrom(onPick)}
-        dangerouslySetInnerHTML={{ __html: category.markup }}
+        dangerouslySetInnerHTML={{ __html: index < filled ? category.markup : '' }}
       />
     </Section>
   ));
