@@ -13,13 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import {
-  endInstance,
-  HOST_BINARY,
-  type HostUnderTest,
-  instanceProcessId,
-  startHost,
-} from '../support/host.js';
+import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
 import { registerPerson } from '../support/people.js';
 import { repoRoot, SERVICE_URL } from '../support/service.js';
 import { type PageReports, reportSender, startPageReports, waitUntil } from './desktop.js';
@@ -101,6 +95,18 @@ function executableOf(pid: number): string | null {
 }
 
 let newProgram: Buffer;
+let programPid: number | null = null;
+
+/**
+ * Ends this test's program wherever its restarts took it. The instance name is no guide: the
+ * restarted program takes it back only once it has started, and a program that outlives the file
+ * would take the next file's starts for its own.
+ */
+async function endProgram(): Promise<void> {
+  if (programPid === null || executableOf(programPid) !== program) return;
+  process.kill(programPid, 'SIGTERM');
+  await waitUntil(async () => executableOf(programPid!) !== program, 10_000, 'the program to end');
+}
 
 beforeAll(async () => {
   const person = await registerPerson('updates');
@@ -112,11 +118,12 @@ beforeAll(async () => {
   newProgram = programOfNextVersion();
   await publish(newProgram);
   host = await startHost([], { binary: program, env: { VELMORA_TEST_PAGE_SCRIPT: pageScript } });
+  programPid = await instanceProcessId();
 });
 
 afterAll(async () => {
   await host?.stop();
-  await endInstance().catch(() => undefined);
+  await endProgram();
   reports?.close();
   rmSync(join(updatesDir, 'latest.json'), { force: true });
   for (const file of readdirSync(updatesDir))
@@ -138,7 +145,7 @@ it('offers the update in the rail, installs it on a click and restarts into it',
     20_000,
   );
   expect(pill).toBe('Доступно обновление 0.2.57 — нажмите, чтобы установить');
-  const pid = await instanceProcessId();
+  const pid = programPid;
   if (pid === null) throw new Error('The host holds no instance name');
 
   // The click ends in a restart that replaces the page under the driver.
@@ -149,5 +156,11 @@ it('offers the update in the rail, installs it on a click and restarts into it',
     async () => readFileSync(program).equals(newProgram) && executableOf(pid) === program,
     60_000,
     'the installed program to run in place of the old one',
+  );
+  // Given up for the restart, the name is taken back once the new program has started.
+  await waitUntil(
+    async () => (await instanceProcessId()) === pid,
+    30_000,
+    'the restarted program to hold the instance name',
   );
 });
