@@ -1,27 +1,45 @@
 // The start-up benchmark's baseline: the least a GTK 3 window with a WebKitGTK 4.1 webview can do.
 // It loads an empty page from a custom scheme and shows its window once the load has finished, the
 // way the program shows its own once the page asks; the benchmark times both by the window's map.
+// It writes the same start-up timeline lines as the program does when asked for them, on the same
+// clock, so the benchmark sets the two timelines side by side.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
+
 namespace {
+
+void note_step(const char* step) {
+  std::fprintf(stderr, "velmora-timeline %lld %s\n", static_cast<long long>(g_get_monotonic_time()), step);
+}
 
 constexpr char kPage[] = "<!doctype html><html><body></body></html>";
 
 void answer_request(WebKitURISchemeRequest* request, gpointer) {
+  note_step("request /index.html");
   GInputStream* stream = g_memory_input_stream_new_from_data(kPage, sizeof kPage - 1, nullptr);
   webkit_uri_scheme_request_finish(request, stream, sizeof kPage - 1, "text/html");
   g_object_unref(stream);
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer window) {
-  if (event == WEBKIT_LOAD_FINISHED) gtk_widget_show(GTK_WIDGET(window));
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  note_step("load finished");
+  gtk_widget_show(GTK_WIDGET(window));
+}
+
+gboolean on_map_event(GtkWidget*, GdkEvent*, gpointer) {
+  note_step("window mapped");
+  return FALSE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  note_step("main");
   gtk_init(&argc, &argv);
+  note_step("gtk ready");
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "blank", answer_request, nullptr, nullptr);
 
@@ -29,12 +47,14 @@ int main(int argc, char** argv) {
   gtk_window_set_title(GTK_WINDOW(window), argc > 1 ? argv[1] : "Blank webview");
   gtk_window_set_default_size(GTK_WINDOW(window), 1200, 800);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window, "map-event", G_CALLBACK(on_map_event), nullptr);
 
   GtkWidget* view = webkit_web_view_new_with_context(context);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), window);
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show(view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "blank:///index.html");
+  note_step("window created");
 
   gtk_main();
   g_object_unref(context);

@@ -11,6 +11,9 @@
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run bench:startup -w e2e
 // VELMORA_BENCH_RUNS sets the number of starts per case (5). Shared library pages count in the PSS
 // of every process that maps them, so the PSS total reads lower while other WebKit programs run.
+// Both programs write when each step of their start happened (the host when VELMORA_STARTUP_TIMELINE
+// is set, on the clock this reads too): the timeline of each case is printed as medians, and the
+// memory of each process of the last start is broken down by what its pages hold.
 import { type ChildProcess, execFile, execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
@@ -44,10 +47,16 @@ interface ProcessMemory {
   rssKb: number;
   /** Null where smaps_rollup cannot be read. */
   pssKb: number | null;
+  /** Pages of this process alone (private clean and dirty): unlike PSS, the same whatever else runs. */
+  ussKb: number | null;
 }
+
+/** When each step of the start happened, in ms after the spawn; the first time each was written. */
+type Timeline = Map<string, number>;
 
 interface RunResult {
   startMs: number;
+  timeline: Timeline;
   /** How long after the program the first web process started; null where none was found. */
   webUpMs: number | null;
   /** The machine's load average over the last minute when the run ended. */
@@ -55,6 +64,8 @@ interface RunResult {
   processes: ProcessMemory[];
   /** Processor time of the host and its processes on the idle first screen, in % of one core. */
   idleCpuPercent: number;
+  /** What the pages of each process hold, read at the same time as the memory. */
+  breakdowns: Map<number, MemoryBreakdown>;
 }
 
 /** What is started and the title of the window whose map ends the start. */
@@ -215,15 +226,79 @@ function readMemory(pid: number, root: number): ProcessMemory | null {
     // Kernel threads and processes already ending have no resident set.
     if (rssKb === null) return null;
     let pssKb: number | null = null;
+    let ussKb: number | null = null;
     try {
-      pssKb = kilobytes(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'), 'Pss');
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      pssKb = kilobytes(rollup, 'Pss');
+      const [clean, dirty] = [kilobytes(rollup, 'Private_Clean'), kilobytes(rollup, 'Private_Dirty')];
+      ussKb = clean === null || dirty === null ? null : clean + dirty;
     } catch {
       // Not readable for processes of other users without the right to trace them.
     }
-    return { pid, kind: processKind(pid, root), rssKb, pssKb };
+    return { pid, kind: processKind(pid, root), rssKb, pssKb, ussKb };
   } catch {
     return null;
   }
+}
+
+// ---- What the pages of a process hold, from /proc/<pid>/smaps -------------------------------
+
+const MEMORY_PARTS = [
+  'anonymous: JS and other heaps',
+  'malloc arena ([heap])',
+  'shared memory: drawing',
+  'libraries',
+  'fonts',
+  'other files',
+  'stacks and kernel',
+] as const;
+type MemoryPart = (typeof MEMORY_PARTS)[number];
+
+interface MemoryBreakdown {
+  /** PSS in kB of each part. */
+  parts: Map<MemoryPart, number>;
+  /** PSS in kB of each font file mapped, by its file name. */
+  fonts: Map<string, number>;
+}
+
+// WebKit's JavaScript heap and its allocator take their memory as anonymous mappings, so the
+// anonymous part is where the page's objects live; the drawing buffers the web process shares
+// with the host are memfd or /dev/shm mappings.
+function memoryPart(mapping: string): MemoryPart {
+  if (mapping === '') return 'anonymous: JS and other heaps';
+  if (mapping === '[heap]') return 'malloc arena ([heap])';
+  if (mapping.startsWith('/memfd:') || mapping.startsWith('/dev/shm/') || mapping.startsWith('/SYSV'))
+    return 'shared memory: drawing';
+  if (mapping.startsWith('[')) return 'stacks and kernel';
+  if (/\.so(\.|$| )/.test(mapping)) return 'libraries';
+  if (mapping.includes('/fonts/')) return 'fonts';
+  return 'other files';
+}
+
+function readBreakdown(pid: number): MemoryBreakdown | null {
+  let text: string;
+  try {
+    text = readFileSync(`/proc/${pid}/smaps`, 'utf8');
+  } catch {
+    return null;
+  }
+  const parts = new Map<MemoryPart, number>();
+  const fonts = new Map<string, number>();
+  let mapping = '';
+  for (const line of text.split('\n')) {
+    // A mapping's header: address range, permissions, offset, device, inode, then its name if any.
+    const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (header) {
+      mapping = header[1]!.trim();
+      continue;
+    }
+    const pss = /^Pss:\s+(\d+) kB/.exec(line);
+    if (!pss) continue;
+    const part = memoryPart(mapping);
+    parts.set(part, (parts.get(part) ?? 0) + Number(pss[1]));
+    if (part === 'fonts') fonts.set(basename(mapping), (fonts.get(basename(mapping)) ?? 0) + Number(pss[1]));
+  }
+  return { parts, fonts };
 }
 
 /** When the first web process started, after `root`, in ms (the kernel counts in clock ticks). */
@@ -273,14 +348,39 @@ async function stopHost(host: ChildProcess, tree: readonly number[]): Promise<vo
   await waitForExit(tree, 10_000);
 }
 
+/** Splits what a program writes to stderr into its timeline lines and the rest, kept for errors. */
+class StderrReader {
+  readonly timeline: Timeline = new Map();
+  errors = '';
+  private buffered = '';
+
+  /** `spawnedUs`: CLOCK_MONOTONIC at the spawn, the clock of the timeline lines. */
+  constructor(private readonly spawnedUs: bigint) {}
+
+  read(text: string): void {
+    const lines = (this.buffered + text).split('\n');
+    this.buffered = lines.pop() ?? '';
+    for (const line of lines) {
+      const step = /^velmora-timeline (\d+) (.+)$/.exec(line);
+      if (!step) {
+        this.errors = (this.errors + line + '\n').slice(-4_000);
+        continue;
+      }
+      const atMs = Number(BigInt(step[1]!) - this.spawnedUs) / 1000;
+      if (!this.timeline.has(step[2]!)) this.timeline.set(step[2]!, atMs);
+    }
+  }
+}
+
 async function startOnce(watcher: WindowMapWatcher, homeDir: string, program: Program): Promise<RunResult> {
-  let errors = '';
+  // Node's high-resolution clock is CLOCK_MONOTONIC, the clock the timeline lines are written in.
+  const stderr = new StderrReader(process.hrtime.bigint() / 1000n);
   const spawnedAt = performance.now();
   const host = spawn(program.binary, program.args, {
-    env: hostEnvironment(homeDir),
+    env: { ...hostEnvironment(homeDir), VELMORA_STARTUP_TIMELINE: '1' },
     stdio: ['ignore', 'ignore', 'pipe'],
   });
-  host.stderr?.on('data', (chunk: Buffer) => (errors = (errors + chunk.toString()).slice(-4_000)));
+  host.stderr?.on('data', (chunk: Buffer) => stderr.read(chunk.toString()));
   const pid = host.pid!;
   let tree: number[] = [pid];
   try {
@@ -292,15 +392,23 @@ async function startOnce(watcher: WindowMapWatcher, homeDir: string, program: Pr
     const idleCpuPercent =
       ((cpuTicks(tree) - ticksBefore) * 100_000) / CLOCK_TICKS_PER_SECOND / IDLE_WINDOW_MS;
     const processes = processTree(pid).flatMap((member) => readMemory(member, pid) ?? []);
+    const breakdowns = new Map(
+      processes.flatMap(({ pid: member }) => {
+        const breakdown = readBreakdown(member);
+        return breakdown ? [[member, breakdown] as const] : [];
+      }),
+    );
     return {
       startMs: shownAt - spawnedAt,
+      timeline: stderr.timeline,
       webUpMs: webProcessStartMs(pid, processes),
       load: loadavg()[0]!,
       processes,
       idleCpuPercent,
+      breakdowns,
     };
   } catch (error) {
-    throw new Error(`${(error as Error).message}; the host said:\n${errors}`);
+    throw new Error(`${(error as Error).message}; the host said:\n${stderr.errors}`);
   } finally {
     await stopHost(host, tree);
   }
@@ -402,12 +510,14 @@ interface Row {
   total: number;
   /** Null where a process's proportional set could not be read. */
   pss: number | null;
+  uss: number | null;
 }
 
 function rowOf(result: RunResult): Row {
   const rss = (kind: ProcessKind) =>
     result.processes.filter((member) => member.kind === kind).reduce((sum, member) => sum + member.rssKb, 0);
-  const pss = result.processes.map((member) => member.pssKb);
+  const total = (values: (number | null)[]) =>
+    values.includes(null) ? null : values.reduce<number>((sum, value) => sum + value!, 0);
   return {
     startMs: result.startMs,
     webUpMs: result.webUpMs,
@@ -418,7 +528,8 @@ function rowOf(result: RunResult): Row {
     network: rss('network'),
     other: rss('other'),
     total: result.processes.reduce((sum, member) => sum + member.rssKb, 0),
-    pss: pss.includes(null) ? null : pss.reduce<number>((sum, value) => sum + value!, 0),
+    pss: total(result.processes.map((member) => member.pssKb)),
+    uss: total(result.processes.map((member) => member.ussKb)),
   };
 }
 
@@ -431,6 +542,7 @@ const COLUMNS = [
   'network RSS',
   'total RSS',
   'PSS total',
+  'USS total',
   'load',
 ];
 const mib = (kb: number | null) => (kb === null ? 'n/a' : `${(kb / 1024).toFixed(1)} MiB`);
@@ -439,12 +551,21 @@ function cells(label: string, row: Row): string[] {
   const memory = [row.host, row.web, row.network, row.total].map(mib);
   const idle = `${row.idleCpu.toFixed(1)} %`;
   const webUp = row.webUpMs === null ? 'n/a' : row.webUpMs.toFixed(0);
-  return [label, row.startMs.toFixed(0), webUp, idle, ...memory, mib(row.pss), row.load.toFixed(1)];
+  return [
+    label,
+    row.startMs.toFixed(0),
+    webUp,
+    idle,
+    ...memory,
+    mib(row.pss),
+    mib(row.uss),
+    row.load.toFixed(1),
+  ];
 }
 
 function summarise(rows: readonly Row[], pick: (values: number[]) => number, label: string): string[] {
   const of = (field: keyof Row) => pick(rows.map((row) => row[field] ?? Number.NaN));
-  const pss = rows.some((row) => row.pss === null) ? null : of('pss');
+  const ofKnown = (field: 'pss' | 'uss') => (rows.some((row) => row[field] === null) ? null : of(field));
   return cells(label, {
     startMs: of('startMs'),
     webUpMs: rows.some((row) => row.webUpMs === null) ? null : of('webUpMs'),
@@ -455,8 +576,20 @@ function summarise(rows: readonly Row[], pick: (values: number[]) => number, lab
     network: of('network'),
     other: of('other'),
     total: of('total'),
-    pss,
+    pss: ofKnown('pss'),
+    uss: ofKnown('uss'),
   });
+}
+
+/** Prints `lines` as columns: the first left-aligned, the others right-aligned. */
+function printTableLines(lines: readonly string[][]): void {
+  const widths = lines[0]!.map((_, column) => Math.max(...lines.map((line) => line[column]!.length)));
+  for (const line of lines) {
+    const padded = line.map((cell, column) =>
+      column === 0 ? cell.padEnd(widths[column]!) : cell.padStart(widths[column]!),
+    );
+    console.log(padded.join('  '));
+  }
 }
 
 function printTable(name: string, results: readonly RunResult[]): void {
@@ -467,16 +600,103 @@ function printTable(name: string, results: readonly RunResult[]): void {
     summarise(rows, median, 'median'),
     summarise(rows, (values) => Math.max(...values), 'max'),
   ];
-  const widths = lines[0]!.map((_, column) => Math.max(...lines.map((line) => line[column]!.length)));
   console.log(`\n${name}, ${rows.length} starts:`);
-  for (const line of lines)
-    console.log(line.map((cell, column) => cell.padStart(widths[column]!)).join('  '));
+  printTableLines(lines);
   if (rows.some((row) => row.other > 0)) console.log('  the totals include other processes the host started');
   if (rows.some((row) => row.startMs >= SHOW_FALLBACK_MS - 500)) {
     console.log(
       `  a start near ${SHOW_FALLBACK_MS} ms may be the host's own show fallback, not the page's request`,
     );
   }
+}
+
+// ---- Timeline and memory breakdown ---------------------------------------------------------
+
+type StepReader = (run: RunResult) => number | undefined;
+
+const written =
+  (name: string): StepReader =>
+  (run) =>
+    run.timeline.get(name);
+
+const firstWritten =
+  (pattern: RegExp): StepReader =>
+  (run) => {
+    const times = [...run.timeline].flatMap(([name, at]) => (pattern.test(name) ? [at] : []));
+    return times.length > 0 ? Math.min(...times) : undefined;
+  };
+
+/** When the host served the last script the page ran before its scripts were evaluated. */
+const initialScriptsServed: StepReader = (run) => {
+  const evaluated = run.timeline.get('page velmora:scripts-evaluated');
+  const times = [...run.timeline].flatMap(([name, at]) =>
+    /^request .*\.js$/.test(name) && (evaluated === undefined || at <= evaluated) ? [at] : [],
+  );
+  return times.length > 0 ? Math.max(...times) : undefined;
+};
+
+/** The steps of a start in their order; a program that does not write a step shows n/a there. */
+const TIMELINE: readonly { label: string; at: StepReader }[] = [
+  { label: 'main() entered', at: written('main') },
+  { label: 'GTK ready', at: written('gtk ready') },
+  { label: 'window and web view created', at: written('window created') },
+  { label: 'web process up', at: (run) => run.webUpMs ?? undefined },
+  { label: 'host set up (tray)', at: written('setup done') },
+  { label: 'first request (document)', at: firstWritten(/^request /) },
+  { label: 'document received', at: written('page document received') },
+  { label: 'document parsed', at: written('page document parsed') },
+  { label: 'initial scripts served', at: initialScriptsServed },
+  { label: 'scripts evaluated', at: written('page velmora:scripts-evaluated') },
+  { label: 'first render (React commit)', at: written('page velmora:first-render') },
+  { label: 'bootstrap answered', at: written('page fetched /api/v1/client/bootstrap') },
+  { label: 'profile requested', at: written('page fetch /api/v1/users/@me') },
+  { label: 'profile answered', at: written('page fetched /api/v1/users/@me') },
+  { label: 'load finished', at: written('load finished') },
+  { label: 'signed-in screens requested', at: firstWritten(/^request \/assets\/slots-/) },
+  { label: 'show requested', at: written('page velmora:show-requested') },
+  { label: 'window shown', at: written('window shown') },
+  { label: 'window mapped (X server)', at: (run) => run.startMs },
+];
+
+function printTimeline(names: readonly string[], results: readonly RunResult[][]): void {
+  console.log('\nStart-up timeline, ms after exec (medians; n/a where a program has no such step):');
+  const lines = [['', ...names]];
+  for (const step of TIMELINE) {
+    const medians = results.map((runs) => {
+      const times = runs.flatMap((run) => step.at(run) ?? []);
+      return times.length === 0 ? 'n/a' : median(times).toFixed(0);
+    });
+    if (medians.some((cell) => cell !== 'n/a')) lines.push([step.label, ...medians]);
+  }
+  printTableLines(lines);
+}
+
+/** PSS by what the pages hold, per kind of process, for the last start of a case. */
+function printBreakdown(name: string, run: RunResult): void {
+  const kinds: ProcessKind[] = ['host', 'web', 'network'];
+  const sum = (kind: ProcessKind, read: (breakdown: MemoryBreakdown) => number) =>
+    run.processes
+      .filter((member) => member.kind === kind)
+      .reduce((total, member) => {
+        const breakdown = run.breakdowns.get(member.pid);
+        return total + (breakdown ? read(breakdown) : 0);
+      }, 0);
+  console.log(`\n${name}, PSS by content of the last start:`);
+  const lines = [['', ...kinds]];
+  for (const part of MEMORY_PARTS)
+    lines.push([part, ...kinds.map((kind) => mib(sum(kind, (b) => b.parts.get(part) ?? 0)))]);
+  lines.push([
+    'total',
+    ...kinds.map((kind) => mib(sum(kind, (b) => [...b.parts.values()].reduce((x, y) => x + y, 0)))),
+  ]);
+  printTableLines(lines);
+  const fonts = new Map<string, number>();
+  for (const member of run.processes.filter((process) => process.kind === 'web')) {
+    for (const [font, kb] of run.breakdowns.get(member.pid)?.fonts ?? [])
+      fonts.set(font, (fonts.get(font) ?? 0) + kb);
+  }
+  const listed = [...fonts].sort((a, b) => b[1] - a[1]).map(([font, kb]) => `${font} ${mib(kb)}`);
+  console.log(`  fonts the web process maps: ${listed.length > 0 ? listed.join(', ') : 'none'}`);
 }
 
 // ---- Main ----------------------------------------------------------------------------------
@@ -508,16 +728,18 @@ const TARGETS = { start: 1.3, pss: 1.2, idleCpuPercent: 2 };
 
 function printRatios(name: string, results: readonly RunResult[], baseline: readonly RunResult[]): void {
   const [rows, base] = [results.map(rowOf), baseline.map(rowOf)];
-  const of = (list: Row[], field: 'startMs' | 'pss' | 'idleCpu') =>
+  const of = (list: Row[], field: 'startMs' | 'pss' | 'uss' | 'idleCpu') =>
     median(list.map((row) => row[field] ?? NaN));
   const start = of(rows, 'startMs') / of(base, 'startMs');
   const pss = of(rows, 'pss') / of(base, 'pss');
+  const uss = of(rows, 'uss') / of(base, 'uss');
   const idle = of(rows, 'idleCpu');
   const verdict = (ok: boolean) => (ok ? 'within target' : 'OVER target');
   console.log(
     `${name}: start ${start.toFixed(2)}x (target <= ${TARGETS.start}x, ${verdict(start <= TARGETS.start)}), ` +
       `PSS ${pss.toFixed(2)}x (target <= ${TARGETS.pss}x, ${verdict(pss <= TARGETS.pss)}), ` +
-      `idle CPU ${idle.toFixed(1)} % of a core (target <= ${TARGETS.idleCpuPercent} %, ${verdict(idle <= TARGETS.idleCpuPercent)})`,
+      `idle CPU ${idle.toFixed(1)} % of a core (target <= ${TARGETS.idleCpuPercent} %, ${verdict(idle <= TARGETS.idleCpuPercent)}); ` +
+      `USS ${uss.toFixed(2)}x (no target: PSS without the shares of libraries other programs map)`,
   );
 }
 
@@ -535,6 +757,12 @@ try {
   for (const [index, result] of results.entries()) printTable(cases[index + 1]!.name, result);
   console.log(`\nMedians against the ${cases[0]!.name}, ${RUNS} alternate starts each:`);
   for (const [index, result] of results.entries()) printRatios(cases[index + 1]!.name, result, baseline!);
+  printTimeline(
+    cases.map((scenario) => scenario.name),
+    [baseline!, ...results],
+  );
+  for (const [index, runs] of [baseline!, ...results].entries())
+    printBreakdown(cases[index]!.name, runs.at(-1)!);
 } finally {
   watcher.stop();
   await service.stop();

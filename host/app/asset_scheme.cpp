@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include "host/app/glib_ptr.h"
+#include "host/app/startup_timeline.h"
 
 namespace velmora::app {
 
@@ -11,6 +12,7 @@ namespace {
 void answer_asset_request(WebKitURISchemeRequest* request, gpointer user_data) {
   const auto& table = *static_cast<const assets::AssetTable*>(user_data);
   const char* path = webkit_uri_scheme_request_get_path(request);
+  note_startup_step("request", path ? path : "");
   std::optional<assets::ResolvedAsset> asset;
   try {
     asset = table.resolve(path ? path : "");

@@ -14,6 +14,7 @@
 #include "host/app/hand_over.h"
 #include "host/app/main_loop.h"
 #include "host/app/main_window.h"
+#include "host/app/startup_timeline.h"
 #include "host/app/tray_rules.h"
 #include "host/app/url_launcher.h"
 #include "host/capture/capture_commands.h"
@@ -130,11 +131,14 @@ int HostApp::on_command_line(GApplication*, GApplicationCommandLine* command_lin
 
 int HostApp::start(const std::vector<std::string>& arguments) {
   started_ = true;
+  note_startup_step("gtk ready");
   try {
     current_deep_link_ = start_deep_link(arguments);
     install_commands();
     create_main_window();
+    note_startup_step("window created");
     setup();
+    note_startup_step("setup done");
     return 0;
   } catch (const std::exception& failure) {
     report_startup_failure(failure.what());
@@ -179,6 +183,7 @@ void HostApp::create_main_window() {
 
   auto& main = app::create_main_window(*windows_, automation);
   if (automation) allow_automation(context_.get(), main.web_view);
+  watch_main_window_start(main.window, main.web_view);
   g_signal_connect(main.window, "delete-event", G_CALLBACK(on_main_window_delete), this);
   g_signal_connect_swapped(main.window, "show", G_CALLBACK(+[](HostApp* host) { host->main_window_shown_ = true; }),
                            this);

@@ -1,6 +1,7 @@
 import { isInsideHost, showCurrentWindow } from '../host/HostBridge';
 import { useClientStore } from '../store/ClientStore';
 import { isFirstScreenReady } from './screenChoice';
+import { markStartup } from './startupMarks';
 import { useShellStore } from './shellStore';
 
 function firstScreenReady(): boolean {
@@ -20,6 +21,7 @@ export function showWindowWhenReady(show: () => Promise<void> = showCurrentWindo
   const check = () => {
     if (!firstScreenReady()) return;
     stop();
+    markStartup('show-requested');
     show().catch((error: unknown) => console.error('[shell] showing the window failed', error));
   };
   stops.push(useClientStore.subscribe(check), useShellStore.subscribe(check));
