@@ -20,9 +20,10 @@ for workspace in web devservice e2e; do
 done
 
 step "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The program itself is built here too, for the desktop tests of its start and shutdown below.
 sanitize_dir="$build_dir/sanitize"
-cmake -S . -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_APP=OFF \
-  -DVELMORA_BUILD_WEB=OFF -DVELMORA_WEB_DIST="$web_dist" > /dev/null
+cmake -S . -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_APP=ON \
+  -DVELMORA_BUILD_WEB=OFF -DVELMORA_WEB_DIST="$web_dist" -DVELMORA_LOCAL_SERVICE_PORT="$VELMORA_SERVICE_PORT" > /dev/null
 cmake --build "$sanitize_dir" -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitize_dir" --output-on-failure -j"$(nproc)"
@@ -42,5 +43,11 @@ VELMORA_WEB_ROOT="$web_dist" npm run --silent test:browser --workspace e2e
 step "Desktop tests under Xvfb with a private session bus"
 VELMORA_WEB_ROOT="$web_dist" VELMORA_HOST_BINARY="$PWD/$build_dir/host/velmora" \
   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run --silent test:desktop --workspace e2e
+
+step "Desktop tests of start-up and shutdown on the program built with the sanitizers"
+# Leaks are not looked for: GTK and WebKit keep much of what they allocate until the process ends.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  VELMORA_WEB_ROOT="$web_dist" VELMORA_HOST_BINARY="$PWD/$sanitize_dir/host/velmora" \
+  xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run --silent test:desktop --workspace e2e -- host-lifetime
 
 printf '\nAll suites passed.\n'
