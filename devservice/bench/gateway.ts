@@ -159,6 +159,8 @@ interface FanOut {
   acceptedPerSecond: number;
   /** Service CPU time per message, from the first send until every frame arrived. */
   cpuMsPerMessage: number;
+  /** The part of it spent on the event loop's thread. */
+  loopCpuMsPerMessage: number;
   latencies: number[];
   deliveries: number;
 }
@@ -201,6 +203,7 @@ async function sendAndMeasure(
   await new Promise((done) => setTimeout(done, 1000));
 
   const cpuBefore = service.cpuSeconds();
+  const loopCpuBefore = service.loopCpuSeconds();
   const started = performance.now();
   await inBatches(
     Array.from({ length: messages }, (_unused, index) => index),
@@ -222,10 +225,12 @@ async function sendAndMeasure(
   await Promise.race([delivered, new Promise((done) => (giveUp = setTimeout(done, 60_000)))]);
   clearTimeout(giveUp);
   const cpuMsPerMessage = ((service.cpuSeconds() - cpuBefore) * 1000) / messages;
+  const loopCpuMsPerMessage = ((service.loopCpuSeconds() - loopCpuBefore) * 1000) / messages;
   sockets.forEach((socket) => socket.close());
   return {
     acceptedPerSecond,
     cpuMsPerMessage,
+    loopCpuMsPerMessage,
     latencies: latencies.sort((a, b) => a - b),
     deliveries: expected,
   };
@@ -261,6 +266,7 @@ async function runScenario(scenario: Scenario): Promise<void> {
         `${scenario.name}: ${scenario.servers * scenario.usersPerServer} clients in ${scenario.servers} servers`,
         `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)}`,
         `  service CPU per message (send and its fan-out): ${fanOut.cpuMsPerMessage.toFixed(2)} ms, so at most ${(1000 / fanOut.cpuMsPerMessage).toFixed(0)} messages/s on one whole core`,
+        `  of which on the event loop's thread: ${fanOut.loopCpuMsPerMessage.toFixed(2)} ms`,
         `  send → frame over ${latencies.length} of ${fanOut.deliveries} frames: p50 ${percentile(latencies, 50).toFixed(1)} ms, p95 ${percentile(latencies, 95).toFixed(1)} ms, p99 ${percentile(latencies, 99).toFixed(1)} ms`,
         `  mention counts of a member who never wrote: p50 ${percentile(mentions, 50).toFixed(1)} ms, p99 ${percentile(mentions, 99).toFixed(1)} ms`,
         `  service peak RSS: ${service.peakRssMib().toFixed(0)} MiB`,

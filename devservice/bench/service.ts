@@ -27,7 +27,15 @@ export interface RunningService {
    * the wall-clock rates, does not depend on how much of a core the scheduler gave the service.
    */
   cpuSeconds(): number;
+  /** CPU seconds of the thread that runs the event loop alone (the process's other threads left out). */
+  loopCpuSeconds(): number;
   stop(): Promise<void>;
+}
+
+// Fields 14 and 15 of a /proc stat file (user and system time), in clock ticks of 1/100 s on Linux.
+function cpuSecondsOf(statFile: string): number {
+  const fields = readFileSync(statFile, 'utf8').split(') ')[1]!.split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / 100;
 }
 
 /** Starts the service on a data folder; extra node flags (e.g. --cpu-prof) come from BENCH_SERVICE_FLAGS. */
@@ -59,11 +67,8 @@ export async function startService(dataDir: string): Promise<RunningService> {
       const kib = Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] ?? 0);
       return kib / 1024;
     },
-    cpuSeconds() {
-      // Fields 14 and 15 of /proc/<pid>/stat, in clock ticks of 1/100 s on Linux.
-      const fields = readFileSync(`/proc/${child.pid}/stat`, 'utf8').split(') ')[1]!.split(' ');
-      return (Number(fields[11]) + Number(fields[12])) / 100;
-    },
+    cpuSeconds: () => cpuSecondsOf(`/proc/${child.pid}/stat`),
+    loopCpuSeconds: () => cpuSecondsOf(`/proc/${child.pid}/task/${child.pid}/stat`),
     stop() {
       if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
       const exited = new Promise<void>((done) => child.once('exit', () => done()));

@@ -27,6 +27,7 @@ import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
 import { BatchedWrites } from './db/batchedWrites.js';
+import { startCheckpoints } from './db/checkpoints.js';
 import { openDatabase } from './db/database.js';
 import { GatewayHub } from './gateway/hub.js';
 import { registerCors } from './http/cors.js';
@@ -94,8 +95,10 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     gateway: new GatewayHub(config.limits),
   };
   startSessionUpkeep(app, ctx);
+  const checkpoints = startCheckpoints(db);
   app.addHook('onClose', async () => {
     ctx.gateway.closeAll();
+    await checkpoints.stop();
     ctx.db.close();
   });
 
