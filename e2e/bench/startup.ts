@@ -22,6 +22,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { HOST_BINARY, MAIN_WINDOW_TITLE, endInstance, instanceProcessId } from '../support/host.js';
 import { registerPerson, shareServer } from '../support/people.js';
+import { isRunning, processStat, processTree, programName } from '../support/processes.js';
 import { startService } from '../support/service.js';
 import { WebKitDriver } from '../support/webdriver.js';
 
@@ -155,51 +156,6 @@ async function windowName(windowId: string): Promise<string | null> {
 
 // ---- Memory from /proc -------------------------------------------------------------------
 
-interface ProcessStat {
-  state: string;
-  parent: number;
-  /** User plus system time, in clock ticks. */
-  cpuTicks: number;
-  /** When the process started, in clock ticks after boot. */
-  startTicks: number;
-}
-
-function processStat(pid: number): ProcessStat | null {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    // The fields after the name, which ends at the last ")", begin with the state; the parent follows.
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    // Fields 14 and 15 (user and system time) sit at 11 and 12 counting from the state, field 3.
-    return {
-      state: fields[0]!,
-      parent: Number(fields[1]),
-      cpuTicks: Number(fields[11]) + Number(fields[12]),
-      startTicks: Number(fields[19]),
-    };
-  } catch {
-    return null;
-  }
-}
-
-/** Whether `pid` still runs; an ended child nobody has collected yet does not. */
-function isRunning(pid: number): boolean {
-  const stat = processStat(pid);
-  return stat !== null && stat.state !== 'Z';
-}
-
-/** `root` and every process below it, parents first. */
-function processTree(root: number): number[] {
-  const children = new Map<number, number[]>();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    const parent = processStat(Number(entry))?.parent;
-    if (parent !== undefined) children.set(parent, [...(children.get(parent) ?? []), Number(entry)]);
-  }
-  const tree = [root];
-  for (let index = 0; index < tree.length; index++) tree.push(...(children.get(tree[index]!) ?? []));
-  return tree;
-}
-
 const CLOCK_TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK']).toString());
 
 /** Processor time used so far by the processes of `pids` that still run. */
@@ -209,7 +165,7 @@ function cpuTicks(pids: readonly number[]): number {
 
 function processKind(pid: number, root: number): ProcessKind {
   if (pid === root) return 'host';
-  const program = basename(readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] ?? '');
+  const program = programName(pid);
   if (program === 'WebKitWebProcess') return 'web';
   if (program === 'WebKitNetworkProcess') return 'network';
   return 'other';

@@ -1,7 +1,14 @@
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { type HostUnderTest, MAIN_WINDOW_TITLE, startHost, waitForWindow } from '../support/host.js';
+import {
+  type HostUnderTest,
+  instanceProcessId,
+  MAIN_WINDOW_TITLE,
+  startHost,
+  waitForWindow,
+} from '../support/host.js';
+import { processTree, programName } from '../support/processes.js';
 import {
   clickTrayItem,
   closeWindowLikeUser,
@@ -163,6 +170,12 @@ describe('open_window', () => {
       position: { x: 540, y: 190 },
       states: ['_NET_WM_STATE_ABOVE'],
     });
+  });
+
+  it("runs the what's-new page in the main window's web process", async () => {
+    const instance = await instanceProcessId();
+    const webProcesses = processTree(instance!).filter((pid) => programName(pid) === 'WebKitWebProcess');
+    expect(webProcesses).toHaveLength(1);
   });
 
   it('reports a label already in use', async () => {

@@ -87,10 +87,14 @@ glib::ObjectPtr<WebKitSettings> make_settings(const WindowOptions& options) {
   return settings;
 }
 
-WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* content,
-                             const WindowOptions& options) {
+// `related`, when given, is a view whose web process the new one joins.
+WebKitWebView* make_web_view(WebKitWebContext* context, WebKitUserContentManager* content, const WindowOptions& options,
+                             WebKitWebView* related) {
   const auto settings = make_settings(options);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+  // A related view takes the web context of the view it joins; WebKit refuses to be given both.
+  const char* process_source = related ? "related-view" : "web-context";
+  const gpointer source = related ? static_cast<gpointer>(related) : static_cast<gpointer>(context);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, process_source, source, "user-content-manager",
                                             content, "settings", settings.get(), "is-controlled-by-automation",
                                             options.controlled_by_automation, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
@@ -117,7 +121,10 @@ HostWindow& WindowRegistry::create(const WindowOptions& options) {
   }
   auto content = glib::adopt(webkit_user_content_manager_new());
   setup_(content.get(), options.label);
-  auto* view = make_web_view(context_, content.get(), options);
+  // Windows show only the application's own pages, so one web process serves them all; each
+  // further one would cost about 50 MB (PSS) for the small what's-new window.
+  auto* related = windows_.empty() ? nullptr : windows_.begin()->second.web_view;
+  auto* view = make_web_view(context_, content.get(), options, related);
 
   auto* window = GTK_WINDOW(gtk_application_window_new(application_));
   gtk_window_set_title(window, options.title.c_str());
