@@ -77,6 +77,25 @@ describe('emoji picker', () => {
     expect(onPick).toHaveBeenCalledTimes(1);
   });
 
+  it('shows a server emoji name and address as given, never as markup, and loads the image lazily', () => {
+    const name = '"><img src=x onerror=alert(1)>';
+    const onPick = vi.fn();
+    render(
+      <EmojiPicker
+        serverEmojis={[{ id: 'x', name, image_url: 'https://e.test/a.png?b="c"' }]}
+        onPick={onPick}
+      />,
+    );
+    const section = screen.getByRole('region', { name: 'Эмодзи сервера' });
+    const image = within(section).getByRole('img');
+    expect(section.querySelectorAll('img')).toHaveLength(1);
+    expect(image.getAttribute('alt')).toBe(`:${name}:`);
+    expect(image.getAttribute('src')).toBe('https://e.test/a.png?b="c"');
+    expect(image.getAttribute('loading')).toBe('lazy');
+    fireEvent.click(image);
+    expect(onPick).toHaveBeenCalledWith(`:${name}:`);
+  });
+
   it('searches server emoji by name and the keyword table, or says nothing was found', () => {
     render(<EmojiPicker serverEmojis={[serverEmoji('Party'), serverEmoji('cake')]} onPick={vi.fn()} />);
     const search = screen.getByRole('textbox', { name: 'Поиск эмодзи' });

@@ -1,7 +1,17 @@
 import { Clock } from 'lucide-react';
-import { memo, useRef, useState, type CSSProperties, type MouseEvent, type ReactNode } from 'react';
+import {
+  memo,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type CSSProperties,
+  type MouseEvent,
+  type ReactNode,
+} from 'react';
 import type { ServerEmoji } from '../../core/api/records';
 import { EMOJI_CATEGORIES } from './emojiCategories';
+import { entryButton, type PickerEntry } from './entryButton';
 import { searchEmoji } from './emojiSearch';
 import { useGridsFilledAfterFirstSight } from './firstSight';
 import { recentEmojis } from './recents';
@@ -12,11 +22,6 @@ export interface EmojiPickerProps {
   /** A Unicode emoji, or ":" + name + ":" for a server emoji. */
   onPick(emoji: string): void;
 }
-
-/** A Unicode emoji, or a server's own emoji. */
-type PickerEntry = string | ServerEmoji;
-
-const customText = (emoji: ServerEmoji): string => `:${emoji.name}:`;
 
 const COLUMNS = 8;
 
@@ -41,22 +46,6 @@ function Section({ title, count, icon, children }: SectionProps) {
   );
 }
 
-function EntryButton({ entry }: { entry: PickerEntry }) {
-  if (typeof entry === 'string') {
-    return (
-      <button type="button" className="emoji-picker-item" title={entry} data-pick={entry}>
-        {entry}
-      </button>
-    );
-  }
-  const text = customText(entry);
-  return (
-    <button type="button" className="emoji-picker-item is-custom" title={text} data-pick={text}>
-      <img src={entry.image_url} alt={text} loading="lazy" decoding="async" />
-    </button>
-  );
-}
-
 /** One click handler per grid instead of one per button keeps the opening render small. */
 const pickFrom = (onPick: (emoji: string) => void) => (event: MouseEvent<HTMLDivElement>) => {
   const button = (event.target as Element).closest<HTMLElement>('[data-pick]');
@@ -64,13 +53,11 @@ const pickFrom = (onPick: (emoji: string) => void) => (event: MouseEvent<HTMLDiv
 };
 
 function Grid({ entries, onPick }: { entries: readonly PickerEntry[]; onPick(emoji: string): void }) {
-  return (
-    <div className="emoji-picker-grid" onClick={pickFrom(onPick)}>
-      {entries.map((entry) => (
-        <EntryButton key={typeof entry === 'string' ? entry : entry.id} entry={entry} />
-      ))}
-    </div>
-  );
+  const grid = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    grid.current?.replaceChildren(...entries.map(entryButton));
+  }, [entries]);
+  return <div ref={grid} className="emoji-picker-grid" onClick={pickFrom(onPick)} />;
 }
 
 // The categories never change, so their buttons are built once as markup that the browser parses
@@ -135,7 +122,7 @@ function Browse({ recent, onPick }: { recent: readonly PickerEntry[]; onPick(emo
 }
 
 function Results({ query, onPick }: { query: string; onPick(emoji: string): void }) {
-  const found = searchEmoji(query);
+  const found = useMemo(() => searchEmoji(query), [query]);
   return (
     <Section title="Результаты" count={found.length}>
       {found.length > 0 ? (
@@ -153,9 +140,12 @@ export function EmojiPicker({ serverEmojis, onPick }: EmojiPickerProps) {
   // Read once per opening, so the list does not shift under the pointer while picking.
   const [recent] = useState(recentEmojis);
   const wanted = query.trim().toLowerCase();
-  const server = wanted
-    ? serverEmojis.filter((emoji) => emoji.name.toLowerCase().includes(wanted))
-    : serverEmojis;
+  // Kept while unchanged, so a render for another reason does not rebuild the grids' buttons.
+  const server = useMemo(
+    () => (wanted ? serverEmojis.filter((emoji) => emoji.name.toLowerCase().includes(wanted)) : serverEmojis),
+    [wanted, serverEmojis],
+  );
+  const recentShown = useMemo(() => recentEntries(recent, serverEmojis), [recent, serverEmojis]);
   return (
     <div className="emoji-picker">
       <input
@@ -176,7 +166,7 @@ export function EmojiPicker({ serverEmojis, onPick }: EmojiPickerProps) {
         {wanted ? (
           <Results query={wanted} onPick={onPick} />
         ) : (
-          <Browse recent={recentEntries(recent, serverEmojis)} onPick={onPick} />
+          <Browse recent={recentShown} onPick={onPick} />
         )}
       </div>
     </div>
