@@ -78,8 +78,15 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     frameworkErrors: answerFrameworkError,
     // Schemas check what came, never change it: a number stays no string, a list no single value.
     // A schema piece may carry the users' words for its rule ("message"), read back from the failure.
+    // Lengths count UTF-16 code units, as the client's text fields do (an emoji counts two).
     ajv: {
-      customOptions: { coerceTypes: false, removeAdditional: false, verbose: true, keywords: ['message'] },
+      customOptions: {
+        coerceTypes: false,
+        removeAdditional: false,
+        verbose: true,
+        keywords: ['message'],
+        unicode: false,
+      },
     },
     // A connection that sends nothing, or a request that never finishes, does not hold a socket for ever.
     connectionTimeout: 60_000,

@@ -35,9 +35,9 @@ const LONG_URL = `https://cdn.example/${'a'.repeat(2100)}.png`;
 describe('refused input', () => {
   it.each<Refusal>([
     ['a 33-letter name', 'PATCH', '/users/@me', { username: 'я'.repeat(33) }, 'от 2 до 32'],
-    ['a name that is a number', 'PATCH', '/users/@me', { username: 42 }, 'от 2 до 32'],
+    ['a name that is a number', 'PATCH', '/users/@me', { username: 42 }, '«username»'],
     ['a 191-letter bio', 'PATCH', '/users/@me', { bio: 'б'.repeat(191) }, '«О себе» — не больше 190'],
-    ['a tag that is a number', 'PATCH', '/users/@me', { discriminator: 1234 }, 'только из цифр'],
+    ['a tag that is a number', 'PATCH', '/users/@me', { discriminator: 1234 }, '«discriminator»'],
     ['an avatar address over 2048', 'PATCH', '/users/@me', { avatar_url: LONG_URL }, '«avatar_url»'],
     ['a list for a body', 'PATCH', '/users/@me', [{ bio: 'x' }], 'JSON-объект'],
     ['an unknown status', 'POST', '/users/@me/presence', { status: 'away' }, '«status»'],
@@ -59,7 +59,7 @@ describe('refused input', () => {
     ],
     ['a listing flag as text', 'PATCH', '/servers/{server}', { discoverable: 'yes' }, '«discoverable»'],
     ['a seven-letter tag', 'PATCH', '/servers/{server}', { tag: 'ABCDEFG' }, 'от 2 до 6'],
-    ['a server id that is a number', 'PATCH', '/servers/{server}', { slug: 12345 }, 'от 3 до 32'],
+    ['a server id that is a number', 'PATCH', '/servers/{server}', { slug: 12345 }, '«slug»'],
     ['a 33-letter nickname', 'PATCH', '/servers/{server}/members/@me', { nickname: 'н'.repeat(33) }, 'Ник'],
     ['a 65-letter role name', 'POST', '/servers/{server}/roles', { name: 'р'.repeat(65) }, 'от 1 до 64'],
     [
@@ -80,6 +80,124 @@ describe('refused input', () => {
     ],
     ['a role position of 0', 'PATCH', '/servers/{server}/roles/{role}', { position: 0 }, 'больше 0'],
   ])('of servers and roles: %s', async (...refusal) => expectRefused(refusal));
+
+  const attachment = {
+    file_name: 'a.png',
+    content_type: 'image/png',
+    size_bytes: 10,
+    storage_url: '/uploads/a',
+  };
+  it.each<Refusal>([
+    [
+      'a 65-letter channel name',
+      'POST',
+      '/servers/{server}/channels',
+      { name: 'к'.repeat(65) },
+      'от 1 до 64',
+    ],
+    [
+      'an unknown channel type',
+      'POST',
+      '/servers/{server}/channels',
+      { name: 'к', channel_type: 'forum' },
+      'тип канала',
+    ],
+    [
+      'roles as one text',
+      'POST',
+      '/servers/{server}/channels',
+      { name: 'к', allowed_role_ids: 'x' },
+      '«allowed_role_ids»',
+    ],
+    [
+      'a topic over the rules length',
+      'PATCH',
+      '/channels/{channel}',
+      { topic: 'т'.repeat(65_537) },
+      '«topic»',
+    ],
+    [
+      'slow mode over six hours',
+      'PATCH',
+      '/channels/{channel}',
+      { slowmode_seconds: 21_601 },
+      'от 0 до 6 часов',
+    ],
+    ['a user limit of 1000', 'PATCH', '/channels/{channel}', { user_limit: 1000 }, 'от 1 до 999'],
+    ['a user limit as text', 'PATCH', '/channels/{channel}', { user_limit: '5' }, '«user_limit»'],
+    ['a position below 0', 'PATCH', '/channels/{channel}', { position: -1 }, 'Некорректная позиция'],
+  ])('of channels: %s', async (...refusal) => expectRefused(refusal));
+
+  it.each<Refusal>([
+    ['4001 letters', 'POST', '/channels/{channel}/messages', { content: 'с'.repeat(4001) }, 'длиннее 4000'],
+    ['a text that is a number', 'POST', '/channels/{channel}/messages', { content: 4 }, '«content»'],
+    [
+      'an empty nonce',
+      'POST',
+      '/channels/{channel}/messages',
+      { content: 'а', client_nonce: '' },
+      'client_nonce',
+    ],
+    [
+      'a reply to a number',
+      'POST',
+      '/channels/{channel}/messages',
+      { content: 'а', reply_to_message_id: 5 },
+      '«reply_to_message_id»',
+    ],
+    [
+      'eleven attachments',
+      'POST',
+      '/channels/{channel}/messages',
+      { attachments: Array(11).fill(attachment) },
+      'Не больше 10',
+    ],
+    [
+      'an empty attachment',
+      'POST',
+      '/channels/{channel}/messages',
+      { attachments: [{ ...attachment, size_bytes: 0 }] },
+      'размер вложения',
+    ],
+    [
+      'an attachment without an address',
+      'POST',
+      '/channels/{channel}/messages',
+      { attachments: [{ ...attachment, storage_url: undefined }] },
+      '«storage_url»',
+    ],
+    // The schema answers before the handler looks the message up.
+    ['an edit of 4001 letters', 'PATCH', '/messages/unknown', { content: 'с'.repeat(4001) }, 'длиннее 4000'],
+    [
+      'a 65-letter reaction',
+      'PUT',
+      `/channels/{channel}/messages/unknown/reactions/${'r'.repeat(65)}`,
+      undefined,
+      'Некорректная реакция',
+    ],
+    ['a conversation without a friend', 'POST', '/users/@me/dms', {}, '«friend_id»'],
+    [
+      'a 65-letter group name',
+      'POST',
+      '/users/@me/group-dms',
+      { name: 'г'.repeat(65), member_ids: ['a'] },
+      'Название группы',
+    ],
+    [
+      'a group of eleven',
+      'POST',
+      '/users/@me/group-dms',
+      { name: 'г', member_ids: Array.from({ length: 11 }, (_, i) => `u${i}`) },
+      'от 1 до 9 друзей',
+    ],
+    [
+      'a direct message of 4001 letters',
+      'POST',
+      '/users/@me/dms/unknown/messages',
+      { content: 'с'.repeat(4001) },
+      'длиннее 4000',
+    ],
+  ])('of messages: %s', async (...refusal) => expectRefused(refusal));
 
   it('leaves the profile as it was after a refused change', async () => {
     await service.call('PATCH', '/users/@me', { token: owner.token, body: { username: 'Новая', bio: 5 } });

@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { objectBody, stringField, stringList } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
@@ -12,10 +12,13 @@ import { requireChannel } from './access.js';
 import { roomToken, screenQuality } from './media.js';
 import { voiceRights } from './voiceRights.js';
 import {
+  CHANNEL_CHANGES,
+  type ChannelFields,
   channelChanges,
   checkAllowedRoles,
   checkChannelName,
-  checkChannelType,
+  NEW_CHANNEL,
+  type NewChannelFields,
   setAllowedRoles,
 } from './settings.js';
 import { canSeeChannel, channelById, channelRecord, channelsOfServer } from './store.js';
@@ -35,53 +38,54 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
       .map((channel) => channelRecord(db, channel));
   });
 
-  app.post<{ Params: { serverId: string } }>('/servers/:serverId/channels', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_CHANNELS);
-    const body = objectBody(request.body);
-    const name = checkChannelName(stringField(body, 'name', 'Укажите название канала'));
-    const channelType = checkChannelType(body.channel_type ?? 'text');
-    const roleIds =
-      body.allowed_role_ids === undefined
-        ? []
-        : checkAllowedRoles(
-            db,
-            access.server.id,
-            stringList(body, 'allowed_role_ids', 'Некорректный список ролей'),
-          );
-    const id = newId();
-    db.transaction(() => {
-      const last = db
-        .prepare('SELECT COALESCE(MAX(position), -1) AS position FROM channels WHERE server_id = ?')
-        .get(access.server.id) as { position: number };
-      db.prepare(
-        'INSERT INTO channels (id, server_id, name, channel_type, position, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-      ).run(id, access.server.id, name, channelType, last.position + 1, nowIso());
-      setAllowedRoles(db, id, roleIds);
-    })();
-    return channelRecord(db, channelById(db, id)!);
-  });
+  app.post<{ Params: { serverId: string }; Body: NewChannelFields }>(
+    '/servers/:serverId/channels',
+    { schema: { body: NEW_CHANNEL } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_CHANNELS);
+      const body = request.body;
+      const name = checkChannelName(body.name);
+      const channelType = body.channel_type ?? 'text';
+      const roleIds = checkAllowedRoles(db, access.server.id, body.allowed_role_ids ?? []);
+      const id = newId();
+      db.transaction(() => {
+        const last = db
+          .prepare('SELECT COALESCE(MAX(position), -1) AS position FROM channels WHERE server_id = ?')
+          .get(access.server.id) as { position: number };
+        db.prepare(
+          'INSERT INTO channels (id, server_id, name, channel_type, position, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+        ).run(id, access.server.id, name, channelType, last.position + 1, nowIso());
+        setAllowedRoles(db, id, roleIds);
+      })();
+      return channelRecord(db, channelById(db, id)!);
+    },
+  );
 
-  app.patch<ChannelParams>('/channels/:channelId', async (request) => {
-    const caller = requireCaller(db, request);
-    const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
-    requirePermission(member, Permission.MANAGE_CHANNELS);
-    const changes = channelChanges(db, channel, objectBody(request.body));
-    const columns = Object.keys(changes.columns);
-    db.transaction(() => {
-      if (columns.length > 0) {
-        // Column names come from channelChanges' fixed keys, never from the request.
-        const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-        db.prepare(`UPDATE channels SET ${assignments} WHERE id = @id`).run({
-          ...changes.columns,
-          id: channel.id,
-        });
-      }
-      if (changes.allowedRoleIds !== undefined) setAllowedRoles(db, channel.id, changes.allowedRoleIds);
-    })();
-    return channelRecord(db, channelById(db, channel.id)!);
-  });
+  app.patch<ChannelParams & { Body: ChannelFields | null }>(
+    '/channels/:channelId',
+    { schema: { body: CHANNEL_CHANGES } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
+      requirePermission(member, Permission.MANAGE_CHANNELS);
+      const changes = channelChanges(db, channel, fieldsOf(request.body));
+      const columns = Object.keys(changes.columns);
+      db.transaction(() => {
+        if (columns.length > 0) {
+          // Column names come from channelChanges' fixed keys, never from the request.
+          const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
+          db.prepare(`UPDATE channels SET ${assignments} WHERE id = @id`).run({
+            ...changes.columns,
+            id: channel.id,
+          });
+        }
+        if (changes.allowedRoleIds !== undefined) setAllowedRoles(db, channel.id, changes.allowedRoleIds);
+      })();
+      return channelRecord(db, channelById(db, channel.id)!);
+    },
+  );
 
   app.delete<ChannelParams>('/channels/:channelId', async (request, reply) => {
     const caller = requireCaller(db, request);

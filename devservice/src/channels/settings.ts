@@ -1,14 +1,17 @@
 import type { Db } from '../db/database.js';
-import {
-  booleanField,
-  has,
-  integerField,
-  type JsonObject,
-  nullableString,
-  stringField,
-  stringList,
-} from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
+import {
+  body,
+  boolean,
+  ID,
+  IMAGE_URL,
+  integer,
+  list,
+  nullableText,
+  oneOf,
+  saying,
+  text,
+} from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { CHANNEL_COVER_LEVEL, serverLevel } from '../servers/levels.js';
 import { CHANNEL_TYPES, type ChannelRow, type ChannelType } from './store.js';
@@ -19,15 +22,57 @@ const MAX_TOPIC_LENGTH = 1024;
 const MAX_SLOWMODE_SECONDS = 6 * 60 * 60;
 const MAX_USER_LIMIT = 999;
 
-export function checkChannelName(value: string): string {
-  const name = value.trim();
-  if (name.length < 1 || name.length > 64) throw badRequest('Название канала — от 1 до 64 символов');
-  return name;
+const NAME_RULE = 'Название канала — от 1 до 64 символов';
+const CHANNEL_NAME = saying(NAME_RULE, text(64));
+// Roles of one server; a server keeps far fewer.
+const ROLE_IDS = list(ID, 250);
+
+export interface NewChannelFields {
+  name: string;
+  channel_type?: ChannelType;
+  allowed_role_ids?: string[];
 }
 
-export function checkChannelType(value: unknown): ChannelType {
-  if (!CHANNEL_TYPES.includes(value as ChannelType)) throw badRequest('Неизвестный тип канала');
-  return value as ChannelType;
+export interface ChannelFields {
+  name?: string;
+  topic?: string | null;
+  slowmode_seconds?: number;
+  is_nsfw?: boolean;
+  cover_url?: string | null;
+  welcome_enabled?: boolean;
+  user_limit?: number | null;
+  position?: number;
+  allowed_role_ids?: string[];
+}
+
+export const NEW_CHANNEL = body(
+  {
+    name: CHANNEL_NAME,
+    channel_type: saying('Неизвестный тип канала', oneOf(CHANNEL_TYPES)),
+    allowed_role_ids: ROLE_IDS,
+  },
+  ['name'],
+);
+
+export const CHANNEL_CHANGES = body({
+  name: CHANNEL_NAME,
+  // The rules text of a rules channel is the longest topic; the others are checked by type below.
+  topic: nullableText(MAX_RULES_LENGTH),
+  slowmode_seconds: saying('Медленный режим — от 0 до 6 часов', integer(0, MAX_SLOWMODE_SECONDS)),
+  is_nsfw: boolean,
+  cover_url: IMAGE_URL,
+  welcome_enabled: boolean,
+  user_limit: saying('Лимит участников — от 1 до 999', {
+    anyOf: [{ type: 'null' }, integer(1, MAX_USER_LIMIT)],
+  }),
+  position: saying('Некорректная позиция', integer(0, 100_000)),
+  allowed_role_ids: ROLE_IDS,
+});
+
+export function checkChannelName(value: string): string {
+  const name = value.trim();
+  if (name.length < 1) throw badRequest(NAME_RULE);
+  return name;
 }
 
 /** Role ids that belong to the server and are not "@everyone"; duplicates collapse. */
@@ -38,11 +83,6 @@ export function checkAllowedRoles(db: Db, serverId: string, roleIds: readonly st
     throw badRequest('Среди ролей канала есть неизвестная роль');
   }
   return unique;
-}
-
-function checkRange(value: number, min: number, max: number, message: string): number {
-  if (value < min || value > max) throw badRequest(message);
-  return value;
 }
 
 function checkTopicLength(channelType: ChannelType, topic: string): void {
@@ -58,26 +98,18 @@ export interface ChannelChanges {
   allowedRoleIds?: string[];
 }
 
-export function channelChanges(db: Db, channel: ChannelRow, body: JsonObject): ChannelChanges {
+export function channelChanges(db: Db, channel: ChannelRow, body: ChannelFields): ChannelChanges {
   const columns: Record<string, string | number | null> = {};
-  if (has(body, 'name')) columns.name = checkChannelName(stringField(body, 'name', 'Некорректное название'));
-  if (has(body, 'topic')) {
-    const topic = nullableString(body, 'topic', 'Некорректная тема');
+  if (body.name !== undefined) columns.name = checkChannelName(body.name);
+  if (body.topic !== undefined) {
+    const topic = body.topic;
     checkTopicLength(channel.channel_type, topic ?? '');
     columns.topic = topic === null || topic.trim() === '' ? null : topic;
   }
-  if (has(body, 'slowmode_seconds')) {
-    const seconds = integerField(body, 'slowmode_seconds', 'Некорректный медленный режим');
-    columns.slowmode_seconds = checkRange(
-      seconds,
-      0,
-      MAX_SLOWMODE_SECONDS,
-      'Медленный режим — от 0 до 6 часов',
-    );
-  }
-  if (has(body, 'is_nsfw')) columns.is_nsfw = booleanField(body, 'is_nsfw', 'Некорректный флаг 18+') ? 1 : 0;
-  if (has(body, 'cover_url')) {
-    const cover = checkImageUrl(nullableString(body, 'cover_url', 'Некорректная обложка'), 'cover_url');
+  if (body.slowmode_seconds !== undefined) columns.slowmode_seconds = body.slowmode_seconds;
+  if (body.is_nsfw !== undefined) columns.is_nsfw = body.is_nsfw ? 1 : 0;
+  if (body.cover_url !== undefined) {
+    const cover = checkImageUrl(body.cover_url, 'cover_url');
     if (
       cover !== '' &&
       cover !== channel.cover_url &&
@@ -87,32 +119,12 @@ export function channelChanges(db: Db, channel: ChannelRow, body: JsonObject): C
     }
     columns.cover_url = cover === '' ? null : cover;
   }
-  if (has(body, 'welcome_enabled')) {
-    columns.welcome_enabled = booleanField(body, 'welcome_enabled', 'Некорректный флаг') ? 1 : 0;
-  }
-  if (has(body, 'user_limit')) {
-    columns.user_limit =
-      body.user_limit === null
-        ? null
-        : checkRange(
-            integerField(body, 'user_limit', 'Некорректный лимит'),
-            1,
-            MAX_USER_LIMIT,
-            'Лимит участников — от 1 до 999',
-          );
-  }
-  if (has(body, 'position')) {
-    columns.position = checkRange(
-      integerField(body, 'position', 'Некорректная позиция'),
-      0,
-      100_000,
-      'Некорректная позиция',
-    );
-  }
+  if (body.welcome_enabled !== undefined) columns.welcome_enabled = body.welcome_enabled ? 1 : 0;
+  if (body.user_limit !== undefined) columns.user_limit = body.user_limit;
+  if (body.position !== undefined) columns.position = body.position;
   const changes: ChannelChanges = { columns };
-  if (has(body, 'allowed_role_ids')) {
-    const roleIds = stringList(body, 'allowed_role_ids', 'Некорректный список ролей');
-    changes.allowedRoleIds = checkAllowedRoles(db, channel.server_id, roleIds);
+  if (body.allowed_role_ids !== undefined) {
+    changes.allowedRoleIds = checkAllowedRoles(db, channel.server_id, body.allowed_role_ids);
   }
   return changes;
 }

@@ -1,12 +1,13 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { areFriends, isBlockedEitherWay } from '../friends/store.js';
-import { objectBody, stringField, stringList } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
 import { LIST_LIMIT } from '../messages/store.js';
-import { checkContent, checkNonce } from '../messages/validation.js';
+import { body, ID, list, saying, text } from '../http/schemas.js';
+import { checkContent, CLIENT_NONCE, CONTENT } from '../messages/validation.js';
 import {
   createDm,
   dmById,
@@ -21,6 +22,21 @@ import {
 
 const ONLY_FRIENDS = 'Написать можно только другу';
 const MAX_GROUP_FRIENDS = 9;
+const GROUP_NAME_RULE = 'Название группы — от 1 до 64 символов';
+const GROUP_SIZE_RULE = 'В группе — от 1 до 9 друзей';
+
+const schemas = {
+  open: body({ friend_id: ID }, ['friend_id']),
+  group: body(
+    {
+      name: saying(GROUP_NAME_RULE, text(64)),
+      // The caller may name themselves among the members; they are taken out below.
+      member_ids: saying(GROUP_SIZE_RULE, list(ID, MAX_GROUP_FRIENDS + 1)),
+    },
+    ['name', 'member_ids'],
+  ),
+  message: body({ content: CONTENT, client_nonce: CLIENT_NONCE }),
+};
 
 type DmParams = { Params: { dmId: string } };
 
@@ -38,32 +54,36 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
     return dmsOf(db, caller.userId).map((dm) => dmRecord(db, dm, caller.userId));
   });
 
-  app.post('/users/@me/dms', async (request) => {
-    const caller = requireCaller(db, request);
-    const friendId = stringField(objectBody(request.body), 'friend_id', 'Укажите друга');
-    if (!areFriends(db, caller.userId, friendId)) throw forbidden(ONLY_FRIENDS);
-    const existing = db
-      .prepare('SELECT id FROM dm_channels WHERE pair_key = ?')
-      .get(pairKey(caller.userId, friendId)) as { id: string } | undefined;
-    const id = existing?.id ?? createDm(db, 'dm', '', [caller.userId, friendId]);
-    return dmRecord(db, dmById(db, id)!, caller.userId);
-  });
+  app.post<{ Body: { friend_id: string } }>(
+    '/users/@me/dms',
+    { schema: { body: schemas.open } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const friendId = request.body.friend_id;
+      if (!areFriends(db, caller.userId, friendId)) throw forbidden(ONLY_FRIENDS);
+      const existing = db
+        .prepare('SELECT id FROM dm_channels WHERE pair_key = ?')
+        .get(pairKey(caller.userId, friendId)) as { id: string } | undefined;
+      const id = existing?.id ?? createDm(db, 'dm', '', [caller.userId, friendId]);
+      return dmRecord(db, dmById(db, id)!, caller.userId);
+    },
+  );
 
-  app.post('/users/@me/group-dms', async (request) => {
-    const caller = requireCaller(db, request);
-    const body = objectBody(request.body);
-    const name = stringField(body, 'name', 'Укажите название').trim();
-    if (name.length < 1 || name.length > 64) throw badRequest('Название группы — от 1 до 64 символов');
-    const friendIds = [...new Set(stringList(body, 'member_ids', 'Укажите друзей'))].filter(
-      (id) => id !== caller.userId,
-    );
-    if (friendIds.length < 1 || friendIds.length > MAX_GROUP_FRIENDS)
-      throw badRequest('В группе — от 1 до 9 друзей');
-    if (!friendIds.every((id) => areFriends(db, caller.userId, id)))
-      throw forbidden('В группу можно позвать только друзей');
-    const id = createDm(db, 'group', name, [caller.userId, ...friendIds]);
-    return dmRecord(db, dmById(db, id)!, caller.userId);
-  });
+  app.post<{ Body: { name: string; member_ids: string[] } }>(
+    '/users/@me/group-dms',
+    { schema: { body: schemas.group } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const name = request.body.name.trim();
+      if (name.length < 1) throw badRequest(GROUP_NAME_RULE);
+      const friendIds = [...new Set(request.body.member_ids)].filter((id) => id !== caller.userId);
+      if (friendIds.length < 1 || friendIds.length > MAX_GROUP_FRIENDS) throw badRequest(GROUP_SIZE_RULE);
+      if (!friendIds.every((id) => areFriends(db, caller.userId, id)))
+        throw forbidden('В группу можно позвать только друзей');
+      const id = createDm(db, 'group', name, [caller.userId, ...friendIds]);
+      return dmRecord(db, dmById(db, id)!, caller.userId);
+    },
+  );
 
   app.get<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
     const caller = requireCaller(db, request);
@@ -74,39 +94,43 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
     return messages.map(dmMessageRecord);
   });
 
-  app.post<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
-    const caller = requireCaller(db, request);
-    const dm = memberDm(request.params.dmId, caller.userId);
-    const body = objectBody(request.body);
-    const nonce = checkNonce(body.client_nonce);
-    if (nonce !== null) {
-      const earlier = db
-        .prepare('SELECT * FROM dm_messages WHERE author_id = ? AND client_nonce = ?')
-        .get(caller.userId, nonce) as (DmMessageRow & { dm_id: string }) | undefined;
-      if (earlier !== undefined && earlier.dm_id === dm.id) return dmMessageRecord(earlier);
-      if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
-    }
-    const content = checkContent(body.content, false);
-    const others = dmMemberIds(db, dm.id).filter((id) => id !== caller.userId);
-    if (dm.kind === 'dm' && others.some((id) => isBlockedEitherWay(db, caller.userId, id))) {
-      throw forbidden('Нельзя написать этому пользователю');
-    }
-    const id = newId();
-    const now = nowIso();
-    db.transaction(() => {
-      db.prepare(
-        'INSERT INTO dm_messages (id, dm_id, author_id, content, client_nonce, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-      ).run(id, dm.id, caller.userId, content, nonce, now);
-      db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, dm.id);
-    })();
-    const record = dmMessageRecord(
-      db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow,
-    );
-    // Every member's open clients, the author's other devices included, see the message at once.
-    ctx.gateway.send(dmMemberIds(db, dm.id), {
-      op: 'message.create',
-      d: { message: { ...record, channel_id: dm.id } },
-    });
-    return record;
-  });
+  app.post<DmParams & { Body: { content?: string | null; client_nonce?: string | null } | null }>(
+    '/users/@me/dms/:dmId/messages',
+    { schema: { body: schemas.message } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const dm = memberDm(request.params.dmId, caller.userId);
+      const body = fieldsOf(request.body);
+      const nonce = body.client_nonce ?? null;
+      if (nonce !== null) {
+        const earlier = db
+          .prepare('SELECT * FROM dm_messages WHERE author_id = ? AND client_nonce = ?')
+          .get(caller.userId, nonce) as (DmMessageRow & { dm_id: string }) | undefined;
+        if (earlier !== undefined && earlier.dm_id === dm.id) return dmMessageRecord(earlier);
+        if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
+      }
+      const content = checkContent(body.content, false);
+      const others = dmMemberIds(db, dm.id).filter((id) => id !== caller.userId);
+      if (dm.kind === 'dm' && others.some((id) => isBlockedEitherWay(db, caller.userId, id))) {
+        throw forbidden('Нельзя написать этому пользователю');
+      }
+      const id = newId();
+      const now = nowIso();
+      db.transaction(() => {
+        db.prepare(
+          'INSERT INTO dm_messages (id, dm_id, author_id, content, client_nonce, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+        ).run(id, dm.id, caller.userId, content, nonce, now);
+        db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, dm.id);
+      })();
+      const record = dmMessageRecord(
+        db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow,
+      );
+      // Every member's open clients, the author's other devices included, see the message at once.
+      ctx.gateway.send(dmMemberIds(db, dm.id), {
+        op: 'message.create',
+        d: { message: { ...record, channel_id: dm.id } },
+      });
+      return record;
+    },
+  );
 }

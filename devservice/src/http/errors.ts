@@ -47,7 +47,9 @@ interface SchemaFailure {
 /** The first schema failure in plain Russian, naming the field. */
 function validationMessage(failure: SchemaFailure | undefined, place: string | undefined): string {
   if (failure === undefined) return 'Некорректный запрос';
-  if (failure.parentSchema?.message !== undefined) return failure.parentSchema.message;
+  // A value of the wrong type breaks no rule the users know, so it is named as the field.
+  const rule = failure.keyword === 'type' ? undefined : failure.parentSchema?.message;
+  if (rule !== undefined) return rule;
   const path = failure.instancePath.replace(/^\//, '').replaceAll('/', '.');
   const field = path === '' ? placeNames[place ?? ''] : `«${path}»`;
   if (path === '' && failure.keyword === 'type' && place === 'body') return 'Ожидается JSON-объект';

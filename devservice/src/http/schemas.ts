@@ -50,8 +50,8 @@ export const body = (properties: Record<string, JsonSchema>, required: readonly 
   required.length > 0 ? object(properties, required) : { anyOf: [{ type: 'null' }, object(properties)] };
 
 /**
- * The piece refused in the users' words rather than by field name: for rules the web client leaves
- * to the service, so its dialogs show the same text they always did.
+ * The piece's bounds refused in the users' words rather than by field name: for rules the web client
+ * leaves to the service, so its dialogs show the same text they always did.
  */
 export const saying = (message: string, piece: JsonSchema): JsonSchema => ({
   ...piece,

@@ -5,6 +5,7 @@ import type { Db } from '../db/database.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
+import { ID, object, saying, text } from '../http/schemas.js';
 import { requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { refuseDuringTimeout } from './sending.js';
@@ -12,10 +13,17 @@ import { messageById } from './store.js';
 
 /** The emoji segment that stands for "every emoji of the message". */
 const ALL_EMOJI = '_';
-const MAX_EMOJI_LENGTH = 64;
+const BAD_REACTION = 'Некорректная реакция';
+const PATH_VALUES = {
+  params: object({ channelId: ID, messageId: ID, emoji: saying(BAD_REACTION, text(64)) }, [
+    'channelId',
+    'messageId',
+    'emoji',
+  ]),
+};
 
 function checkEmoji(value: string): string {
-  if (value.trim() === '' || value.length > MAX_EMOJI_LENGTH) throw badRequest('Некорректная реакция');
+  if (value.trim() === '') throw badRequest(BAD_REACTION);
   return value;
 }
 
@@ -49,14 +57,14 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
     return { message, serverId: access.channel.server_id };
   };
 
-  app.get<ReactionParams>(base, async (request) => {
+  app.get<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const caller = requireCaller(db, request);
     const { message } = readableMessage(request.params, caller.userId);
     const emoji = request.params.emoji === ALL_EMOJI ? undefined : checkEmoji(request.params.emoji);
     return reactionSummaries(db, message.id, caller.userId, emoji);
   });
 
-  app.get<ReactionParams>(`${base}/users`, async (request) => {
+  app.get<ReactionParams>(`${base}/users`, { schema: PATH_VALUES }, async (request) => {
     const caller = requireCaller(db, request);
     const { message } = readableMessage(request.params, caller.userId);
     return db
@@ -74,7 +82,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
     return message;
   };
 
-  app.put<ReactionParams>(base, async (request) => {
+  app.put<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const caller = requireCaller(db, request);
     const message = reactableMessage(request.params, caller.userId);
     db.prepare(
@@ -83,7 +91,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
     return reactionSummaries(db, message.id, caller.userId);
   });
 
-  app.delete<ReactionParams>(base, async (request) => {
+  app.delete<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const caller = requireCaller(db, request);
     const message = reactableMessage(request.params, caller.userId);
     db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(

@@ -1,7 +1,7 @@
 import type { FastifyInstance } from 'fastify';
 import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
-import { objectBody } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
@@ -12,10 +12,13 @@ import { sendToChannelReaders } from './fanout.js';
 import { refuseDuringTimeout, sendMessage } from './sending.js';
 import { latestMessages, messageById, messageRecord, messageRecords } from './store.js';
 import { forgetMessageMentions, recountEditedMessage } from './unreadMentions.js';
-import { checkContent } from './validation.js';
+import { body } from '../http/schemas.js';
+import { checkContent, CONTENT, NEW_MESSAGE, type NewMessageFields } from './validation.js';
 
 type ChannelParams = { Params: { channelId: string } };
 type MessageParams = { Params: { messageId: string } };
+
+const EDIT = body({ content: CONTENT });
 
 export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
@@ -34,40 +37,48 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     return messageRecords(db, latestMessages(db, channel.id));
   });
 
-  app.post<ChannelParams>('/channels/:channelId/messages', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireChannel(db, request.params.channelId, caller.userId);
-    return sendMessage(ctx, access, objectBody(request.body));
-  });
+  app.post<ChannelParams & { Body: NewMessageFields | null }>(
+    '/channels/:channelId/messages',
+    { schema: { body: NEW_MESSAGE } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const access = requireChannel(db, request.params.channelId, caller.userId);
+      return sendMessage(ctx, access, fieldsOf(request.body));
+    },
+  );
 
-  app.patch<MessageParams>('/messages/:messageId', async (request) => {
-    const caller = requireCaller(db, request);
-    const { message, channel } = messageAccess(request.params.messageId, caller.userId);
-    if (message.author_id !== caller.userId || message.system_kind !== null) {
-      throw forbidden('Редактировать можно только свои сообщения');
-    }
-    refuseDuringTimeout(ctx, channel.server_id, caller.userId);
-    const hasAttachments =
-      (
-        db.prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?').get(message.id) as {
-          n: number;
-        }
-      ).n > 0;
-    const content = checkContent(objectBody(request.body).content, hasAttachments);
-    const edited = db.transaction(() => {
-      db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
-        content,
-        nowIso(),
-        message.id,
-      );
-      const row = messageById(db, message.id)!;
-      recountEditedMessage(db, row);
-      return row;
-    })();
-    const record = messageRecord(db, edited);
-    sendToChannelReaders(ctx, channel, 'message.update', { message: record });
-    return record;
-  });
+  app.patch<MessageParams & { Body: { content?: string | null } | null }>(
+    '/messages/:messageId',
+    { schema: { body: EDIT } },
+    async (request) => {
+      const caller = requireCaller(db, request);
+      const { message, channel } = messageAccess(request.params.messageId, caller.userId);
+      if (message.author_id !== caller.userId || message.system_kind !== null) {
+        throw forbidden('Редактировать можно только свои сообщения');
+      }
+      refuseDuringTimeout(ctx, channel.server_id, caller.userId);
+      const hasAttachments =
+        (
+          db.prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?').get(message.id) as {
+            n: number;
+          }
+        ).n > 0;
+      const content = checkContent(fieldsOf(request.body).content, hasAttachments);
+      const edited = db.transaction(() => {
+        db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
+          content,
+          nowIso(),
+          message.id,
+        );
+        const row = messageById(db, message.id)!;
+        recountEditedMessage(db, row);
+        return row;
+      })();
+      const record = messageRecord(db, edited);
+      sendToChannelReaders(ctx, channel, 'message.update', { message: record });
+      return record;
+    },
+  );
 
   app.delete<MessageParams>('/messages/:messageId', async (request, reply) => {
     const caller = requireCaller(db, request);

@@ -1,14 +1,13 @@
 import type { ChannelAccess } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import type { JsonObject } from '../http/body.js';
 import { ApiError, badRequest, conflict, forbidden } from '../http/errors.js';
 import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { sendToChannelReaders } from './fanout.js';
 import { insertMessage, messageById, messageByNonce, messageRecord, type MessageRecord } from './store.js';
-import { checkAttachments, checkContent, checkNonce } from './validation.js';
+import { checkAttachments, checkContent, type NewMessageFields } from './validation.js';
 
 export function isTimedOut(db: Db, serverId: string, userId: string): boolean {
   const member = db
@@ -45,9 +44,9 @@ function refuseDuringSlowMode(ctx: ServiceContext, access: ChannelAccess): void 
   }
 }
 
-function checkReply(ctx: ServiceContext, channelId: string, value: unknown): string | null {
+function checkReply(ctx: ServiceContext, channelId: string, value: string | null | undefined): string | null {
   if (value === undefined || value === null) return null;
-  const reply = typeof value === 'string' ? messageById(ctx.db, value) : undefined;
+  const reply = messageById(ctx.db, value);
   if (reply === undefined || reply.channel_id !== channelId) {
     throw badRequest('Ответить можно только на сообщение из этого канала');
   }
@@ -58,13 +57,13 @@ function checkReply(ctx: ServiceContext, channelId: string, value: unknown): str
 export async function sendMessage(
   ctx: ServiceContext,
   access: ChannelAccess,
-  body: JsonObject,
+  body: NewMessageFields,
 ): Promise<MessageRecord> {
   const { channel, member } = access;
   if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
   requirePermission(member, Permission.READ_MESSAGES);
   requirePermission(member, Permission.SEND_MESSAGES);
-  const nonce = checkNonce(body.client_nonce);
+  const nonce = body.client_nonce ?? null;
   const attachments = checkAttachments(body.attachments);
   const content = checkContent(body.content, attachments.length > 0);
   // What depends on earlier writes (a repeated nonce, slow mode) is checked inside the batch, so a
