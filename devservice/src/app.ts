@@ -39,6 +39,12 @@ import { registerUserRoutes } from './users/routes.js';
 
 export const API_PREFIX = '/api/v1';
 
+// The schema library calls its option for counting UTF-16 units deprecated, yet it is the only way to
+// have them counted; saying so at every start would only bury real warnings.
+const warnUnlessUnicodeOption = (...message: unknown[]) => {
+  if (!String(message[0]).startsWith('DEPRECATED: option unicode')) console.warn(...message);
+};
+
 type RouteModule = (app: FastifyInstance, ctx: ServiceContext) => void | Promise<void>;
 
 const apiModules: RouteModule[] = [
@@ -86,6 +92,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
         verbose: true,
         keywords: ['message'],
         unicode: false,
+        logger: { log: console.log, warn: warnUnlessUnicodeOption, error: console.error },
       },
     },
     // A connection that sends nothing, or a request that never finishes, does not hold a socket for ever.

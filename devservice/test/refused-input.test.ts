@@ -199,6 +199,81 @@ describe('refused input', () => {
     ],
   ])('of messages: %s', async (...refusal) => expectRefused(refusal));
 
+  // The target need not exist: the schema answers before anyone is looked up.
+  const member = '/servers/{server}/members/someone';
+  it.each<Refusal>([
+    [
+      'a time-out of 28 days and a second',
+      'PATCH',
+      `${member}/timeout`,
+      { timeout_seconds: 2_419_201 },
+      'до 28 дней',
+    ],
+    ['a time-out without its length', 'PATCH', `${member}/timeout`, {}, '«timeout_seconds»'],
+    [
+      'a 513-letter reason',
+      'PATCH',
+      `${member}/timeout`,
+      { timeout_seconds: 60, reason: 'п'.repeat(513) },
+      'Причина',
+    ],
+    ['a ban reason that is a number', 'PUT', '/servers/{server}/bans/someone', { reason: 5 }, '«reason»'],
+    ['a server mute as text', 'PATCH', `${member}/voice-state`, { server_muted: 'yes' }, '«server_muted»'],
+    [
+      'a friend by a 101-letter name',
+      'POST',
+      '/users/@me/friend-requests',
+      { username: 'д'.repeat(101) },
+      '«username»',
+    ],
+    ['a friend by a numeric id', 'POST', '/users/@me/friend-requests', { user_id: 5 }, '«user_id»'],
+    [
+      'a friend by a 255-letter e-mail',
+      'POST',
+      '/users/@me/friend-requests',
+      { email: 'e'.repeat(255) },
+      '«email»',
+    ],
+    ['a friend named nowhere', 'POST', '/users/@me/friend-requests', {}, 'имя#0000 или id'],
+  ])('of moderation and friends: %s', async (...refusal) => expectRefused(refusal));
+
+  it.each<Refusal>([
+    ['101 units of fuel', 'POST', '/servers/{server}/fuel', { count: 101 }, 'от 1 до 100'],
+    ['units as text', 'POST', '/servers/{server}/fuel', { count: '1' }, '«count»'],
+    ['a return without a count', 'DELETE', '/servers/{server}/fuel', {}, '«count»'],
+    [
+      'a 33-letter emoji name',
+      'POST',
+      '/servers/{server}/emojis',
+      { name: 'e'.repeat(33), image_url: '/uploads/a' },
+      'Имя эмодзи',
+    ],
+    ['an emoji without a picture', 'POST', '/servers/{server}/emojis', { name: 'ok' }, '«image_url»'],
+    ['an unknown kind of purchase', 'POST', '/payments', { item_type: 'car' }, 'Неизвестный тип товара'],
+    ['a purchase of nothing', 'POST', '/payments', {}, '«item_type»'],
+    [
+      'a product id that is a number',
+      'POST',
+      '/payments',
+      { item_type: 'cosmetic', item_id: 5 },
+      '«item_id»',
+    ],
+    ['a badge flag as text', 'PUT', '/dev/users/someone/verified', { verified: 'yes' }, '«verified»'],
+  ])('of levels, payments and badges: %s', async (...refusal) => expectRefused(refusal));
+
+  it.each<Refusal>([
+    ['a sign-in without a password', 'POST', '/auth/login', { email: 'a@b.test' }, '«password»'],
+    ['a refresh token that is a number', 'POST', '/auth/refresh', { refresh_token: 1 }, '«refresh_token»'],
+    [
+      'a ticket in an unknown category',
+      'POST',
+      '/support/tickets',
+      { email: 'a@b.test', name: 'Аня', category: 'x', subject: 'т', message: 'с' },
+      'Неизвестная категория',
+    ],
+    ['an unknown catalogue tab', 'GET', '/servers/discover?tab=best', undefined, 'Неизвестный раздел'],
+  ])('of sign-in, support and the catalogue: %s', async (...refusal) => expectRefused(refusal));
+
   it('leaves the profile as it was after a refused change', async () => {
     await service.call('PATCH', '/users/@me', { token: owner.token, body: { username: 'Новая', bio: 5 } });
     const me = (await service.call('GET', '/users/@me', { token: owner.token })).json();

@@ -1,6 +1,6 @@
 import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { objectBody, optionalString, stringField } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound, unauthorized } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { randomToken, sha256 } from '../http/ids.js';
@@ -44,20 +44,24 @@ const MINUTE_MS = 60 * 1000;
  */
 const accountKey = (email: string): string => sha256(email.trim().toLowerCase());
 
+// The terms are not a required field: leaving them out is answered in the sign-up form's words.
 const schemas = {
-  register: body({
-    username: USERNAME,
-    email: E_MAIL,
-    password: PASSWORD,
-    accepted_terms: { type: 'boolean' },
-  }),
-  verify: body({ email: E_MAIL, code: text(32) }),
-  email: body({ email: E_MAIL }),
-  login: body({ email: E_MAIL, password: PASSWORD, totp_code: text(16) }),
-  refreshToken: body({ refresh_token: ID }),
-  reset: body({ token: ID, password: PASSWORD }),
-  change: body({ current_password: PASSWORD, new_password: PASSWORD }),
-  sessionParams: { type: 'object', properties: { sessionId: ID } },
+  register: body(
+    { username: USERNAME, email: E_MAIL, password: PASSWORD, accepted_terms: { type: 'boolean' } },
+    ['username', 'email', 'password'],
+  ),
+  verify: body({ email: E_MAIL, code: text(32) }, ['email', 'code']),
+  email: body({ email: E_MAIL }, ['email']),
+  login: body({ email: E_MAIL, password: PASSWORD, totp_code: text(16) }, ['email', 'password']),
+  refreshToken: body({ refresh_token: ID }, ['refresh_token']),
+  otherSessions: body({ refresh_token: ID }),
+  reset: body({ token: ID, password: PASSWORD }, ['token', 'password']),
+  change: body({ current_password: PASSWORD, new_password: PASSWORD }, ['current_password', 'new_password']),
+};
+
+type Fields<Name extends string> = { Body: Record<Name, string> };
+type Registration = {
+  Body: Record<'username' | 'email' | 'password', string> & { accepted_terms?: boolean };
 };
 
 export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -80,15 +84,15 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
   // Known and unknown e-mails get answers of one shape; in development mode the stand-in codes match nothing.
   const devAnswer = (key: string, value: string) => (config.devMode ? { [key]: value } : {});
 
-  app.post(
+  app.post<Registration>(
     '/auth/register',
     { schema: { body: schemas.register }, onRequest: perAddress() },
     async (request) => {
-      const body = objectBody(request.body);
+      const body = request.body;
       if (body.accepted_terms !== true) throw badRequest('Нужно принять условия использования');
-      const username = checkUsername(stringField(body, 'username', 'Укажите имя пользователя'));
-      const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
-      const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
+      const username = checkUsername(body.username);
+      const email = checkEmail(body.email);
+      const password = checkPassword(body.password);
       const verificationCode = newVerificationCode();
       const passwordHash = await hashPassword(password);
       // A taken e-mail answers as a new one would, so the form cannot tell who has an account.
@@ -99,13 +103,12 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     },
   );
 
-  app.post(
+  app.post<Fields<'email' | 'code'>>(
     '/auth/email/verify',
     { schema: { body: schemas.verify }, onRequest: perAddress() },
     async (request) => {
-      const body = objectBody(request.body);
-      const email = stringField(body, 'email', 'Укажите e-mail');
-      const code = stringField(body, 'code', 'Укажите код подтверждения').trim();
+      const email = request.body.email;
+      const code = request.body.code.trim();
       const user = userByEmail(db, email);
       const limits: LimitedKey[] = [[codeFailures, user?.id ?? accountKey(email)]];
       beginAttempt(limits);
@@ -118,93 +121,106 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     },
   );
 
-  app.post(
+  app.post<Fields<'email'>>(
     '/auth/email/resend',
     { schema: { body: schemas.email }, onRequest: perAddress() },
     async (request) => {
-      const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+      const user = userByEmail(db, request.body.email);
       const code = newVerificationCode();
       if (user !== undefined && user.email_verified !== 1) setVerificationCode(db, user.id, code);
       return devAnswer('dev_code', code);
     },
   );
 
-  app.post('/auth/login', { schema: { body: schemas.login } }, async (request) => {
-    const body = objectBody(request.body);
-    const email = stringField(body, 'email', 'Укажите e-mail');
-    const password = stringField(body, 'password', 'Укажите пароль');
-    optionalString(body, 'totp_code', 'Некорректный код 2FA');
-    const user = userByEmail(db, email);
-    const limits: LimitedKey[] = [
-      [accountFailures, user?.id ?? accountKey(email)],
-      [addressFailures, request.ip],
-    ];
-    beginAttempt(limits);
-    const matches = await verifyPassword(password, user?.password_hash ?? (await standInHash));
-    if (user === undefined || !matches) {
-      throw badRequest(WRONG_CREDENTIALS);
-    }
-    attemptSucceeded(limits);
-    if (user.email_verified !== 1) throw forbidden('Подтвердите e-mail, чтобы войти');
-    return openSession(db, user.id);
-  });
+  app.post<Fields<'email' | 'password'>>(
+    '/auth/login',
+    { schema: { body: schemas.login } },
+    async (request) => {
+      const { email, password } = request.body;
+      const user = userByEmail(db, email);
+      const limits: LimitedKey[] = [
+        [accountFailures, user?.id ?? accountKey(email)],
+        [addressFailures, request.ip],
+      ];
+      beginAttempt(limits);
+      const matches = await verifyPassword(password, user?.password_hash ?? (await standInHash));
+      if (user === undefined || !matches) {
+        throw badRequest(WRONG_CREDENTIALS);
+      }
+      attemptSucceeded(limits);
+      if (user.email_verified !== 1) throw forbidden('Подтвердите e-mail, чтобы войти');
+      return openSession(db, user.id);
+    },
+  );
 
-  app.post('/auth/refresh', { schema: { body: schemas.refreshToken } }, async (request) => {
-    const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
-    const session = sessionByRefreshToken(db, token);
-    if (session === undefined) throw unauthorized();
-    return rotateSession(db, session.id);
-  });
+  app.post<Fields<'refresh_token'>>(
+    '/auth/refresh',
+    { schema: { body: schemas.refreshToken } },
+    async (request) => {
+      const session = sessionByRefreshToken(db, request.body.refresh_token);
+      if (session === undefined) throw unauthorized();
+      return rotateSession(db, session.id);
+    },
+  );
 
   // Answers the same whether the e-mail is known, so the form cannot be used to probe for accounts.
-  app.post(
+  app.post<Fields<'email'>>(
     '/auth/password/forgot',
     { schema: { body: schemas.email }, onRequest: perAddress() },
     async (request) => {
-      const user = userByEmail(db, stringField(objectBody(request.body), 'email', 'Укажите e-mail'));
+      const user = userByEmail(db, request.body.email);
       const token = user === undefined ? randomToken(32) : createResetToken(db, user.id);
       return devAnswer('dev_reset_token', token);
     },
   );
 
-  app.post('/auth/password/reset', { schema: { body: schemas.reset } }, async (request, reply) => {
-    const body = objectBody(request.body);
-    const token = stringField(body, 'token', 'Укажите token восстановления').trim();
-    const password = checkPassword(stringField(body, 'password', 'Укажите пароль'));
-    const userId = consumeResetToken(db, token);
-    if (userId === undefined) throw badRequest('Token восстановления недействителен или истёк');
-    setPasswordHash(db, userId, await hashPassword(password));
-    // Whoever knew the old password must not stay signed in.
-    endUserSessions(db, userId);
-    dropEndedConnections(userId);
-    return reply.code(204).send();
-  });
+  app.post<Fields<'token' | 'password'>>(
+    '/auth/password/reset',
+    { schema: { body: schemas.reset } },
+    async (request, reply) => {
+      const token = request.body.token.trim();
+      const password = checkPassword(request.body.password);
+      const userId = consumeResetToken(db, token);
+      if (userId === undefined) throw badRequest('Token восстановления недействителен или истёк');
+      setPasswordHash(db, userId, await hashPassword(password));
+      // Whoever knew the old password must not stay signed in.
+      endUserSessions(db, userId);
+      dropEndedConnections(userId);
+      return reply.code(204).send();
+    },
+  );
 
-  app.patch('/auth/password', { schema: { body: schemas.change } }, async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const body = objectBody(request.body);
-    const current = stringField(body, 'current_password', 'Укажите текущий пароль');
-    const next = checkPassword(stringField(body, 'new_password', 'Укажите новый пароль'));
-    const user = userById(db, caller.userId);
-    if (user === undefined || !(await verifyPassword(current, user.password_hash))) {
-      throw badRequest('Текущий пароль неверен');
-    }
-    setPasswordHash(db, caller.userId, await hashPassword(next));
-    // Other devices signed in with the old password are signed out; this one stays.
-    endUserSessions(db, caller.userId, caller.sessionId);
-    dropEndedConnections(caller.userId);
-    return reply.code(204).send();
-  });
+  app.patch<Fields<'current_password' | 'new_password'>>(
+    '/auth/password',
+    { schema: { body: schemas.change } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const current = request.body.current_password;
+      const next = checkPassword(request.body.new_password);
+      const user = userById(db, caller.userId);
+      if (user === undefined || !(await verifyPassword(current, user.password_hash))) {
+        throw badRequest('Текущий пароль неверен');
+      }
+      setPasswordHash(db, caller.userId, await hashPassword(next));
+      // Other devices signed in with the old password are signed out; this one stays.
+      endUserSessions(db, caller.userId, caller.sessionId);
+      dropEndedConnections(caller.userId);
+      return reply.code(204).send();
+    },
+  );
 
-  app.post('/auth/logout', { schema: { body: schemas.refreshToken } }, async (request, reply) => {
-    const token = stringField(objectBody(request.body), 'refresh_token', 'Укажите refresh token');
-    const session = sessionByRefreshToken(db, token);
-    if (session !== undefined) {
-      endSession(db, session.id);
-      dropEndedConnections(session.user_id);
-    }
-    return reply.code(204).send();
-  });
+  app.post<Fields<'refresh_token'>>(
+    '/auth/logout',
+    { schema: { body: schemas.refreshToken } },
+    async (request, reply) => {
+      const session = sessionByRefreshToken(db, request.body.refresh_token);
+      if (session !== undefined) {
+        endSession(db, session.id);
+        dropEndedConnections(session.user_id);
+      }
+      return reply.code(204).send();
+    },
+  );
 
   app.get('/auth/sessions', async (request) => {
     const caller = requireCaller(db, request);
@@ -216,28 +232,28 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     }));
   });
 
-  app.delete<{ Params: { sessionId: string } }>(
-    '/auth/sessions/:sessionId',
-    { schema: { params: schemas.sessionParams } },
+  app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
+    const caller = requireCaller(db, request);
+    const owned = listUserSessions(db, caller.userId).some(
+      (session) => session.id === request.params.sessionId,
+    );
+    if (!owned) throw notFound('Сессия не найдена');
+    endSession(db, request.params.sessionId);
+    dropEndedConnections(caller.userId);
+    return reply.code(204).send();
+  });
+
+  app.delete<{ Body: { refresh_token?: string } | null }>(
+    '/auth/sessions',
+    { schema: { body: schemas.otherSessions } },
     async (request, reply) => {
       const caller = requireCaller(db, request);
-      const owned = listUserSessions(db, caller.userId).some(
-        (session) => session.id === request.params.sessionId,
-      );
-      if (!owned) throw notFound('Сессия не найдена');
-      endSession(db, request.params.sessionId);
+      const token = fieldsOf(request.body).refresh_token;
+      const named = token === undefined ? undefined : sessionByRefreshToken(db, token);
+      const keep = named !== undefined && named.user_id === caller.userId ? named.id : caller.sessionId;
+      endUserSessions(db, caller.userId, keep);
       dropEndedConnections(caller.userId);
       return reply.code(204).send();
     },
   );
-
-  app.delete('/auth/sessions', { schema: { body: schemas.refreshToken } }, async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const token = optionalString(objectBody(request.body), 'refresh_token', 'Некорректный refresh token');
-    const named = token === undefined ? undefined : sessionByRefreshToken(db, token);
-    const keep = named !== undefined && named.user_id === caller.userId ? named.id : caller.sessionId;
-    endUserSessions(db, caller.userId, keep);
-    dropEndedConnections(caller.userId);
-    return reply.code(204).send();
-  });
 }

@@ -1,12 +1,12 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { badRequest, notFound } from '../http/errors.js';
+import { notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { levelForUnits } from '../servers/levels.js';
 import { joinServer } from '../servers/joining.js';
 import { serverById, serverRecord, type ServerRow } from '../servers/store.js';
-import { object, text } from '../http/schemas.js';
+import { object, oneOf, saying, text } from '../http/schemas.js';
 
 const TABS = ['recommended', 'popular', 'all'] as const;
 type Tab = (typeof TABS)[number];
@@ -68,18 +68,16 @@ const entryRecord = (row: CatalogueRow) => ({
 export function registerCatalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
 
-  const query = object({ tab: text(32), q: text(200) });
-  app.get<{ Querystring: { tab?: string; q?: string } }>(
+  const query = object({ tab: saying('Неизвестный раздел каталога', oneOf(TABS)), q: text(200) });
+  app.get<{ Querystring: { tab?: Tab; q?: string } }>(
     '/servers/discover',
     { schema: { querystring: query } },
     async (request) => {
       const caller = requireCaller(db, request);
-      const tab = (request.query.tab ?? 'recommended') as Tab;
-      if (!TABS.includes(tab)) throw badRequest('Неизвестный раздел каталога');
       const rows = arrangeCatalogue(
         discoverableServers(db, caller.userId),
-        tab,
-        String(request.query.q ?? ''),
+        request.query.tab ?? 'recommended',
+        request.query.q ?? '',
       );
       return rows.slice(0, MAX_ENTRIES).map(entryRecord);
     },

@@ -1,13 +1,15 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { booleanField, objectBody } from '../http/body.js';
 import { forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
+import { body, boolean } from '../http/schemas.js';
 import { serverById } from '../servers/store.js';
 import { presenceAudience } from '../users/presence.js';
 import { userById } from '../users/store.js';
 
-type FlagParams = { Params: { id: string } };
+type FlagParams = { Params: { id: string }; Body: { verified: boolean } };
+
+const FLAG = { schema: { body: body({ verified: boolean }, ['verified']) } };
 
 // Verification badges are granted by staff on the hosted service; in development mode these routes
 // stand in for that tool so the badges and their live frames can be tried locally. Even then a user
@@ -15,11 +17,10 @@ type FlagParams = { Params: { id: string } };
 export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   if (!ctx.config.devMode) return;
   const { db, gateway } = ctx;
-  const readVerified = (body: unknown) => booleanField(objectBody(body), 'verified', 'Укажите verified');
 
-  app.put<FlagParams>('/dev/users/:id/verified', async (request, reply) => {
+  app.put<FlagParams>('/dev/users/:id/verified', FLAG, async (request, reply) => {
     const caller = requireCaller(db, request);
-    const verified = readVerified(request.body);
+    const { verified } = request.body;
     const user = userById(db, request.params.id);
     if (user === undefined) throw notFound('Пользователь не найден');
     if (user.id !== caller.userId) throw forbidden('Можно менять только свою отметку');
@@ -31,9 +32,9 @@ export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): vo
     return reply.code(204).send();
   });
 
-  app.put<FlagParams>('/dev/servers/:id/verified', async (request, reply) => {
+  app.put<FlagParams>('/dev/servers/:id/verified', FLAG, async (request, reply) => {
     const caller = requireCaller(db, request);
-    const verified = readVerified(request.body);
+    const { verified } = request.body;
     const server = serverById(db, request.params.id);
     if (server === undefined) throw notFound('Сервер не найден');
     if (server.owner_id !== caller.userId) throw forbidden('Отметку сервера меняет только его владелец');

@@ -1,18 +1,28 @@
 import type { Db } from '../db/database.js';
-import { type JsonObject, stringField } from '../http/body.js';
 import { ApiError, badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { newId, nowIso } from '../http/ids.js';
+import { body, E_MAIL, ID, text } from '../http/schemas.js';
 import { userByEmail, userById, userByTypedTag, type UserRow } from '../users/store.js';
 import { areFriends, type FriendRequestRow, hasBlocked } from './store.js';
 
 const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
 
+/** Whom a friend request is for: one of the three ways to name someone. */
+export interface RecipientFields {
+  user_id?: string;
+  username?: string;
+  email?: string;
+}
+
+// A name of 32 letters, "#" and 32 digits, with room for the spaces around them.
+export const RECIPIENT = body({ user_id: ID, username: text(100), email: E_MAIL });
+
 /** True when the body names the recipient by e-mail alone. */
-export const isByEmail = (body: JsonObject): boolean =>
+export const isByEmail = (body: RecipientFields): boolean =>
   body.user_id === undefined && body.username === undefined && body.email !== undefined;
 
 /** The recipient the body names, or none when nobody matches. */
-export function findRecipientOrNone(db: Db, body: JsonObject): UserRow | undefined {
+export function findRecipientOrNone(db: Db, body: RecipientFields): UserRow | undefined {
   try {
     return findRecipient(db, body);
   } catch (error) {
@@ -31,16 +41,18 @@ export function silently(step: () => unknown): void {
 }
 
 /** The recipient named by e-mail, by "name#digits" or by id, whichever the body carries. */
-export function findRecipient(db: Db, body: JsonObject): UserRow {
+export function findRecipient(db: Db, body: RecipientFields): UserRow {
   let recipient: UserRow | undefined;
   if (body.user_id !== undefined) {
-    recipient = userById(db, stringField(body, 'user_id', 'Некорректный пользователь'));
+    recipient = userById(db, body.user_id);
   } else if (body.username !== undefined) {
-    const match = TAG_PATTERN.exec(stringField(body, 'username', 'Некорректное имя').trim());
+    const match = TAG_PATTERN.exec(body.username.trim());
     if (match === null) throw badRequest('Укажите имя в формате имя#0000');
     recipient = userByTypedTag(db, match[1]!.trim(), match[2]!);
+  } else if (body.email !== undefined) {
+    recipient = userByEmail(db, body.email);
   } else {
-    recipient = userByEmail(db, stringField(body, 'email', 'Укажите e-mail, имя#0000 или id пользователя'));
+    throw badRequest('Укажите e-mail, имя#0000 или id пользователя');
   }
   if (recipient === undefined) throw notFound('Пользователь не найден');
   return recipient;

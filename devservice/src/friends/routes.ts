@@ -1,6 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { objectBody } from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
@@ -12,6 +12,8 @@ import {
   findRecipient,
   findRecipientOrNone,
   isByEmail,
+  RECIPIENT,
+  type RecipientFields,
   silently,
 } from './requests.js';
 import {
@@ -55,17 +57,21 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
     return created;
   };
 
-  app.post('/users/@me/friend-requests', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const body = objectBody(request.body);
-    if (isByEmail(body)) {
-      // An e-mail is private: known, unknown and refused ones all answer alike.
-      const recipient = findRecipientOrNone(db, body);
-      if (recipient !== undefined) silently(() => sendRequest(caller.userId, recipient));
-      return reply.code(204).send();
-    }
-    return friendRequestRecord(db, sendRequest(caller.userId, findRecipient(db, body)));
-  });
+  app.post<{ Body: RecipientFields | null }>(
+    '/users/@me/friend-requests',
+    { schema: { body: RECIPIENT } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const body = fieldsOf(request.body);
+      if (isByEmail(body)) {
+        // An e-mail is private: known, unknown and refused ones all answer alike.
+        const recipient = findRecipientOrNone(db, body);
+        if (recipient !== undefined) silently(() => sendRequest(caller.userId, recipient));
+        return reply.code(204).send();
+      }
+      return friendRequestRecord(db, sendRequest(caller.userId, findRecipient(db, body)));
+    },
+  );
 
   app.post<RequestParams>('/users/@me/friend-requests/:requestId/accept', async (request) => {
     const caller = requireCaller(db, request);

@@ -68,9 +68,21 @@ export const ID = text(128);
 /** An image or link field: a URL, or empty or null for none (the handlers check the address itself). */
 export const IMAGE_URL = nullableText(2048);
 
-/** Path values: each route names its own, all are opaque ids or names of files. */
-export const pathValues = (names: readonly string[]): JsonSchema =>
-  object(Object.fromEntries(names.map((name) => [name, ID])), names);
+const pathSchemas = new Map<string, JsonSchema>();
+
+/**
+ * Path values: each route names its own, all are opaque ids or names of files. Routes with the same
+ * names share one schema object, which the schema library then compiles once.
+ */
+export function pathValues(names: readonly string[]): JsonSchema {
+  const key = names.join('/');
+  let schema = pathSchemas.get(key);
+  if (schema === undefined) {
+    schema = object(Object.fromEntries(names.map((name) => [name, ID])), names);
+    pathSchemas.set(key, schema);
+  }
+  return schema;
+}
 
 // A repeated key arrives as a list: no handler expects one, so every query value must be one text.
 const QUERY_VALUES: JsonSchema = { type: 'object', additionalProperties: text(2048) };

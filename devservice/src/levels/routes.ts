@@ -1,10 +1,10 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { integerField, objectBody, stringField } from '../http/body.js';
 import { ApiError, badRequest, conflict, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
+import { body, integer, saying, text } from '../http/schemas.js';
 import { checkImageUrl, originOf } from '../http/urls.js';
 import { requireMember, requirePermission } from '../servers/access.js';
 import { emojiSlotsForLevel, serverLevel } from '../servers/levels.js';
@@ -17,13 +17,15 @@ const EMOJI_TYPES = new Set(['image/png', 'image/webp', 'image/gif']);
 const MAX_EMOJI_BYTES = 256 * 1024;
 const MAX_FUEL_STEP = 100;
 
-type ServerParams = { Params: { serverId: string } };
+const EMOJI_NAME_RULE = 'Имя эмодзи: 2–32 символа, латиница, цифры и подчёркивание.';
 
-function readCount(body: unknown): number {
-  const count = integerField(objectBody(body), 'count', 'Укажите количество единиц');
-  if (count < 1 || count > MAX_FUEL_STEP) throw badRequest('Количество единиц — от 1 до 100');
-  return count;
-}
+type ServerParams = { Params: { serverId: string } };
+type FuelStep = ServerParams & { Body: { count: number } };
+
+const schemas = {
+  fuel: body({ count: saying('Количество единиц — от 1 до 100', integer(1, MAX_FUEL_STEP)) }, ['count']),
+  emoji: body({ name: saying(EMOJI_NAME_RULE, text(32)), image_url: text(2048) }, ['name', 'image_url']),
+};
 
 // Emoji show in every member's messages, so they are small pictures kept by this service rather than
 // links elsewhere that could change or track who looks.
@@ -44,18 +46,18 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
     return fuelRecord(db, config, access.server.id, caller.userId);
   });
 
-  app.post<ServerParams>('/servers/:serverId/fuel', async (request) => {
+  app.post<FuelStep>('/servers/:serverId/fuel', { schema: { body: schemas.fuel } }, async (request) => {
     const caller = requireCaller(db, request);
     const access = requireMember(db, request.params.serverId, caller.userId);
-    const count = readCount(request.body);
+    const { count } = request.body;
     db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, count))();
     return fuelRecord(db, config, access.server.id, caller.userId);
   });
 
-  app.delete<ServerParams>('/servers/:serverId/fuel', async (request) => {
+  app.delete<FuelStep>('/servers/:serverId/fuel', { schema: { body: schemas.fuel } }, async (request) => {
     const caller = requireCaller(db, request);
     const access = requireMember(db, request.params.serverId, caller.userId);
-    const count = readCount(request.body);
+    const { count } = request.body;
     db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, -count))();
     return fuelRecord(db, config, access.server.id, caller.userId);
   });
@@ -68,32 +70,34 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
       .all(access.server.id);
   });
 
-  app.post<ServerParams>('/servers/:serverId/emojis', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_SERVER);
-    const body = objectBody(request.body);
-    const name = stringField(body, 'name', 'Укажите имя эмодзи').trim();
-    if (!EMOJI_NAME.test(name))
-      throw badRequest('Имя эмодзи: 2–32 символа, латиница, цифры и подчёркивание.');
-    const imageUrl = checkImageUrl(stringField(body, 'image_url', 'Укажите изображение'), 'image_url');
-    if (imageUrl === '') throw badRequest('Укажите изображение');
-    checkEmojiImage(db, imageUrl, originOf(request));
-    const taken = db.prepare('SELECT 1 FROM server_emojis WHERE server_id = ? AND name = ?');
-    if (taken.get(access.server.id, name) !== undefined) throw conflict('Эмодзи с таким именем уже есть');
-    const used = db
-      .prepare('SELECT COUNT(*) AS n FROM server_emojis WHERE server_id = ?')
-      .get(access.server.id) as {
-      n: number;
-    };
-    if (used.n >= emojiSlotsForLevel(serverLevel(db, access.server.id))) {
-      throw new ApiError(422, 'Свободных слотов нет — поднимите уровень топлива.');
-    }
-    db.prepare(
-      'INSERT INTO server_emojis (id, server_id, name, image_url, creator_id, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-    ).run(newId(), access.server.id, name, imageUrl, caller.userId, nowIso());
-    return reply.code(204).send();
-  });
+  app.post<ServerParams & { Body: { name: string; image_url: string } }>(
+    '/servers/:serverId/emojis',
+    { schema: { body: schemas.emoji } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const access = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(access, Permission.MANAGE_SERVER);
+      const name = request.body.name.trim();
+      if (!EMOJI_NAME.test(name)) throw badRequest(EMOJI_NAME_RULE);
+      const imageUrl = checkImageUrl(request.body.image_url, 'image_url');
+      if (imageUrl === '') throw badRequest('Укажите изображение');
+      checkEmojiImage(db, imageUrl, originOf(request));
+      const taken = db.prepare('SELECT 1 FROM server_emojis WHERE server_id = ? AND name = ?');
+      if (taken.get(access.server.id, name) !== undefined) throw conflict('Эмодзи с таким именем уже есть');
+      const used = db
+        .prepare('SELECT COUNT(*) AS n FROM server_emojis WHERE server_id = ?')
+        .get(access.server.id) as {
+        n: number;
+      };
+      if (used.n >= emojiSlotsForLevel(serverLevel(db, access.server.id))) {
+        throw new ApiError(422, 'Свободных слотов нет — поднимите уровень топлива.');
+      }
+      db.prepare(
+        'INSERT INTO server_emojis (id, server_id, name, image_url, creator_id, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+      ).run(newId(), access.server.id, name, imageUrl, caller.userId, nowIso());
+      return reply.code(204).send();
+    },
+  );
 
   app.delete<{ Params: { serverId: string; emojiId: string } }>(
     '/servers/:serverId/emojis/:emojiId',

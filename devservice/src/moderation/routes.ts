@@ -2,17 +2,11 @@ import type { FastifyInstance } from 'fastify';
 import { applyVoiceRights, endVoicePresence } from '../channels/media.js';
 import { voiceRights, voiceRooms } from '../channels/voiceRights.js';
 import type { ServiceContext } from '../context.js';
-import {
-  booleanField,
-  has,
-  integerField,
-  type JsonObject,
-  nullableString,
-  objectBody,
-} from '../http/body.js';
+import { fieldsOf } from '../http/body.js';
 import { badRequest } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { isoAfter, nowIso } from '../http/ids.js';
+import { body, boolean, integer, nullableText, saying } from '../http/schemas.js';
 import { requireMember, requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { removeMember } from '../servers/store.js';
@@ -20,16 +14,24 @@ import { auditLog, type AuditAction, writeAudit } from './audit.js';
 import { requireActionableTarget, requireMemberTarget } from './hierarchy.js';
 
 const MAX_TIMEOUT_SECONDS = 28 * 24 * 60 * 60;
-const MAX_REASON_LENGTH = 512;
 
 type TargetParams = { Params: { serverId: string; userId: string } };
+type Reason = { reason?: string | null };
 
-function readReason(body: JsonObject): string | null {
-  if (!has(body, 'reason')) return null;
-  const reason = nullableString(body, 'reason', 'Некорректная причина')?.trim() ?? '';
-  if (reason.length > MAX_REASON_LENGTH) throw badRequest('Причина — не больше 512 символов');
-  return reason === '' ? null : reason;
-}
+const REASON = saying('Причина — не больше 512 символов', nullableText(512));
+const schemas = {
+  timeout: body(
+    {
+      timeout_seconds: saying('Тайм-аут — от 0 секунд до 28 дней', integer(0, MAX_TIMEOUT_SECONDS)),
+      reason: REASON,
+    },
+    ['timeout_seconds'],
+  ),
+  ban: body({ reason: REASON }),
+  voiceState: body({ server_muted: boolean, server_deafened: boolean }),
+};
+
+const reasonOf = ({ reason }: Reason): string | null => reason?.trim() || null;
 
 export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
@@ -38,33 +40,34 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     void endVoicePresence(ctx.config.liveKit, voiceRooms(db, serverId), userId);
   };
 
-  app.patch<TargetParams>('/servers/:serverId/members/:userId/timeout', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.MUTE_MEMBERS);
-    const target = requireMemberTarget(db, actor, request.params.userId);
-    const body = objectBody(request.body);
-    const seconds = integerField(body, 'timeout_seconds', 'Укажите длительность тайм-аута');
-    if (seconds < 0 || seconds > MAX_TIMEOUT_SECONDS) throw badRequest('Тайм-аут — от 0 секунд до 28 дней');
-    // The whole body is checked before anything changes, so no time-out is ever left without its entry.
-    const reason = readReason(body);
-    db.transaction(() => {
-      db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
-        seconds === 0 ? null : isoAfter(seconds * 1000),
-        actor.server.id,
-        target.userId,
-      );
-      writeAudit(db, {
-        serverId: actor.server.id,
-        actorId: caller.userId,
-        action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
-        targetUserId: target.userId,
-        reason,
-      });
-    })();
-    if (seconds > 0) leaveVoice(actor.server.id, target.userId);
-    return reply.code(204).send();
-  });
+  app.patch<TargetParams & { Body: Reason & { timeout_seconds: number } }>(
+    '/servers/:serverId/members/:userId/timeout',
+    { schema: { body: schemas.timeout } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const actor = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(actor, Permission.MUTE_MEMBERS);
+      const target = requireMemberTarget(db, actor, request.params.userId);
+      const seconds = request.body.timeout_seconds;
+      const reason = reasonOf(request.body);
+      db.transaction(() => {
+        db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
+          seconds === 0 ? null : isoAfter(seconds * 1000),
+          actor.server.id,
+          target.userId,
+        );
+        writeAudit(db, {
+          serverId: actor.server.id,
+          actorId: caller.userId,
+          action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
+          targetUserId: target.userId,
+          reason,
+        });
+      })();
+      if (seconds > 0) leaveVoice(actor.server.id, target.userId);
+      return reply.code(204).send();
+    },
+  );
 
   app.delete<TargetParams>('/servers/:serverId/members/:userId', async (request, reply) => {
     const caller = requireCaller(db, request);
@@ -85,29 +88,33 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     return reply.code(204).send();
   });
 
-  app.put<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.BAN_MEMBERS);
-    const targetUserId = request.params.userId;
-    requireActionableTarget(db, actor, targetUserId);
-    const reason = readReason(objectBody(request.body));
-    db.transaction(() => {
-      removeMember(db, actor.server.id, targetUserId);
-      db.prepare(
-        'INSERT OR REPLACE INTO bans (server_id, user_id, reason, created_at) VALUES (?, ?, ?, ?)',
-      ).run(actor.server.id, targetUserId, reason, nowIso());
-      writeAudit(db, {
-        serverId: actor.server.id,
-        actorId: caller.userId,
-        action: 'member.ban',
-        targetUserId,
-        reason,
-      });
-    })();
-    leaveVoice(actor.server.id, targetUserId);
-    return reply.code(204).send();
-  });
+  app.put<TargetParams & { Body: Reason | null }>(
+    '/servers/:serverId/bans/:userId',
+    { schema: { body: schemas.ban } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const actor = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(actor, Permission.BAN_MEMBERS);
+      const targetUserId = request.params.userId;
+      requireActionableTarget(db, actor, targetUserId);
+      const reason = reasonOf(fieldsOf(request.body));
+      db.transaction(() => {
+        removeMember(db, actor.server.id, targetUserId);
+        db.prepare(
+          'INSERT OR REPLACE INTO bans (server_id, user_id, reason, created_at) VALUES (?, ?, ?, ?)',
+        ).run(actor.server.id, targetUserId, reason, nowIso());
+        writeAudit(db, {
+          serverId: actor.server.id,
+          actorId: caller.userId,
+          action: 'member.ban',
+          targetUserId,
+          reason,
+        });
+      })();
+      leaveVoice(actor.server.id, targetUserId);
+      return reply.code(204).send();
+    },
+  );
 
   app.delete<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
     const caller = requireCaller(db, request);
@@ -147,53 +154,47 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     return auditLog(db, actor.server.id);
   });
 
-  app.patch<TargetParams>('/servers/:serverId/members/:userId/voice-state', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.MUTE_MEMBERS);
-    const target = requireMemberTarget(db, actor, request.params.userId);
-    const body = objectBody(request.body);
-    const changes: [
-      column: 'server_muted' | 'server_deafened',
-      on: boolean,
-      onAction: AuditAction,
-      offAction: AuditAction,
-    ][] = [];
-    if (has(body, 'server_muted')) {
-      changes.push([
-        'server_muted',
-        booleanField(body, 'server_muted', 'Некорректный флаг'),
-        'member.mute',
-        'member.unmute',
-      ]);
-    }
-    if (has(body, 'server_deafened')) {
-      changes.push([
-        'server_deafened',
-        booleanField(body, 'server_deafened', 'Некорректный флаг'),
-        'member.deafen',
-        'member.undeafen',
-      ]);
-    }
-    for (const [column, on, onAction, offAction] of changes) {
-      // The column name is one of the two fixed names above.
-      db.prepare(`UPDATE members SET ${column} = ? WHERE server_id = ? AND user_id = ?`).run(
-        on ? 1 : 0,
-        actor.server.id,
-        target.userId,
-      );
-      writeAudit(db, {
-        serverId: actor.server.id,
-        actorId: caller.userId,
-        action: on ? onAction : offAction,
-        targetUserId: target.userId,
-        reason: null,
-      });
-    }
-    if (changes.length > 0) {
-      const rooms = voiceRooms(db, actor.server.id);
-      void applyVoiceRights(ctx.config.liveKit, rooms, target.userId, voiceRights(db, target));
-    }
-    return reply.code(204).send();
-  });
+  app.patch<TargetParams & { Body: { server_muted?: boolean; server_deafened?: boolean } | null }>(
+    '/servers/:serverId/members/:userId/voice-state',
+    { schema: { body: schemas.voiceState } },
+    async (request, reply) => {
+      const caller = requireCaller(db, request);
+      const actor = requireMember(db, request.params.serverId, caller.userId);
+      requirePermission(actor, Permission.MUTE_MEMBERS);
+      const target = requireMemberTarget(db, actor, request.params.userId);
+      const body = fieldsOf(request.body);
+      const changes: [
+        column: 'server_muted' | 'server_deafened',
+        on: boolean,
+        onAction: AuditAction,
+        offAction: AuditAction,
+      ][] = [];
+      if (body.server_muted !== undefined) {
+        changes.push(['server_muted', body.server_muted, 'member.mute', 'member.unmute']);
+      }
+      if (body.server_deafened !== undefined) {
+        changes.push(['server_deafened', body.server_deafened, 'member.deafen', 'member.undeafen']);
+      }
+      for (const [column, on, onAction, offAction] of changes) {
+        // The column name is one of the two fixed names above.
+        db.prepare(`UPDATE members SET ${column} = ? WHERE server_id = ? AND user_id = ?`).run(
+          on ? 1 : 0,
+          actor.server.id,
+          target.userId,
+        );
+        writeAudit(db, {
+          serverId: actor.server.id,
+          actorId: caller.userId,
+          action: on ? onAction : offAction,
+          targetUserId: target.userId,
+          reason: null,
+        });
+      }
+      if (changes.length > 0) {
+        const rooms = voiceRooms(db, actor.server.id);
+        void applyVoiceRights(ctx.config.liveKit, rooms, target.userId, voiceRights(db, target));
+      }
+      return reply.code(204).send();
+    },
+  );
 }

@@ -1,11 +1,27 @@
 import type { Db } from '../db/database.js';
-import { type JsonObject, stringField } from '../http/body.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
 import { isoAfter, nowIso } from '../http/ids.js';
+import { body, ID, oneOf, saying } from '../http/schemas.js';
 import { COSMETICS, FUEL_PRICE_RUB, LUMEO_DAYS, LUMEO_PRICE_RUB, STICKER_PACKS } from '../shop/catalogue.js';
 import { grantItem, owns, type ShopItemType } from '../shop/ownership.js';
 
 export type PaymentItemType = ShopItemType | 'lumeo' | 'fuel';
+
+export interface PaymentFields {
+  item_type: PaymentItemType;
+  item_id?: string;
+}
+
+export const PAYMENT = body(
+  {
+    item_type: saying(
+      'Неизвестный тип товара',
+      oneOf(['sticker_pack', 'cosmetic', 'lumeo', 'fuel'] satisfies PaymentItemType[]),
+    ),
+    item_id: ID,
+  },
+  ['item_type'],
+);
 
 export interface PaymentItem {
   itemType: PaymentItemType;
@@ -27,14 +43,14 @@ function shopItem(db: Db, userId: string, itemType: ShopItemType, itemId: string
 }
 
 /** What a payment request is for, checked against the catalogue and what the user already has. */
-export function paymentItem(db: Db, userId: string, body: JsonObject): PaymentItem {
-  const itemType = stringField(body, 'item_type', 'Укажите, что оплатить');
+export function paymentItem(db: Db, userId: string, body: PaymentFields): PaymentItem {
+  const itemType = body.item_type;
   if (itemType === 'lumeo')
     return { itemType, itemId: null, title: 'Lumeo-подписка на 30 дней', amountRub: LUMEO_PRICE_RUB };
   if (itemType === 'fuel')
     return { itemType, itemId: null, title: 'Единица топлива', amountRub: FUEL_PRICE_RUB };
-  if (itemType !== 'sticker_pack' && itemType !== 'cosmetic') throw badRequest('Неизвестный тип товара');
-  return shopItem(db, userId, itemType, stringField(body, 'item_id', 'Укажите товар'));
+  if (body.item_id === undefined) throw badRequest('Укажите товар');
+  return shopItem(db, userId, itemType, body.item_id);
 }
 
 function extendLumeo(db: Db, userId: string): void {

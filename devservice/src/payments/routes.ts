@@ -1,20 +1,19 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import { objectBody } from '../http/body.js';
 import { ApiError } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso, randomToken } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
 import { paymentPage } from './page.js';
-import { confirmPayment, paymentItem, type PaymentRow } from './purchases.js';
+import { confirmPayment, PAYMENT, type PaymentFields, paymentItem, type PaymentRow } from './purchases.js';
 
 export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
 
-  app.post('/payments', async (request) => {
+  app.post<{ Body: PaymentFields }>('/payments', { schema: { body: PAYMENT } }, async (request) => {
     const caller = requireCaller(db, request);
     if (!ctx.config.devMode) throw new ApiError(503, 'Оплата недоступна: платёжный сервис не подключён');
-    const item = paymentItem(db, caller.userId, objectBody(request.body));
+    const item = paymentItem(db, caller.userId, request.body);
     const id = randomToken(16);
     db.prepare(
       `INSERT INTO payments (id, user_id, item_type, item_id, title, amount_rub, status, created_at)

@@ -3,12 +3,11 @@ import { FailureLimiter, limitRequests } from '../auth/attempts.js';
 import { checkEmail } from '../auth/validation.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
-import { type JsonObject, objectBody, stringField } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { newId, nowIso, randomToken, sha256 } from '../http/ids.js';
-import { body, E_MAIL, ID, text } from '../http/schemas.js';
+import { body, E_MAIL, oneOf, saying, text } from '../http/schemas.js';
 
-const CATEGORIES = new Set(['general', 'account', 'billing', 'moderation', 'security', 'legal']);
+const CATEGORIES = ['general', 'account', 'billing', 'moderation', 'security', 'legal'];
 const OPEN_STATUS = 'Открыто';
 const ACKNOWLEDGEMENT = 'Спасибо за обращение! Мы ответим в этой переписке, обычно в течение суток.';
 
@@ -18,9 +17,10 @@ interface TicketRow {
   status: string;
 }
 
-function limitedText(body: JsonObject, key: string, max: number, label: string): string {
-  const text = stringField(body, key, `Укажите ${label}`).trim();
-  if (text.length === 0 || text.length > max)
+/** A text the schema bounded, refused when nothing but spaces is left of it. */
+function filledText(value: string, max: number, label: string): string {
+  const text = value.trim();
+  if (text.length === 0)
     throw badRequest(`${label[0]!.toUpperCase()}${label.slice(1)} — от 1 до ${max} символов`);
   return text;
 }
@@ -48,17 +48,21 @@ function ticketByToken(db: Db, publicToken: string): TicketRow {
 }
 
 type TokenParams = { Params: { publicToken: string } };
+type TicketFields = Record<'email' | 'name' | 'category' | 'subject' | 'message', string>;
 
+const TICKET_FIELDS = ['email', 'name', 'category', 'subject', 'message'] as const;
 const schemas = {
-  ticket: body({
-    email: E_MAIL,
-    name: text(100),
-    category: text(32),
-    subject: text(160),
-    message: text(4000),
-  }),
-  reply: body({ message: text(4000) }),
-  token: { type: 'object', properties: { publicToken: ID } },
+  ticket: body(
+    {
+      email: E_MAIL,
+      name: text(100),
+      category: saying('Неизвестная категория обращения', oneOf(CATEGORIES)),
+      subject: text(160),
+      message: text(4000),
+    },
+    TICKET_FIELDS,
+  ),
+  reply: body({ message: text(4000) }, ['message']),
 };
 
 export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext): void {
@@ -67,17 +71,16 @@ export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext)
   const perAddress = new FailureLimiter(ctx.config.limits.anonymousPerMinute, 60 * 1000);
   const limitAddress = async (request: FastifyRequest) => limitRequests(perAddress, request.ip);
 
-  app.post(
+  app.post<{ Body: TicketFields }>(
     '/support/tickets',
     { schema: { body: schemas.ticket }, onRequest: limitAddress },
     async (request) => {
-      const body = objectBody(request.body);
-      const email = checkEmail(stringField(body, 'email', 'Укажите e-mail'));
-      const name = limitedText(body, 'name', 100, 'имя');
-      const category = stringField(body, 'category', 'Укажите категорию');
-      if (!CATEGORIES.has(category)) throw badRequest('Неизвестная категория обращения');
-      const subject = limitedText(body, 'subject', 160, 'тема');
-      const message = limitedText(body, 'message', 4000, 'сообщение');
+      const body = request.body;
+      const email = checkEmail(body.email);
+      const name = filledText(body.name, 100, 'имя');
+      const category = body.category;
+      const subject = filledText(body.subject, 160, 'тема');
+      const message = filledText(body.message, 4000, 'сообщение');
       const publicToken = randomToken(16);
       const id = newId();
       db.transaction(() => {
@@ -92,21 +95,17 @@ export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext)
     },
   );
 
-  app.get<TokenParams>(
-    '/support/tickets/:publicToken',
-    { schema: { params: schemas.token } },
-    async (request) => {
-      const ticket = ticketByToken(db, request.params.publicToken);
-      return thread(db, ticket, request.params.publicToken);
-    },
-  );
+  app.get<TokenParams>('/support/tickets/:publicToken', async (request) => {
+    const ticket = ticketByToken(db, request.params.publicToken);
+    return thread(db, ticket, request.params.publicToken);
+  });
 
-  app.post<TokenParams>(
+  app.post<TokenParams & { Body: { message: string } }>(
     '/support/tickets/:publicToken/messages',
-    { schema: { params: schemas.token, body: schemas.reply }, onRequest: limitAddress },
+    { schema: { body: schemas.reply }, onRequest: limitAddress },
     async (request) => {
       const ticket = ticketByToken(db, request.params.publicToken);
-      addMessage(db, ticket.id, 'user', limitedText(objectBody(request.body), 'message', 4000, 'сообщение'));
+      addMessage(db, ticket.id, 'user', filledText(request.body.message, 4000, 'сообщение'));
       return thread(db, ticket, request.params.publicToken);
     },
   );

@@ -88,6 +88,9 @@ export async function startTestService(
   };
   const app = await buildService(config);
   const baseUrl = options.network ? await app.listen({ host: '127.0.0.1', port: 0 }) : '';
+  // Every route's schemas are compiled while the service gets ready: that belongs to the start, not to
+  // the first test's request.
+  await app.ready();
 
   const call: TestService['call'] = (method, path, options = {}) => {
     const headers: Record<string, string> = {};
