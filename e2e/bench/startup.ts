@@ -9,7 +9,8 @@
 // the local service on the port the build's web application calls:
 //   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=$PWD/build/web VELMORA_HOST_BINARY=$PWD/build/host/velmora \
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run bench:startup -w e2e
-// VELMORA_BENCH_RUNS sets the number of starts per case (5). Shared library pages count in the PSS
+// VELMORA_BENCH_RUNS sets the number of starts per case (5); VELMORA_BENCH_STEPS=1 also prints
+// every step the last start of each case wrote. Shared library pages count in the PSS
 // of every process that maps them, so the PSS total reads lower while other WebKit programs run.
 // Both programs write when each step of their start happened (the host when VELMORA_STARTUP_TIMELINE
 // is set, on the clock this reads too): the timeline of each case is printed as medians, and the
@@ -627,6 +628,13 @@ function printTimeline(names: readonly string[], results: readonly RunResult[][]
   printTableLines(lines);
 }
 
+/** Every step the last start of a case wrote, in the order they happened. */
+function printSteps(name: string, run: RunResult): void {
+  console.log(`\n${name}, every step of the last start, ms after exec:`);
+  const steps = [...run.timeline].sort((a, b) => a[1] - b[1]);
+  for (const [step, at] of steps) console.log(`${at.toFixed(0).padStart(7)}  ${step}`);
+}
+
 /** PSS by what the pages hold, per kind of process, for the last start of a case. */
 function printBreakdown(name: string, run: RunResult): void {
   const kinds: ProcessKind[] = ['host', 'web', 'network'];
@@ -717,8 +725,10 @@ try {
     cases.map((scenario) => scenario.name),
     [baseline!, ...results],
   );
-  for (const [index, runs] of [baseline!, ...results].entries())
+  for (const [index, runs] of [baseline!, ...results].entries()) {
+    if (process.env.VELMORA_BENCH_STEPS === '1') printSteps(cases[index]!.name, runs.at(-1)!);
     printBreakdown(cases[index]!.name, runs.at(-1)!);
+  }
 } finally {
   watcher.stop();
   await service.stop();
