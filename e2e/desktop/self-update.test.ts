@@ -1,33 +1,13 @@
-import { execFile } from 'node:child_process';
-import {
-  chmodSync,
-  copyFileSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  readlinkSync,
-  rmSync,
-  writeFileSync,
-} from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { promisify } from 'node:util';
+import { readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
-import { repoRoot, SERVICE_URL } from '../support/service.js';
+import { type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
 import { invokeFromPage, startAgain, trayIsUp, waitUntil } from './desktop.js';
+import { copyProgram, executableOf, publishRelease, UPDATE_TEST_HOST } from './updateRelease.js';
 
-const run = promisify(execFile);
-
-// The build folder's second host program is the product with one difference: it trusts a key
-// made for that folder, whose secret half lies beside it. The local service's "updates" folder
-// is its update endpoint, as it is the product's by default.
-const TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
-const TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
 const PACKAGE_NAME = 'velmora-0.2.57-linux-x86_64';
 
-const programDir = mkdtempSync(join(tmpdir(), 'velmora-update-'));
-const program = join(programDir, 'velmora');
+const { dir: programDir, program } = copyProgram(UPDATE_TEST_HOST, 'velmora-update-');
 const updatesDir = join(inject('serviceDataDir'), 'updates');
 let newProgram: Buffer;
 let manifest: { pub_date: string };
@@ -37,21 +17,15 @@ async function publishSignedUpdate(): Promise<void> {
   // The new version is the same program with a few bytes more, which the loader ignores, so the
   // restart runs the real host again, from the new file. It is signed and offered the way a
   // release is, so the updater checks what the signing script writes.
-  newProgram = Buffer.concat([readFileSync(TEST_HOST), Buffer.from(`\nvelmora 0.2.57 ${Date.now()}\n`)]);
-  const built = join(programDir, 'velmora-0.2.57');
-  writeFileSync(built, newProgram);
-  await run(join(repoRoot, 'packaging/sign-update.py'), [
-    built,
-    ...['--secret-key', TEST_KEY, '--version', '0.2.57', '--notes', 'Быстрее;Надёжнее'],
-    ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
+  newProgram = Buffer.concat([
+    readFileSync(UPDATE_TEST_HOST),
+    Buffer.from(`\nvelmora 0.2.57 ${Date.now()}\n`),
   ]);
-  rmSync(built);
+  await publishRelease(updatesDir, newProgram, { version: '0.2.57', notes: 'Быстрее;Надёжнее' });
   manifest = JSON.parse(readFileSync(join(updatesDir, 'latest.json'), 'utf8')) as { pub_date: string };
 }
 
 beforeAll(async () => {
-  copyFileSync(TEST_HOST, program);
-  chmodSync(program, 0o755);
   await publishSignedUpdate();
   host = await startHost(['velmora://invite/update'], { binary: program });
   await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
@@ -73,14 +47,6 @@ function processesRunning(path: string): number[] {
     .filter((pid) => [path, `${path} (deleted)`].includes(executableOf(pid) ?? ''));
 }
 
-function executableOf(pid: number): string | null {
-  try {
-    return readlinkSync(`/proc/${pid}/exe`);
-  } catch {
-    return null;
-  }
-}
-
 const argumentsOf = (pid: number): string[] =>
   readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').slice(0, -1);
 
@@ -93,7 +59,7 @@ it('refuses a package that is not the one signed, leaving its own file as it was
     expect(await invokeFromPage(host.page, 'update_install')).toEqual({
       error: 'подпись обновления не сходится: пакет изменён или подписан другим ключом',
     });
-    expect(readFileSync(program).equals(readFileSync(TEST_HOST))).toBe(true);
+    expect(readFileSync(program).equals(readFileSync(UPDATE_TEST_HOST))).toBe(true);
     expect(readdirSync(programDir)).toEqual(['velmora']);
   } finally {
     writeFileSync(signed, original);
@@ -102,26 +68,18 @@ it('refuses a package that is not the one signed, leaving its own file as it was
 
 it('refuses an older package, genuinely signed for its own version, offered as the newer one', async () => {
   const published = readFileSync(join(updatesDir, 'latest.json'));
-  const olderDir = mkdtempSync(join(tmpdir(), 'velmora-older-'));
   try {
-    const built = join(olderDir, 'velmora-0.2.55');
-    writeFileSync(built, readFileSync(TEST_HOST));
-    await run(join(repoRoot, 'packaging/sign-update.py'), [
-      built,
-      ...['--secret-key', TEST_KEY, '--version', '0.2.55'],
-      ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
-    ]);
+    await publishRelease(updatesDir, readFileSync(UPDATE_TEST_HOST), { version: '0.2.55' });
     const older = JSON.parse(readFileSync(join(updatesDir, 'latest.json'), 'utf8')) as { version: string };
     writeFileSync(join(updatesDir, 'latest.json'), JSON.stringify({ ...older, version: '0.2.57' }));
     expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
     expect(await invokeFromPage(host.page, 'update_install')).toEqual({
       error: 'подпись обновления выдана не для версии 0.2.57',
     });
-    expect(readFileSync(program).equals(readFileSync(TEST_HOST))).toBe(true);
+    expect(readFileSync(program).equals(readFileSync(UPDATE_TEST_HOST))).toBe(true);
     expect(readdirSync(programDir)).toEqual(['velmora']);
   } finally {
     writeFileSync(join(updatesDir, 'latest.json'), published);
-    rmSync(olderDir, { recursive: true, force: true });
   }
 });
 
