@@ -1,6 +1,7 @@
 import { Trophy, X } from 'lucide-react';
 import '../assets/styles/shop.css';
 import { closeOverlay } from '../core/shell/zones';
+import { IconButton } from '../core/ui/IconButton';
 import { StarField } from './StarField';
 
 const STAR_COUNT = 24;
@@ -12,15 +13,12 @@ export function QuestsOverlay() {
       <StarField count={STAR_COUNT} className="quests-sky" />
       <div className="quests-ring is-outer" aria-hidden="true" />
       <div className="quests-ring is-inner" aria-hidden="true" />
-      <button
-        type="button"
-        className="icon-button quests-close"
-        title="Закрыть"
-        aria-label="Закрыть"
+      <IconButton
+        className="quests-close"
+        label="Закрыть"
+        icon={<X size={18} aria-hidden />}
         onClick={closeOverlay}
-      >
-        <X size={18} aria-hidden="true" />
-      </button>
+      />
       <div className="quests-centre">
         <Trophy className="quests-badge" size={48} aria-hidden="true" />
         <h2>Задания скоро</h2>

@@ -2,6 +2,7 @@ import { FileUp, MonitorPlay, Rocket, Sparkles, X } from 'lucide-react';
 import type { ReactNode } from 'react';
 import '../assets/styles/shop.css';
 import { useClientStore } from '../core/store/ClientStore';
+import { IconButton } from '../core/ui/IconButton';
 import { ModalBackdrop } from '../core/ui/ModalBackdrop';
 import { rubles } from './shopItems';
 import { StarField } from './StarField';
@@ -87,15 +88,12 @@ function Dialog() {
     <ModalBackdrop className="gallery-backdrop" onClose={closeSubscriptionDialog}>
       <section className="lumeo-dialog" role="dialog" aria-modal="true" aria-label="Lumeo-подписка">
         <Decoration />
-        <button
-          type="button"
-          className="icon-button profile-dialog-close"
-          title="Закрыть"
-          aria-label="Закрыть"
+        <IconButton
+          className="profile-dialog-close"
+          label="Закрыть"
+          icon={<X size={18} aria-hidden />}
           onClick={closeSubscriptionDialog}
-        >
-          <X size={18} aria-hidden="true" />
-        </button>
+        />
         <header className="lumeo-hero">
           <Rocket className="lumeo-hero-icon" aria-hidden="true" />
           <h2>Lumeo-подписка</h2>

@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { recordedRoute, type RecordedCall } from '../api/testing/recordedCalls';
 import type { AuthSession } from '../api/records';
 import { useErrorBanner } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
@@ -11,7 +12,7 @@ import { emptySecurityState, useSecurityStore } from './securityStore';
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();
-let calls: { method: string; path: string; auth: string | null; body: unknown }[] = [];
+let calls: RecordedCall[] = [];
 
 beforeAll(() => service.listen({ onUnhandledRequest: 'error' }));
 beforeEach(() => {
@@ -24,18 +25,7 @@ afterEach(() => service.resetHandlers());
 afterAll(() => service.close());
 
 function on(method: 'get' | 'patch' | 'delete', path: string, reply: () => Response) {
-  service.use(
-    http[method](`${API}${path}`, async ({ request }) => {
-      const text = await request.text();
-      calls.push({
-        method: request.method,
-        path,
-        auth: request.headers.get('Authorization'),
-        body: text ? JSON.parse(text) : null,
-      });
-      return reply();
-    }),
-  );
+  service.use(recordedRoute(calls, method, API, path, reply));
 }
 
 const localIso = (month: number, day: number, hour: number, minute: number) =>

@@ -56,15 +56,12 @@ export function AnnouncementDialog() {
         aria-modal="true"
         aria-label={first.title}
       >
-        <button
-          type="button"
-          className="icon-button whats-new-close"
-          title="Закрыть"
-          aria-label="Закрыть"
+        <IconButton
+          className="whats-new-close"
+          label="Закрыть"
+          icon={<X size={18} aria-hidden />}
           onClick={close}
-        >
-          <X size={18} aria-hidden />
-        </button>
+        />
         <header>
           <h2>{first.title}</h2>
           <p className="whats-new-subtitle">Объявление Velmora</p>

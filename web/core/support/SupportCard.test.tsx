@@ -2,6 +2,7 @@ import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { recordedRoute, type RecordedCall } from '../api/testing/recordedCalls';
 import type { SupportThread } from '../api/records';
 import { settings } from '../settings';
 import { useErrorBanner } from '../shell/errorBanner';
@@ -15,7 +16,7 @@ vi.setConfig({ testTimeout: 20_000 });
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();
-let calls: { method: string; path: string; auth: string | null; body: unknown }[] = [];
+let calls: RecordedCall[] = [];
 
 beforeAll(() => service.listen({ onUnhandledRequest: 'error' }));
 afterEach(() => service.resetHandlers());
@@ -45,18 +46,7 @@ const thread = (token: string, bodies: [string, string][]): SupportThread => ({
 });
 
 function on(method: 'get' | 'post', path: string, reply: () => Response) {
-  service.use(
-    http[method](`${API}${path}`, async ({ request }) => {
-      const text = await request.text();
-      calls.push({
-        method: request.method,
-        path,
-        auth: request.headers.get('Authorization'),
-        body: text ? JSON.parse(text) : null,
-      });
-      return reply();
-    }),
-  );
+  service.use(recordedRoute(calls, method, API, path, reply));
 }
 
 const button = (name: string) => screen.getByRole('button', { name }) as HTMLButtonElement;

@@ -6,13 +6,15 @@ export interface IconButtonProps {
   icon: ReactNode;
   onClick(): void;
   disabled?: boolean;
+  /** Places this button, such as a dialog's close button in its corner. */
+  className?: string;
 }
 
-export function IconButton({ label, icon, onClick, disabled }: IconButtonProps) {
+export function IconButton({ label, icon, onClick, disabled, className }: IconButtonProps) {
   return (
     <button
       type="button"
-      className="icon-button"
+      className={className ? `icon-button ${className}` : 'icon-button'}
       title={label}
       aria-label={label}
       disabled={disabled}

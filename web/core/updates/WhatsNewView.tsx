@@ -1,5 +1,6 @@
 import '../../assets/styles/whats-new.css';
 import { Sparkles, X } from 'lucide-react';
+import { IconButton } from '../ui/IconButton';
 import { notesLayout } from './notes';
 
 export interface WhatsNewViewProps {
@@ -31,15 +32,12 @@ function Panel({ version, notes, onClose }: Omit<WhatsNewViewProps, 'standalone'
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
-      <button
-        type="button"
-        className="icon-button profile-dialog-close"
-        title="Закрыть"
-        aria-label="Закрыть"
+      <IconButton
+        className="profile-dialog-close"
+        label="Закрыть"
+        icon={<X size={18} aria-hidden />}
         onClick={onClose}
-      >
-        <X size={18} aria-hidden />
-      </button>
+      />
       <header className="whats-new-head">
         <Sparkles size={22} aria-hidden />
         <h2>Что нового</h2>

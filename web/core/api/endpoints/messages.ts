@@ -66,31 +66,14 @@ export function listReactionUsers(
   return request(apiPath`/channels/${channelId}/messages/${messageId}/reactions/${emoji}/users`, { token });
 }
 
-/** Answers the message's reactions after the change. */
-export function addReaction(
-  token: string,
-  channelId: string,
-  messageId: string,
-  emoji: string,
-): Promise<ReactionSummary[]> {
-  return request(apiPath`/channels/${channelId}/messages/${messageId}/reactions/${emoji}`, {
-    method: 'PUT',
-    token,
-  });
+function reactionChange(method: 'PUT' | 'DELETE') {
+  return (token: string, channelId: string, messageId: string, emoji: string): Promise<ReactionSummary[]> =>
+    request(apiPath`/channels/${channelId}/messages/${messageId}/reactions/${emoji}`, { method, token });
 }
 
-/** Answers the message's reactions after the change. */
-export function removeReaction(
-  token: string,
-  channelId: string,
-  messageId: string,
-  emoji: string,
-): Promise<ReactionSummary[]> {
-  return request(apiPath`/channels/${channelId}/messages/${messageId}/reactions/${emoji}`, {
-    method: 'DELETE',
-    token,
-  });
-}
+/** Both answer the message's reactions after the change. */
+export const addReaction = reactionChange('PUT');
+export const removeReaction = reactionChange('DELETE');
 
 export async function sendTyping(token: string, channelId: string): Promise<void> {
   await request(apiPath`/channels/${channelId}/typing`, { method: 'POST', token });
