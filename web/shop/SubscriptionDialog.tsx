@@ -89,7 +89,7 @@ function Dialog() {
       <section className="lumeo-dialog" role="dialog" aria-modal="true" aria-label="Lumeo-подписка">
         <Decoration />
         <IconButton
-          className="profile-dialog-close"
+          className="dialog-close"
           label="Закрыть"
           icon={<X size={18} aria-hidden />}
           onClick={closeSubscriptionDialog}

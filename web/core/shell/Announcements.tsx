@@ -57,7 +57,7 @@ export function AnnouncementDialog() {
         aria-label={first.title}
       >
         <IconButton
-          className="whats-new-close"
+          className="dialog-close"
           label="Закрыть"
           icon={<X size={18} aria-hidden />}
           onClick={close}

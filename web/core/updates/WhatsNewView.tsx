@@ -33,7 +33,7 @@ function Panel({ version, notes, onClose }: Omit<WhatsNewViewProps, 'standalone'
       onClick={(event) => event.stopPropagation()}
     >
       <IconButton
-        className="profile-dialog-close"
+        className="dialog-close"
         label="Закрыть"
         icon={<X size={18} aria-hidden />}
         onClick={onClose}
