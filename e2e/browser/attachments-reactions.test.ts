@@ -1,22 +1,13 @@
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browsersPerFile } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
 import { rowWithText } from '../support/messageList.js';
 
 // What hangs off a message, between two people in two browsers: an attached image reaches the
 // other person's channel, and a reaction shows its count.
 
-let writerBrowser: ChromiumSession;
-let readerBrowser: ChromiumSession;
-
-beforeAll(async () => {
-  [writerBrowser, readerBrowser] = await Promise.all([launchChromium(), launchChromium()]);
-});
-
-afterAll(async () => {
-  await Promise.all([writerBrowser.close(), readerBrowser.close()]);
-});
+const browsers = browsersPerFile('writer', 'reader');
 
 // A 1×1 PNG.
 const PIXEL = Buffer.from(
@@ -28,8 +19,8 @@ it('an image attached as a spoiler reaches the other person covered, and opens i
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
   const [writer, reader] = await Promise.all([
-    openChannelAs(writerBrowser, anna, shared),
-    openChannelAs(readerBrowser, boris, shared),
+    openChannelAs(browsers.writer, anna, shared),
+    openChannelAs(browsers.reader, boris, shared),
   ]);
 
   await writer.locator('.composer input[type="file"]').setInputFiles({
@@ -75,7 +66,7 @@ it('a reaction from the picker shows its count, to the other person once they lo
     token: anna.token,
     body: { content: 'голосуем', client_nonce: crypto.randomUUID(), attachments: [] },
   });
-  const reader = await openChannelAs(readerBrowser, boris, shared);
+  const reader = await openChannelAs(browsers.reader, boris, shared);
   const row = rowWithText(reader, 'голосуем');
   await row.waitFor({ timeout: 10_000 });
   expect(await row.locator('.reaction-row').count()).toBe(0);
@@ -91,7 +82,7 @@ it('a reaction from the picker shows its count, to the other person once they lo
   await chip.waitFor({ timeout: 10_000 });
   expect(await chip.textContent()).toBe('👍 1');
 
-  const writer = await openChannelAs(writerBrowser, anna, shared);
+  const writer = await openChannelAs(browsers.writer, anna, shared);
   const seen = rowWithText(writer, 'голосуем').locator('.reaction-chip', { hasText: '👍' });
   await seen.waitFor({ timeout: 10_000 });
   expect(await seen.textContent()).toBe('👍 1');

@@ -1,22 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browsersPerFile, type ChromiumSession } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 // Two people in two separate browsers: one creates a server from a template and shares the invite,
 // the other joins with it from the first-run screen.
 
-let owner: ChromiumSession;
-let guest: ChromiumSession;
-
-beforeAll(async () => {
-  [owner, guest] = await Promise.all([launchChromium(), launchChromium()]);
-});
-
-afterAll(async () => {
-  await Promise.all([owner.close(), guest.close()]);
-});
+const browsers = browsersPerFile('owner', 'guest');
 
 interface Tokens {
   access_token: string;
@@ -97,7 +88,7 @@ async function watchForEmptyServerNotice(page: Page): Promise<() => Promise<bool
 }
 
 it('creates a server from a template, lets a second user join by link, and keeps a dragged order', async () => {
-  const { page: ownerPage, tokens: ownerTokens } = await signedInPage(owner, 'vladimir');
+  const { page: ownerPage, tokens: ownerTokens } = await signedInPage(browsers.owner, 'vladimir');
   const sawEmptyServer = await watchForEmptyServerNotice(ownerPage);
   await ownerPage.getByRole('button', { name: /Создать сервер/ }).click();
   await ownerPage.getByRole('button', { name: /Игровое сообщество/ }).click();
@@ -112,7 +103,7 @@ it('creates a server from a template, lets a second user join by link, and keeps
   expect(await sawEmptyServer()).toBe(false);
   const serverId = await ownerPage.evaluate(() => localStorage.getItem('velmora_active_server_id'));
 
-  const { page: guestPage } = await signedInPage(guest, 'galina');
+  const { page: guestPage } = await signedInPage(browsers.guest, 'galina');
   await guestPage.getByRole('button', { name: /Вступить по приглашению/ }).click();
   await guestPage.getByLabel('Код или ссылка приглашения').fill(link);
   await guestPage.getByRole('button', { name: 'Вступить', exact: true }).click();
@@ -156,7 +147,7 @@ it('finds a public server in the catalogue by name, joins it from its card and f
   const server = await call<{ id: string }>('POST', '/servers', { name }, publisher.access_token);
   await call('PATCH', `/servers/${server.id}`, { discoverable: true }, publisher.access_token);
 
-  const { page } = await signedInPage(guest, 'reader');
+  const { page } = await signedInPage(browsers.guest, 'reader');
   await page.getByRole('button', { name: /Перейти в личные сообщения/ }).click();
   await page.locator('.server-rail').getByRole('button', { name: 'Обзор серверов' }).click();
   const catalogue = page.locator('.catalogue-overlay');

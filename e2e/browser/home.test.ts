@@ -1,22 +1,13 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browsersPerFile, type ChromiumSession } from '../support/chromium.js';
 import { callService, registerPerson, type Person } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 // Two people in two browsers become friends through the friends view and talk in a conversation
 // that shows the other's messages while it is open.
 
-let annaBrowser: ChromiumSession;
-let borisBrowser: ChromiumSession;
-
-beforeAll(async () => {
-  [annaBrowser, borisBrowser] = await Promise.all([launchChromium(), launchChromium()]);
-});
-
-afterAll(async () => {
-  await Promise.all([annaBrowser.close(), borisBrowser.close()]);
-});
+const browsers = browsersPerFile('anna', 'boris');
 
 async function openHomeAs(session: ChromiumSession, person: Person): Promise<Page> {
   const page = await session.context.newPage();
@@ -38,8 +29,8 @@ it('a request by name#digits, its acceptance and a conversation that shows new m
   });
   const borisTag = `boris#${discriminator}`;
   const [annaPage, borisPage] = await Promise.all([
-    openHomeAs(annaBrowser, anna),
-    openHomeAs(borisBrowser, boris),
+    openHomeAs(browsers.anna, anna),
+    openHomeAs(browsers.boris, boris),
   ]);
 
   await tab(annaPage, 'Добавить в друзья').click();

@@ -1,6 +1,6 @@
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browsersPerFile } from '../support/chromium.js';
 import {
   callService,
   openChannelAs,
@@ -14,16 +14,7 @@ import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 // Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
 // typing, reaches the other live.
 
-let writerBrowser: ChromiumSession;
-let readerBrowser: ChromiumSession;
-
-beforeAll(async () => {
-  [writerBrowser, readerBrowser] = await Promise.all([launchChromium(), launchChromium()]);
-});
-
-afterAll(async () => {
-  await Promise.all([writerBrowser.close(), readerBrowser.close()]);
-});
+const browsers = browsersPerFile('writer', 'reader');
 
 async function send(page: Page, text: string): Promise<void> {
   const input = page.locator('.composer-input');
@@ -49,8 +40,8 @@ it('delivers sends, replies, edits, deletes and typing from one person to the ot
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
   const [writer, reader] = await Promise.all([
-    openChannelAs(writerBrowser, anna, shared),
-    openChannelAs(readerBrowser, boris, shared),
+    openChannelAs(browsers.writer, anna, shared),
+    openChannelAs(browsers.reader, boris, shared),
   ]);
 
   await send(writer, 'привет **мир**');
@@ -89,7 +80,7 @@ it('keeps the reader at the newest message while they stay there, and offers the
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
   for (let index = 0; index < 60; index++) await post(anna, shared, `история ${index}`);
-  const reader = await openChannelAs(readerBrowser, boris, shared);
+  const reader = await openChannelAs(browsers.reader, boris, shared);
   await rowWithText(reader, 'история 59').waitFor({ timeout: 10_000 });
   const list = reader.locator('.message-list');
   const distanceFromBottom = () =>
@@ -115,7 +106,7 @@ it('drops a forward once its source is deleted elsewhere, leaving nothing to sen
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
   const sourceId = await post(anna, shared, 'что пересылают');
-  const reader = await openChannelAs(readerBrowser, boris, shared);
+  const reader = await openChannelAs(browsers.reader, boris, shared);
   const source = rowWithText(reader, 'что пересылают');
   await source.waitFor({ timeout: 10_000 });
 

@@ -2,6 +2,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { type BrowserContext, chromium } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 
 export interface ChromiumSession {
   context: BrowserContext;
@@ -33,4 +34,17 @@ export async function launchChromium(extraArgs: string[] = []): Promise<Chromium
       rmSync(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+/** One browser a name, shared by a file's tests: launched side by side before them, closed after. */
+export function browsersPerFile<Name extends string>(...names: Name[]): Record<Name, ChromiumSession> {
+  const browsers = {} as Record<Name, ChromiumSession>;
+  beforeAll(async () => {
+    const launched = await Promise.all(names.map(() => launchChromium()));
+    names.forEach((name, index) => (browsers[name] = launched[index]!));
+  });
+  afterAll(async () => {
+    await Promise.all(names.map((name) => browsers[name]?.close()));
+  });
+  return browsers;
 }
