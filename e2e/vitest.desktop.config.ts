@@ -1,9 +1,10 @@
 import { defineConfig } from 'vitest/config';
 import { BaseSequencer, type TestSpecification } from 'vitest/node';
 
-// The update loop ends with the program restarting itself into a newly installed file; host starts
-// right after it in the same session were seen to hang in their WebDriver set-up, while the same
-// files pass before it and alone. Until that is understood, it runs after every other file.
+// The update loop ends with the program restarting itself into a newly installed file. A restarted
+// program that outlived the file once held the instance name, so the next files' starts handed over
+// to it and their WebDriver set-up hung; the file now waits for that program and ends it. It keeps
+// running last until the whole suite has been seen to pass twice in a row with it elsewhere.
 const RUNS_LAST = 'update-loop.test.ts';
 
 class UpdateLoopLast extends BaseSequencer {
