@@ -24,6 +24,7 @@ import { registerShopImages, registerShopRoutes } from './shop/routes.js';
 import { registerSupportRoutes } from './support/routes.js';
 import { registerUpdateFiles } from './updates/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
+import { startUploadSweep } from './uploads/sweep.js';
 import type { ServiceConfig } from './config.js';
 import type { ServiceContext } from './context.js';
 import { BatchedWrites } from './db/batchedWrites.js';
@@ -34,6 +35,7 @@ import { registerCors } from './http/cors.js';
 import { answerFrameworkError, registerErrorHandler } from './http/errors.js';
 import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
 import { registerDefaultSchemas } from './http/schemas.js';
+import { httpTimeouts } from './http/timeouts.js';
 import { announceConnections } from './users/presence.js';
 import { registerUserRoutes } from './users/routes.js';
 
@@ -95,12 +97,9 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
         logger: { log: console.log, warn: warnUnlessUnicodeOption, error: console.error },
       },
     },
-    // A connection that sends nothing, or a request that never finishes, does not hold a socket for ever.
-    connectionTimeout: 60_000,
-    keepAliveTimeout: 10_000,
-    requestTimeout: 600_000,
+    ...httpTimeouts(config.limits),
   });
-  app.server.headersTimeout = 15_000;
+  app.server.headersTimeout = config.limits.httpHeadersMs;
   const db = openDatabase(config.dataDir, { refuseShared: !config.devMode });
   const ctx: ServiceContext = {
     db,
@@ -129,6 +128,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   );
   await registerGateway(app, ctx);
   registerUploadServing(app, ctx);
+  startUploadSweep(app, ctx);
   registerShopImages(app);
   // The payment stand-in exists for trying purchases locally; a real deployment has a provider.
   if (config.devMode) await registerPaymentPages(app, ctx);

@@ -11,6 +11,8 @@ export interface LiveKitSettings {
 export interface ServiceLimits {
   /** Bytes each user's stored uploads may take together. */
   uploadQuotaBytes: number;
+  /** How long an upload nothing links to is kept, waiting to be sent or saved, before it is removed. */
+  uploadGraceMs: number;
   /** Requests a minute one address may make to each anonymous account route (register, verify, …). */
   anonymousPerMinute: number;
   /** Open gateway connections per user, and in all. */
@@ -18,6 +20,12 @@ export interface ServiceLimits {
   gatewayTotal: number;
   /** Bytes queued for a gateway connection before it is closed as too slow a reader. */
   gatewayBufferBytes: number;
+  /** How long an HTTP connection may send nothing, take over a request's headers, take over a whole
+   * request (body included), and wait idle for its next request. */
+  httpIdleMs: number;
+  httpHeadersMs: number;
+  httpRequestMs: number;
+  httpKeepAliveMs: number;
 }
 
 export interface ServiceConfig {
@@ -36,16 +44,26 @@ export interface ServiceConfig {
 }
 
 const MB = 1024 * 1024;
+const SECOND = 1000;
+const MINUTE = 60 * SECOND;
+const HOUR = 60 * MINUTE;
 
 // Development mode serves the test suites and load tests from loopback (1,000 registrations a minute
 // need room for as many verifications), so its per-address allowance is far wider.
 export function defaultLimits(devMode: boolean): ServiceLimits {
   return {
     uploadQuotaBytes: 1024 * MB,
+    // A file attached in a composer is uploaded at once and may wait there a working day before sending.
+    uploadGraceMs: 24 * HOUR,
     anonymousPerMinute: devMode ? 3000 : 20,
     gatewayPerUser: 20,
     gatewayTotal: 10_000,
     gatewayBufferBytes: 4 * MB,
+    httpIdleMs: MINUTE,
+    httpHeadersMs: 15 * SECOND,
+    // A 100 MB upload must still go through at about 170 KB/s.
+    httpRequestMs: 10 * MINUTE,
+    httpKeepAliveMs: 10 * SECOND,
   };
 }
 
@@ -54,10 +72,15 @@ function readLimits(env: NodeJS.ProcessEnv, devMode: boolean): ServiceLimits {
   const count = (name: string, fallback: number) => readCount(name, env[name], fallback);
   return {
     uploadQuotaBytes: count('VELMORA_UPLOAD_QUOTA_MB', defaults.uploadQuotaBytes / MB) * MB,
+    uploadGraceMs: count('VELMORA_UPLOAD_GRACE_MINUTES', defaults.uploadGraceMs / MINUTE) * MINUTE,
     anonymousPerMinute: count('VELMORA_ANONYMOUS_REQUESTS_PER_MINUTE', defaults.anonymousPerMinute),
     gatewayPerUser: count('VELMORA_GATEWAY_CONNECTIONS_PER_USER', defaults.gatewayPerUser),
     gatewayTotal: count('VELMORA_GATEWAY_CONNECTIONS', defaults.gatewayTotal),
     gatewayBufferBytes: count('VELMORA_GATEWAY_BUFFER_KB', defaults.gatewayBufferBytes / 1024) * 1024,
+    httpIdleMs: count('VELMORA_HTTP_IDLE_SECONDS', defaults.httpIdleMs / SECOND) * SECOND,
+    httpHeadersMs: count('VELMORA_HTTP_HEADERS_SECONDS', defaults.httpHeadersMs / SECOND) * SECOND,
+    httpRequestMs: count('VELMORA_HTTP_REQUEST_SECONDS', defaults.httpRequestMs / SECOND) * SECOND,
+    httpKeepAliveMs: count('VELMORA_HTTP_KEEP_ALIVE_SECONDS', defaults.httpKeepAliveMs / SECOND) * SECOND,
   };
 }
 
