@@ -49,7 +49,8 @@ interface ProcessMemory {
   rssKb: number;
   /** Null where smaps_rollup cannot be read. */
   pssKb: number | null;
-  /** Pages of this process alone (private clean and dirty): unlike PSS, the same whatever else runs. */
+  /** Pages no other process maps (private clean and dirty). Library pages leave it while another
+   * program maps them too, so it moves with what else runs, like PSS. */
   ussKb: number | null;
 }
 
@@ -703,7 +704,7 @@ function printRatios(name: string, results: readonly RunResult[], baseline: read
     `${name}: start ${start.toFixed(2)}x (target <= ${TARGETS.start}x, ${verdict(start <= TARGETS.start)}), ` +
       `PSS ${pss.toFixed(2)}x (target <= ${TARGETS.pss}x, ${verdict(pss <= TARGETS.pss)}), ` +
       `idle CPU ${idle.toFixed(1)} % of a core (target <= ${TARGETS.idleCpuPercent} %, ${verdict(idle <= TARGETS.idleCpuPercent)}); ` +
-      `USS ${uss.toFixed(2)}x (no target: PSS without the shares of libraries other programs map)`,
+      `USS ${uss.toFixed(2)}x (no target: pages no other process maps)`,
   );
 }
 
