@@ -1,5 +1,5 @@
 import type { Db } from '../db/database.js';
-import { newId, nowIso } from '../http/ids.js';
+import { newId, newTimeOrderedId, nowIso } from '../http/ids.js';
 import { recordNewMessage } from './unreadMentions.js';
 
 export interface MessageRow {
@@ -119,7 +119,7 @@ export interface NewMessage {
 export function insertMessage(db: Db, message: NewMessage): MessageRecord {
   const row: MessageRow = {
     seq: 0,
-    id: newId(),
+    id: newTimeOrderedId(),
     channel_id: message.channelId,
     author_id: message.authorId,
     reply_to_message_id: message.replyTo ?? null,
