@@ -293,6 +293,7 @@ describe('refused input', () => {
   it.each([
     ['a route without a query of its own', 'GET', '/servers?page=1&page=2'],
     ['a route with path values', 'GET', '/servers/{server}/members?x=a&x=b'],
+    ['a key the catalogue does not read', 'GET', '/servers/discover?tab=all&x=a&x=b'],
   ])('answers a repeated query key on %s with 400', async (_what, method, path) => {
     const response = await service.call(method, pathOf(path), { token: owner.token });
     expect(response.statusCode).toBe(400);

@@ -6,7 +6,7 @@ import { requireCaller } from '../http/guard.js';
 import { levelForUnits } from '../servers/levels.js';
 import { joinServer } from '../servers/joining.js';
 import { serverById, serverRecord, type ServerRow } from '../servers/store.js';
-import { object, oneOf, saying, text } from '../http/schemas.js';
+import { oneOf, query, saying, text } from '../http/schemas.js';
 
 const TABS = ['recommended', 'popular', 'all'] as const;
 type Tab = (typeof TABS)[number];
@@ -68,10 +68,10 @@ const entryRecord = (row: CatalogueRow) => ({
 export function registerCatalogueRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
 
-  const query = object({ tab: saying('Неизвестный раздел каталога', oneOf(TABS)), q: text(200) });
+  const catalogueQuery = query({ tab: saying('Неизвестный раздел каталога', oneOf(TABS)), q: text(200) });
   app.get<{ Querystring: { tab?: Tab; q?: string } }>(
     '/servers/discover',
-    { schema: { querystring: query } },
+    { schema: { querystring: catalogueQuery } },
     async (request) => {
       const caller = requireCaller(db, request);
       const rows = arrangeCatalogue(

@@ -2,7 +2,7 @@ import type { FastifyInstance } from 'fastify';
 import { notFound } from '../http/errors.js';
 import { originOf } from '../http/urls.js';
 import { findKnownGame, gameKey, KNOWN_GAMES } from './known.js';
-import { object, text } from '../http/schemas.js';
+import { query, text } from '../http/schemas.js';
 
 function escapeXml(text: string): string {
   return text.replace(/[&<>"']/g, (char) => `&#${char.charCodeAt(0)};`);
@@ -23,10 +23,9 @@ export function gameCover(game: string): string {
 }
 
 export function registerGameRoutes(app: FastifyInstance): void {
-  const query = object({ name: text(256) });
   app.get<{ Querystring: { name?: string } }>(
     '/games/lookup',
-    { schema: { querystring: query } },
+    { schema: { querystring: query({ name: text(256) }) } },
     async (request) => {
       const game = findKnownGame(String(request.query.name ?? ''));
       if (game === undefined) throw notFound('Игра не найдена');

@@ -2,6 +2,7 @@ import websocket from '@fastify/websocket';
 import type { FastifyInstance } from 'fastify';
 import { sessionByAccessToken } from '../auth/sessions.js';
 import type { ServiceContext } from '../context.js';
+import { query, text } from '../http/schemas.js';
 import { OVER_CAPACITY, SESSION_ENDED } from './hub.js';
 
 const PING_INTERVAL_MS = 30_000;
@@ -10,10 +11,9 @@ const PING_INTERVAL_MS = 30_000;
 // pings are dropped so their user is reported offline.
 export async function registerGateway(app: FastifyInstance, ctx: ServiceContext): Promise<void> {
   await app.register(websocket, { options: { maxPayload: 4096 } });
-  const query = { type: 'object', properties: { token: { type: 'string', maxLength: 256 } } };
   app.get<{ Querystring: { token?: string } }>(
     '/ws',
-    { websocket: true, schema: { querystring: query } },
+    { websocket: true, schema: { querystring: query({ token: text(256) }) } },
     (socket, request) => {
       const token = request.query.token;
       const session = typeof token === 'string' ? sessionByAccessToken(ctx.db, token) : undefined;

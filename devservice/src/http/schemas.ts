@@ -85,7 +85,14 @@ export function pathValues(names: readonly string[]): JsonSchema {
 }
 
 // A repeated key arrives as a list: no handler expects one, so every query value must be one text.
-const QUERY_VALUES: JsonSchema = { type: 'object', additionalProperties: text(2048) };
+const QUERY_VALUE = text(2048);
+const QUERY_VALUES: JsonSchema = { type: 'object', additionalProperties: QUERY_VALUE };
+
+/** A query with these keys; any other key is bounded like those of routes that read none. */
+export const query = (properties: Record<string, JsonSchema>): JsonSchema => ({
+  ...object(properties),
+  additionalProperties: QUERY_VALUE,
+});
 
 /**
  * Routes that describe no path values or query get the defaults, so no route, old or new, takes a

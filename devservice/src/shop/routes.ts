@@ -6,7 +6,7 @@ import { originOf } from '../http/urls.js';
 import { COSMETICS, type CosmeticKind, SITE_ADS, STICKER_PACKS } from './catalogue.js';
 import { catalogueImage, catalogueImagePath } from './images.js';
 import { owns } from './ownership.js';
-import { object, text } from '../http/schemas.js';
+import { query, text } from '../http/schemas.js';
 
 /** Which profile field a cosmetic fills when applied; server pictures are applied in server settings. */
 const PROFILE_FIELDS: Partial<Record<CosmeticKind, string>> = {
@@ -67,7 +67,7 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
     return reply.code(204).send();
   });
 
-  const adsQuery = object({ placement: text(64) });
+  const adsQuery = query({ placement: text(64) });
   app.get<{ Querystring: { placement?: string } }>(
     '/site/ads',
     { schema: { querystring: adsQuery } },

@@ -11,7 +11,7 @@ import { isMember } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { reconcileUploads, STORED_NAME, storeUpload, tooLarge, usedBytes } from './storage.js';
-import { ID, object } from '../http/schemas.js';
+import { ID, query } from '../http/schemas.js';
 
 const MB = 1024 * 1024;
 const DEFAULT_LIMIT = 8 * MB;
@@ -68,7 +68,7 @@ export async function registerUploadRoutes(app: FastifyInstance, ctx: ServiceCon
     });
     uploads.post<UploadRoute>(
       '/uploads',
-      { schema: { querystring: object({ server_id: ID }) } },
+      { schema: { querystring: query({ server_id: ID }) } },
       // The body is still unread here: a declared size over the allowance is refused before any of it.
       async (request) => {
         const allowance = allowanceFor(request);
