@@ -78,6 +78,16 @@ async function crashTheWebProcess(hostPid: number): Promise<void> {
   process.kill(processes[0]!, 'SIGKILL');
 }
 
+/** The program's visible window; none while the page has not asked for it yet. */
+async function visibleWindowOf(pid: number): Promise<string | undefined> {
+  try {
+    const { stdout } = await run('xdotool', ['search', '--onlyvisible', '--pid', String(pid)]);
+    return stdout.trim().split('\n')[0] || undefined;
+  } catch {
+    return undefined;
+  }
+}
+
 async function nextReport(after: number): Promise<Report> {
   await waitUntil(async () => reports!.received.length > after, 20_000, `page report ${after + 1}`);
   return reports!.received[after]!;
@@ -91,6 +101,14 @@ it('reloads the page after a web process crash, shows the error page after the f
   });
   const hostPid = program.child.pid!;
   expect(await nextReport(0)).toEqual({ page: 'app' });
+  // The crashes hit a page the person sees: on a quick machine they would otherwise all come before
+  // the first screen asks for the window, and there would be no window to click in.
+  let window: string | undefined;
+  await waitUntil(
+    async () => (window = await visibleWindowOf(hostPid)) !== undefined,
+    15_000,
+    'the window shown',
+  );
 
   for (let crash = 1; crash <= 3; crash++) {
     await crashTheWebProcess(hostPid);
@@ -112,10 +130,8 @@ it('reloads the page after a web process crash, shows the error page after the f
 
   // A person's click on the button, where the page says it is.
   if (errorPage.page !== 'error') throw new Error('not the error page');
-  const { stdout: windows } = await run('xdotool', ['search', '--onlyvisible', '--pid', String(hostPid)]);
-  const window = windows.trim().split('\n')[0]!;
   const { x, y } = errorPage.button;
-  await run('xdotool', ['mousemove', '--window', window, String(x), String(y), 'click', '1']);
+  await run('xdotool', ['mousemove', '--window', window!, String(x), String(y), 'click', '1']);
   expect(await nextReport(5)).toEqual({ page: 'app' });
   expect(program.stderr()).not.toMatch(/ERROR|CRITICAL/);
 }, 120_000);
