@@ -115,6 +115,8 @@ it("shows the published notes in the page from the account menu's what's new", a
   const page = await signedInPage(await registerPerson('whatsnew'));
   await accountMenu(page, 'Что нового');
   const dialog = page.locator('.gallery-backdrop .whats-new');
+  // The notes arrive with the manifest, after the dialog has opened.
+  await dialog.locator('.whats-new-list li', { hasText: 'Надёжнее' }).waitFor();
   expect(await dialog.locator('.whats-new-list li').allTextContents()).toEqual(['Быстрее', 'Надёжнее']);
   await dialog.getByText('Версия 0.2.56').waitFor();
   await dialog.getByRole('button', { name: 'Понятно' }).click();
