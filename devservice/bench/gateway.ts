@@ -47,6 +47,8 @@ const SCENARIOS: Scenario[] = [
   },
 ];
 const CONCURRENT_SENDS = 20;
+const WARM_UP_MESSAGES = 2000;
+const WARM_UP_LABEL = 'warm-up';
 const MENTION_SAMPLES_PER_SERVER = 10;
 
 interface BenchUser {
@@ -161,8 +163,63 @@ interface FanOut {
   cpuMsPerMessage: number;
   /** The part of it spent on the event loop's thread. */
   loopCpuMsPerMessage: number;
+  /** The load generator's own CPU per message (its sends and the frames it reads), on the same cores. */
+  generatorCpuMsPerMessage: number;
   latencies: number[];
   deliveries: number;
+}
+
+/** Sends `count` messages round the servers, `CONCURRENT_SENDS` in flight, each author in turn. */
+async function sendRound(
+  port: number,
+  servers: readonly BenchServer[],
+  count: number,
+  label: string,
+  sentAt: Map<string, number>,
+): Promise<void> {
+  await inBatches(
+    Array.from({ length: count }, (_unused, index) => index),
+    CONCURRENT_SENDS,
+    async (index) => {
+      const server = servers[index % servers.length]!;
+      const author = server.members[Math.floor(index / servers.length) % server.members.length]!;
+      const content = `${label} ${index}`;
+      sentAt.set(content, performance.now());
+      await api(port, `/channels/${server.channelId}/messages`, 'POST', author.token, {
+        content,
+        client_nonce: `${label}-${index}`,
+      });
+    },
+  );
+}
+
+/** Resolves once `count` frames have arrived, or after a minute (a dropped connection ends the wait, not the run). */
+function framesArrived(count: number): { arrived: () => void; all: Promise<void> } {
+  let seen = 0;
+  let allArrived: () => void = () => {};
+  let giveUp: NodeJS.Timeout | undefined;
+  const all = new Promise<void>((done) => {
+    allArrived = done;
+    giveUp = setTimeout(done, 60_000);
+  }).finally(() => clearTimeout(giveUp));
+  return {
+    arrived: () => {
+      seen += 1;
+      if (seen === count) allArrived();
+    },
+    all,
+  };
+}
+
+// The message text sits in the frame as a JSON string; the generator reads just that instead of
+// parsing every frame, so its share of the machine's cores stays small.
+const CONTENT_KEY = Buffer.from('"content":"');
+
+function messageContentOf(frame: Buffer): string | undefined {
+  const at = frame.indexOf(CONTENT_KEY);
+  if (at < 0) return undefined;
+  const from = at + CONTENT_KEY.length;
+  return frame.toString('utf8', from, frame.indexOf('"', from));
 }
 
 async function sendAndMeasure(
@@ -172,22 +229,27 @@ async function sendAndMeasure(
 ): Promise<FanOut> {
   const { port } = service;
   const messages = Math.max(1, Math.round(scenario.messages * scale));
+  const warmUpMessages = Math.max(1, Math.round(WARM_UP_MESSAGES * scale));
   const sentAt = new Map<string, number>();
   const latencies: number[] = [];
   const expected = messages * scenario.usersPerServer;
-  let allDelivered: () => void = () => {};
-  const delivered = new Promise<void>((done) => {
-    allDelivered = done;
-  });
+  const warmUp = framesArrived(warmUpMessages * scenario.usersPerServer);
+  const measured = framesArrived(expected);
   const connect = (user: BenchUser) => {
-    const socket = new WebSocket(`ws://127.0.0.1:${port}/ws?token=${user.token}`);
-    socket.on('message', (data) => {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}/ws?token=${user.token}`, {
+      perMessageDeflate: false,
+    });
+    socket.on('message', (data: Buffer) => {
       const arrived = performance.now();
-      const frame = JSON.parse(String(data)) as { op: string; d: { message?: { content: string } } };
-      const start = frame.op === 'message.create' ? sentAt.get(frame.d.message?.content ?? '') : undefined;
+      const content = messageContentOf(data);
+      const start = content === undefined ? undefined : sentAt.get(content);
       if (start === undefined) return;
+      if (content!.startsWith(WARM_UP_LABEL)) {
+        warmUp.arrived();
+        return;
+      }
       latencies.push(arrived - start);
-      if (latencies.length === expected) allDelivered();
+      measured.arrived();
     });
     return new Promise<WebSocket>((done, fail) => {
       socket.once('open', () => done(socket));
@@ -199,38 +261,29 @@ async function sendAndMeasure(
     50,
     connect,
   );
-  // Presence frames of the connections settle before the clock starts.
+  // The service's code is compiled while it runs: a first round, not measured, lets that settle, and
+  // its frames and the connections' presence frames are all in before the clock starts.
+  await sendRound(port, servers, warmUpMessages, WARM_UP_LABEL, sentAt);
+  await warmUp.all;
   await new Promise((done) => setTimeout(done, 1000));
 
   const cpuBefore = service.cpuSeconds();
   const loopCpuBefore = service.loopCpuSeconds();
+  const generatorCpuBefore = process.cpuUsage();
   const started = performance.now();
-  await inBatches(
-    Array.from({ length: messages }, (_unused, index) => index),
-    CONCURRENT_SENDS,
-    async (index) => {
-      const server = servers[index % servers.length]!;
-      const author = server.members[Math.floor(index / servers.length) % server.members.length]!;
-      const content = `bench message ${index}`;
-      sentAt.set(content, performance.now());
-      await api(port, `/channels/${server.channelId}/messages`, 'POST', author.token, {
-        content,
-        client_nonce: `n${index}`,
-      });
-    },
-  );
+  await sendRound(port, servers, messages, 'bench message', sentAt);
   const acceptedPerSecond = messages / ((performance.now() - started) / 1000);
-  // Frames that never come (a dropped connection) end the wait after a minute, not the run.
-  let giveUp: NodeJS.Timeout | undefined;
-  await Promise.race([delivered, new Promise((done) => (giveUp = setTimeout(done, 60_000)))]);
-  clearTimeout(giveUp);
+  await measured.all;
   const cpuMsPerMessage = ((service.cpuSeconds() - cpuBefore) * 1000) / messages;
   const loopCpuMsPerMessage = ((service.loopCpuSeconds() - loopCpuBefore) * 1000) / messages;
+  const generatorCpu = process.cpuUsage(generatorCpuBefore);
+  const generatorCpuMsPerMessage = (generatorCpu.user + generatorCpu.system) / 1000 / messages;
   sockets.forEach((socket) => socket.close());
   return {
     acceptedPerSecond,
     cpuMsPerMessage,
     loopCpuMsPerMessage,
+    generatorCpuMsPerMessage,
     latencies: latencies.sort((a, b) => a - b),
     deliveries: expected,
   };
@@ -267,6 +320,7 @@ async function runScenario(scenario: Scenario): Promise<void> {
         `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)}`,
         `  service CPU per message (send and its fan-out): ${fanOut.cpuMsPerMessage.toFixed(2)} ms, so at most ${(1000 / fanOut.cpuMsPerMessage).toFixed(0)} messages/s on one whole core`,
         `  of which on the event loop's thread: ${fanOut.loopCpuMsPerMessage.toFixed(2)} ms`,
+        `  load generator CPU per message (same machine): ${fanOut.generatorCpuMsPerMessage.toFixed(2)} ms`,
         `  send → frame over ${latencies.length} of ${fanOut.deliveries} frames: p50 ${percentile(latencies, 50).toFixed(1)} ms, p95 ${percentile(latencies, 95).toFixed(1)} ms, p99 ${percentile(latencies, 99).toFixed(1)} ms`,
         `  mention counts of a member who never wrote: p50 ${percentile(mentions, 50).toFixed(1)} ms, p99 ${percentile(mentions, 99).toFixed(1)} ms`,
         `  service peak RSS: ${service.peakRssMib().toFixed(0)} MiB`,

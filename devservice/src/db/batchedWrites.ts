@@ -27,6 +27,11 @@ export class BatchedWrites {
   private flush(): void {
     const batch = this.queue;
     this.queue = [];
+    if (batch.length === 1) {
+      // Alone, the write's own transaction is all the batch needs: no savepoint inside it.
+      this.runAlone(batch[0]!);
+      return;
+    }
     const outcomes: ({ ok: true; value: unknown } | { ok: false; error: unknown })[] = [];
     try {
       this.db.transaction(() => {
@@ -47,5 +52,16 @@ export class BatchedWrites {
       if (outcome.ok) queued.done(outcome.value);
       else queued.fail(outcome.error);
     });
+  }
+
+  private runAlone({ work, done, fail }: Queued): void {
+    let value: unknown;
+    try {
+      value = this.db.transaction(work)();
+    } catch (error) {
+      fail(error);
+      return;
+    }
+    done(value);
   }
 }

@@ -8,12 +8,10 @@ export const newId = (): string => randomUUID();
  * writing one costs the same however long the history is.
  */
 export function newTimeOrderedId(now = Date.now()): string {
-  const bytes = randomBytes(16);
-  bytes.writeUIntBE(now, 0, 6);
-  bytes[6] = (bytes[6]! & 0x0f) | 0x70;
-  bytes[8] = (bytes[8]! & 0x3f) | 0x80;
-  const hex = bytes.toString('hex');
-  return [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20), hex.slice(20)].join('-');
+  // A random UUID's variant and random bits after its version digit are kept; its first 48 bits
+  // become the time. Node keeps a pool of entropy for `randomUUID`, so this costs no system call.
+  const time = now.toString(16).padStart(12, '0');
+  return `${time.slice(0, 8)}-${time.slice(8)}-7${randomUUID().slice(15)}`;
 }
 
 /** A random secret of `bytes` bytes as URL-safe text. */
