@@ -108,7 +108,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     gateway: new GatewayHub(config.limits),
   };
   startSessionUpkeep(app, ctx);
-  const checkpoints = startCheckpoints(db);
+  const checkpoints = startCheckpoints(db, ctx.writes);
   app.addHook('onClose', async () => {
     ctx.gateway.closeAll();
     await checkpoints.stop();

@@ -1,8 +1,12 @@
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { copyFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import { afterAll, beforeAll, expect, it } from 'vitest';
+import { BatchedWrites } from '../src/db/batchedWrites.js';
+import { startCheckpoints } from '../src/db/checkpoints.js';
+import { openDatabase } from '../src/db/database.js';
 import { startTestService, type TestService } from './support/harness.js';
 
 let service: TestService;
@@ -36,3 +40,35 @@ it('copies committed writes into the database file by itself, with no later comm
   }
   expect(usersInDatabaseFile()).toBe(before + 1);
 }, 15_000);
+
+// A page of the log on disk: the page and its frame header.
+const LOG_FRAME_BYTES = 4096 + 24;
+
+/** Writes a few thousand pages one transaction after another, never pausing; answers the log's largest size in pages. */
+async function largestLogUnderSteadyWrites(restartPages: number): Promise<number> {
+  const folder = mkdtempSync(join(tmpdir(), 'velmora-log-'));
+  const db = openDatabase(folder);
+  try {
+    const writes = new BatchedWrites(db);
+    const checkpoints = startCheckpoints(db, writes, {
+      intervalMs: 10,
+      restartPages,
+      backstopPages: 1_000_000,
+      maxHoldMs: 5000,
+    });
+    db.exec('CREATE TABLE filler (body BLOB)');
+    const insert = db.prepare('INSERT INTO filler VALUES (?)');
+    for (let write = 0; write < 3000; write += 1) await writes.run(() => insert.run(randomBytes(3000)));
+    await checkpoints.stop();
+    // The log file never shrinks by itself: its size is the most it held.
+    return statSync(`${db.name}-wal`).size / LOG_FRAME_BYTES;
+  } finally {
+    db.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+it('starts the log over under writes that never pause, instead of letting it grow', async () => {
+  // Never started over, the log ends up holding every page written: about 9,000.
+  expect(await largestLogUnderSteadyWrites(64)).toBeLessThan(4000);
+}, 30_000);

@@ -14,17 +14,38 @@ interface Queued {
  */
 export class BatchedWrites {
   private queue: Queued[] = [];
+  private holds = 0;
 
   constructor(private readonly db: Db) {}
 
   run<T>(work: () => T): Promise<T> {
     return new Promise<T>((done, fail) => {
-      if (this.queue.length === 0) setImmediate(() => this.flush());
+      if (this.queue.length === 0) this.flushSoon();
       this.queue.push({ work, done: done as (value: unknown) => void, fail });
     });
   }
 
+  /**
+   * Keeps new writes waiting, in order, until the returned release is called (once is enough; more
+   * calls do nothing). Writes already committed are not affected.
+   */
+  hold(): () => void {
+    this.holds += 1;
+    let released = false;
+    return () => {
+      if (released) return;
+      released = true;
+      this.holds -= 1;
+      if (this.queue.length > 0) this.flushSoon();
+    };
+  }
+
+  private flushSoon(): void {
+    setImmediate(() => this.flush());
+  }
+
   private flush(): void {
+    if (this.holds > 0 || this.queue.length === 0) return;
     const batch = this.queue;
     this.queue = [];
     if (batch.length === 1) {

@@ -1,14 +1,46 @@
 // Copying the write-ahead log back into the database file, and syncing both, takes as long as the
 // disk does. Left to the connection that commits, it stalled the one request whose commit crossed
 // the log's size limit, and every frame behind it. A worker thread with a connection of its own does
-// it instead, off the event loop; the service's connection keeps a far limit only as a backstop.
+// it instead, off the event loop.
+//
+// SQLite starts the log over only when a write begins with every frame of it already copied back,
+// which a steady stream of writes never allows: each copy ends with newer frames behind it. So once
+// the log is long, new writes wait (the event loop runs on) while the worker copies the last frames;
+// the next write then starts the log from its beginning. The service's connection keeps a far limit
+// of its own only as a backstop, should the worker be gone.
 import { createRequire } from 'node:module';
 import { Worker } from 'node:worker_threads';
 import type { Db } from './database.js';
 
-const CHECKPOINT_INTERVAL_MS = 1000;
-/** Pages (4 KiB each) the log may hold before a commit copies it back itself. */
-const BACKSTOP_PAGES = 10_000;
+export interface CheckpointOptions {
+  intervalMs: number;
+  /** Log pages (4 KiB each) past which writes wait for the log to be emptied. */
+  restartPages: number;
+  /** Pages the log may hold before a commit copies it back itself. */
+  backstopPages: number;
+  /** The longest writes are kept waiting, whatever the worker does. */
+  maxHoldMs: number;
+}
+
+const DEFAULTS: CheckpointOptions = {
+  intervalMs: 1000,
+  restartPages: 20_000,
+  backstopPages: 50_000,
+  maxHoldMs: 250,
+};
+
+/** What the worker found after a checkpoint: the frames in the log, and how many are copied back. */
+interface CheckpointReport {
+  logPages: number;
+  copiedPages: number;
+  /** Whether this was the checkpoint asked for while writes wait. */
+  emptying: boolean;
+}
+
+/** Writes that can be kept waiting: the service's batched writes. */
+export interface HeldWrites {
+  hold(): () => void;
+}
 
 // A passive checkpoint never waits for, nor holds up, the service's reads and writes; one that finds
 // the log busy (the backstop running) is simply tried again at the next tick.
@@ -16,13 +48,17 @@ const WORKER_SOURCE = `
 const { parentPort, workerData } = require('node:worker_threads');
 const Database = require(workerData.driver);
 const db = new Database(workerData.path);
-const checkpoint = () => {
+const checkpoint = (emptying) => {
+  let report = { logPages: -1, copiedPages: -1, emptying };
   try {
-    db.pragma('wal_checkpoint(PASSIVE)');
+    const [result] = db.pragma('wal_checkpoint(PASSIVE)');
+    report = { logPages: result.log, copiedPages: result.checkpointed, emptying };
   } catch {}
+  parentPort.postMessage(report);
 };
-const timer = setInterval(checkpoint, workerData.intervalMs);
-parentPort.once('message', () => {
+const timer = setInterval(() => checkpoint(false), workerData.intervalMs);
+parentPort.on('message', (message) => {
+  if (message === 'empty') return checkpoint(true);
   clearInterval(timer);
   db.close();
   parentPort.close();
@@ -34,14 +70,19 @@ export interface Checkpoints {
   stop(): Promise<void>;
 }
 
-export function startCheckpoints(db: Db): Checkpoints {
-  db.pragma(`wal_autocheckpoint = ${BACKSTOP_PAGES}`);
+export function startCheckpoints(
+  db: Db,
+  writes: HeldWrites,
+  options: Partial<CheckpointOptions> = {},
+): Checkpoints {
+  const { intervalMs, restartPages, backstopPages, maxHoldMs } = { ...DEFAULTS, ...options };
+  db.pragma(`wal_autocheckpoint = ${backstopPages}`);
   const worker = new Worker(WORKER_SOURCE, {
     eval: true,
     workerData: {
       driver: createRequire(import.meta.url).resolve('better-sqlite3'),
       path: db.name,
-      intervalMs: CHECKPOINT_INTERVAL_MS,
+      intervalMs,
     },
   });
   // It never keeps the process alive by itself: a service that failed to start still exits.
@@ -49,8 +90,24 @@ export function startCheckpoints(db: Db): Checkpoints {
   const exited = new Promise<void>((done) => worker.once('exit', () => done()));
   // The service runs on without it: commits then copy the log back themselves at the backstop.
   worker.on('error', () => undefined);
+
+  let release: (() => void) | undefined;
+  let holdLimit: NodeJS.Timeout | undefined;
+  const endHold = () => {
+    clearTimeout(holdLimit);
+    release?.();
+    release = undefined;
+  };
+  worker.on('message', (report: CheckpointReport) => {
+    if (report.emptying) return endHold();
+    if (release !== undefined || report.logPages < restartPages) return;
+    release = writes.hold();
+    holdLimit = setTimeout(endHold, maxHoldMs);
+    worker.postMessage('empty');
+  });
   return {
     stop() {
+      endHold();
       worker.postMessage('stop');
       return exited;
     },
