@@ -158,6 +158,8 @@ async function mentionCountLatencies(port: number, servers: readonly BenchServer
 }
 
 interface FanOut {
+  /** Messages per second of the first round, while the service's code is still being compiled. */
+  warmUpPerSecond: number;
   acceptedPerSecond: number;
   /** Service CPU time per message, from the first send until every frame arrived. */
   cpuMsPerMessage: number;
@@ -263,7 +265,9 @@ async function sendAndMeasure(
   );
   // The service's code is compiled while it runs: a first round, not measured, lets that settle, and
   // its frames and the connections' presence frames are all in before the clock starts.
+  const warmUpStarted = performance.now();
   await sendRound(port, servers, warmUpMessages, WARM_UP_LABEL, sentAt);
+  const warmUpPerSecond = warmUpMessages / ((performance.now() - warmUpStarted) / 1000);
   await warmUp.all;
   await new Promise((done) => setTimeout(done, 1000));
 
@@ -280,6 +284,7 @@ async function sendAndMeasure(
   const generatorCpuMsPerMessage = (generatorCpu.user + generatorCpu.system) / 1000 / messages;
   sockets.forEach((socket) => socket.close());
   return {
+    warmUpPerSecond,
     acceptedPerSecond,
     cpuMsPerMessage,
     loopCpuMsPerMessage,
@@ -317,7 +322,7 @@ async function runScenario(scenario: Scenario): Promise<void> {
     console.log(
       [
         `${scenario.name}: ${scenario.servers * scenario.usersPerServer} clients in ${scenario.servers} servers`,
-        `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)}`,
+        `  accepted messages per second: ${fanOut.acceptedPerSecond.toFixed(0)} (first round, not measured: ${fanOut.warmUpPerSecond.toFixed(0)})`,
         `  service CPU per message (send and its fan-out): ${fanOut.cpuMsPerMessage.toFixed(2)} ms, so at most ${(1000 / fanOut.cpuMsPerMessage).toFixed(0)} messages/s on one whole core`,
         `  of which on the event loop's thread: ${fanOut.loopCpuMsPerMessage.toFixed(2)} ms`,
         `  load generator CPU per message (same machine): ${fanOut.generatorCpuMsPerMessage.toFixed(2)} ms`,
