@@ -4,7 +4,7 @@ import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
-import { requireMember, requirePermission } from '../servers/access.js';
+import { requirePermission, requireServerAccess } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { Permission } from '../servers/permissions.js';
 import { hasLumeo, userById } from '../users/store.js';
@@ -31,8 +31,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
   const { db, config } = ctx;
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/channels', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     return channelsOfServer(db, access.server.id)
       .filter((channel) => canSeeChannel(db, access, channel))
       .map((channel) => channelRecord(db, channel));
@@ -42,9 +41,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
     '/servers/:serverId/channels',
     { schema: { body: NEW_CHANNEL } },
     async (request) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_CHANNELS);
+      const access = requireServerAccess(db, request, Permission.MANAGE_CHANNELS);
       const body = request.body;
       const name = checkChannelName(body.name);
       const channelType = body.channel_type ?? 'text';

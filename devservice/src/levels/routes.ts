@@ -2,11 +2,10 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { ApiError, badRequest, conflict, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
 import { body, integer, saying, text } from '../http/schemas.js';
 import { checkImageUrl, originOf } from '../http/urls.js';
-import { requireMember, requirePermission } from '../servers/access.js';
+import { requireServerAccess } from '../servers/access.js';
 import { emojiSlotsForLevel, serverLevel } from '../servers/levels.js';
 import { Permission } from '../servers/permissions.js';
 import { ownUpload } from '../uploads/lookup.js';
@@ -41,30 +40,26 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
   const { db, config } = ctx;
 
   app.get<ServerParams>('/servers/:serverId/fuel', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    return fuelRecord(db, config, access.server.id, caller.userId);
+    const access = requireServerAccess(db, request);
+    return fuelRecord(db, config, access.server.id, access.userId);
   });
 
   app.post<FuelStep>('/servers/:serverId/fuel', { schema: { body: schemas.fuel } }, async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     const { count } = request.body;
-    db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, count))();
-    return fuelRecord(db, config, access.server.id, caller.userId);
+    db.transaction(() => moveFuel(db, config, access.server.id, access.userId, count))();
+    return fuelRecord(db, config, access.server.id, access.userId);
   });
 
   app.delete<FuelStep>('/servers/:serverId/fuel', { schema: { body: schemas.fuel } }, async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     const { count } = request.body;
-    db.transaction(() => moveFuel(db, config, access.server.id, caller.userId, -count))();
-    return fuelRecord(db, config, access.server.id, caller.userId);
+    db.transaction(() => moveFuel(db, config, access.server.id, access.userId, -count))();
+    return fuelRecord(db, config, access.server.id, access.userId);
   });
 
   app.get<ServerParams>('/servers/:serverId/emojis', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     return db
       .prepare('SELECT id, name, image_url FROM server_emojis WHERE server_id = ? ORDER BY rowid')
       .all(access.server.id);
@@ -74,9 +69,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
     '/servers/:serverId/emojis',
     { schema: { body: schemas.emoji } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_SERVER);
+      const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
       const name = request.body.name.trim();
       if (!EMOJI_NAME.test(name)) throw badRequest(EMOJI_NAME_RULE);
       const imageUrl = checkImageUrl(request.body.image_url, 'image_url');
@@ -94,7 +87,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
       }
       db.prepare(
         'INSERT INTO server_emojis (id, server_id, name, image_url, creator_id, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-      ).run(newId(), access.server.id, name, imageUrl, caller.userId, nowIso());
+      ).run(newId(), access.server.id, name, imageUrl, access.userId, nowIso());
       return reply.code(204).send();
     },
   );
@@ -102,9 +95,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
   app.delete<{ Params: { serverId: string; emojiId: string } }>(
     '/servers/:serverId/emojis/:emojiId',
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_SERVER);
+      const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
       const removed = db
         .prepare('DELETE FROM server_emojis WHERE id = ? AND server_id = ?')
         .run(request.params.emojiId, access.server.id);

@@ -1,6 +1,13 @@
 import type { Db } from '../db/database.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { type MemberAccess, memberAccess, outranks } from '../servers/access.js';
+import {
+  type MemberAccess,
+  memberAccess,
+  outranks,
+  requireServerAccess,
+  type ServerRequest,
+} from '../servers/access.js';
+import type { PermissionBit } from '../servers/permissions.js';
 import { userById } from '../users/store.js';
 
 /**
@@ -26,4 +33,14 @@ export function requireMemberTarget(db: Db, actor: MemberAccess, targetUserId: s
   const target = requireActionableTarget(db, actor, targetUserId);
   if (target === undefined) throw notFound('Участник не найден');
   return target;
+}
+
+/** The actor, holding `bit` in the route's server, and the member of that server they act on. */
+export function requireTargetOfAction(
+  db: Db,
+  request: ServerRequest & { params: { userId: string } },
+  bit: PermissionBit,
+): { actor: MemberAccess; target: MemberAccess } {
+  const actor = requireServerAccess(db, request, bit);
+  return { actor, target: requireMemberTarget(db, actor, request.params.userId) };
 }

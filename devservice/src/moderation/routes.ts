@@ -4,14 +4,13 @@ import { voiceRights, voiceRooms } from '../channels/voiceRights.js';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { isoAfter, nowIso } from '../http/ids.js';
 import { body, boolean, integer, nullableText, saying } from '../http/schemas.js';
-import { requireMember, requirePermission } from '../servers/access.js';
+import { requireServerAccess } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { removeMember } from '../servers/store.js';
 import { auditLog, type AuditAction, writeAudit } from './audit.js';
-import { requireActionableTarget, requireMemberTarget } from './hierarchy.js';
+import { requireActionableTarget, requireTargetOfAction } from './hierarchy.js';
 
 const MAX_TIMEOUT_SECONDS = 28 * 24 * 60 * 60;
 
@@ -44,10 +43,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     '/servers/:serverId/members/:userId/timeout',
     { schema: { body: schemas.timeout } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const actor = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(actor, Permission.MUTE_MEMBERS);
-      const target = requireMemberTarget(db, actor, request.params.userId);
+      const { actor, target } = requireTargetOfAction(db, request, Permission.MUTE_MEMBERS);
       const seconds = request.body.timeout_seconds;
       const reason = reasonOf(request.body);
       db.transaction(() => {
@@ -58,7 +54,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         );
         writeAudit(db, {
           serverId: actor.server.id,
-          actorId: caller.userId,
+          actorId: actor.userId,
           action: seconds === 0 ? 'member.timeout.clear' : 'member.timeout',
           targetUserId: target.userId,
           reason,
@@ -70,15 +66,12 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
   );
 
   app.delete<TargetParams>('/servers/:serverId/members/:userId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.KICK_MEMBERS);
-    const target = requireMemberTarget(db, actor, request.params.userId);
+    const { actor, target } = requireTargetOfAction(db, request, Permission.KICK_MEMBERS);
     db.transaction(() => {
       removeMember(db, actor.server.id, target.userId);
       writeAudit(db, {
         serverId: actor.server.id,
-        actorId: caller.userId,
+        actorId: actor.userId,
         action: 'member.kick',
         targetUserId: target.userId,
         reason: null,
@@ -92,9 +85,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     '/servers/:serverId/bans/:userId',
     { schema: { body: schemas.ban } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const actor = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(actor, Permission.BAN_MEMBERS);
+      const actor = requireServerAccess(db, request, Permission.BAN_MEMBERS);
       const targetUserId = request.params.userId;
       requireActionableTarget(db, actor, targetUserId);
       const reason = reasonOf(fieldsOf(request.body));
@@ -105,7 +96,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         ).run(actor.server.id, targetUserId, reason, nowIso());
         writeAudit(db, {
           serverId: actor.server.id,
-          actorId: caller.userId,
+          actorId: actor.userId,
           action: 'member.ban',
           targetUserId,
           reason,
@@ -117,9 +108,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
   );
 
   app.delete<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.BAN_MEMBERS);
+    const actor = requireServerAccess(db, request, Permission.BAN_MEMBERS);
     requireActionableTarget(db, actor, request.params.userId);
     const removed = db
       .prepare('DELETE FROM bans WHERE server_id = ? AND user_id = ?')
@@ -127,7 +116,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     if (removed.changes === 0) throw badRequest('Этот пользователь не забанен');
     writeAudit(db, {
       serverId: actor.server.id,
-      actorId: caller.userId,
+      actorId: actor.userId,
       action: 'member.unban',
       targetUserId: request.params.userId,
       reason: null,
@@ -136,9 +125,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
   });
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/bans', async (request) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.BAN_MEMBERS);
+    const actor = requireServerAccess(db, request, Permission.BAN_MEMBERS);
     return db
       .prepare(
         `SELECT b.user_id, u.username, u.discriminator, b.reason FROM bans b JOIN users u ON u.id = b.user_id
@@ -148,9 +135,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
   });
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/audit-log', async (request) => {
-    const caller = requireCaller(db, request);
-    const actor = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(actor, Permission.VIEW_AUDIT_LOG);
+    const actor = requireServerAccess(db, request, Permission.VIEW_AUDIT_LOG);
     return auditLog(db, actor.server.id);
   });
 
@@ -158,10 +143,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     '/servers/:serverId/members/:userId/voice-state',
     { schema: { body: schemas.voiceState } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const actor = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(actor, Permission.MUTE_MEMBERS);
-      const target = requireMemberTarget(db, actor, request.params.userId);
+      const { actor, target } = requireTargetOfAction(db, request, Permission.MUTE_MEMBERS);
       const body = fieldsOf(request.body);
       const changes: [
         column: 'server_muted' | 'server_deafened',
@@ -184,7 +166,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
         );
         writeAudit(db, {
           serverId: actor.server.id,
-          actorId: caller.userId,
+          actorId: actor.userId,
           action: on ? onAction : offAction,
           targetUserId: target.userId,
           reason: null,

@@ -1,5 +1,7 @@
+import type { FastifyRequest } from 'fastify';
 import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/errors.js';
+import { requireCaller } from '../http/guard.js';
 import { effectiveMask, hasPermission, PERMISSION_REFUSALS, type PermissionBit } from './permissions.js';
 import { serverById, type ServerRow } from './store.js';
 
@@ -62,6 +64,20 @@ export function requireMember(db: Db, serverId: string, userId: string): MemberA
   if (server === undefined) throw notFound('Сервер не найден');
   const access = memberAccess(db, server, userId);
   if (access === undefined) throw forbidden('Вы не участник этого сервера');
+  return access;
+}
+
+/** A request to a route under /servers/:serverId. */
+export type ServerRequest = FastifyRequest & { params: { serverId: string } };
+
+/**
+ * The signed-in caller's standing in the server the route names, refused in this order: no session,
+ * unknown server, outsider, then the permission when the route needs one.
+ */
+export function requireServerAccess(db: Db, request: ServerRequest, bit?: PermissionBit): MemberAccess {
+  const caller = requireCaller(db, request);
+  const access = requireMember(db, request.params.serverId, caller.userId);
+  if (bit !== undefined) requirePermission(access, bit);
   return access;
 }
 

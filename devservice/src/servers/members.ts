@@ -6,7 +6,7 @@ import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { body, nullableText, saying } from '../http/schemas.js';
 import { userLook, type UserRow } from '../users/store.js';
-import { memberAccess, outranks, requireMember, requirePermission } from './access.js';
+import { memberAccess, outranks, requireMember, requirePermission, requireServerAccess } from './access.js';
 import { Permission } from './permissions.js';
 import { manageableRole } from './roles.js';
 
@@ -52,8 +52,7 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
   const { db } = ctx;
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/members', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     return memberRecords(db, access.server.id);
   });
 
@@ -61,14 +60,13 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
     '/servers/:serverId/members/@me',
     { schema: { body: MEMBER_PROFILE } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
+      const access = requireServerAccess(db, request);
       const { nickname } = fieldsOf(request.body);
       if (nickname !== undefined) {
         db.prepare('UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?').run(
           nickname?.trim() || null,
           access.server.id,
-          caller.userId,
+          access.userId,
         );
       }
       return reply.code(204).send();

@@ -3,10 +3,9 @@ import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { newId } from '../http/ids.js';
 import { body, integer, nullableText, saying, text } from '../http/schemas.js';
-import { type MemberAccess, requireMember, requirePermission } from './access.js';
+import { type MemberAccess, requireServerAccess } from './access.js';
 import { ALL_PERMISSIONS, Permission } from './permissions.js';
 
 export interface RoleRow {
@@ -141,8 +140,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
   const { db } = ctx;
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/roles', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     const roles = db
       .prepare('SELECT * FROM roles WHERE server_id = ? ORDER BY position DESC, id')
       .all(access.server.id);
@@ -153,9 +151,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/servers/:serverId/roles',
     { schema: { body: schemas.create } },
     async (request) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_ROLES);
+      const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const name = checkRoleName(request.body.name);
       const color = checkColor(request.body.color ?? null);
       const id = newId();
@@ -176,9 +172,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/servers/:serverId/roles/:roleId',
     { schema: { body: schemas.update } },
     async (request) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_ROLES);
+      const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const role = manageableRole(db, access, request.params.roleId);
       const changes = roleChanges(access, role, fieldsOf(request.body));
       const columns = Object.keys(changes);
@@ -192,9 +186,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
   );
 
   app.delete<RoleParams>('/servers/:serverId/roles/:roleId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.MANAGE_ROLES);
+    const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
     const role = manageableRole(db, access, request.params.roleId);
     if (role.is_everyone === 1) throw badRequest('Роль @everyone нельзя удалить');
     refuseIfLastKeyOfPrivateChannel(db, role.id);

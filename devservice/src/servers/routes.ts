@@ -4,7 +4,7 @@ import { fieldsOf } from '../http/body.js';
 import { notFound } from '../http/errors.js';
 import { requireCaller } from '../http/guard.js';
 import { nowIso, randomCode } from '../http/ids.js';
-import { requireMember, requireOwner, requirePermission } from './access.js';
+import { requireOwner, requireServerAccess } from './access.js';
 import { joinServer } from './joining.js';
 import { memberRecords } from './members.js';
 import { Permission } from './permissions.js';
@@ -43,17 +43,14 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     '/servers/:serverId',
     { schema: { body: SERVER_SETTINGS } },
     async (request) => {
-      const caller = requireCaller(db, request);
-      const access = requireMember(db, request.params.serverId, caller.userId);
-      requirePermission(access, Permission.MANAGE_SERVER);
+      const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
       applyServerChanges(db, access.server.id, serverChanges(db, access.server, fieldsOf(request.body)));
       return serverRecord(serverById(db, access.server.id)!);
     },
   );
 
   app.delete<ServerParams>('/servers/:serverId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
+    const access = requireServerAccess(db, request);
     requireOwner(access, 'Удалить сервер может только владелец');
     db.transaction(() => {
       db.prepare('UPDATE users SET server_tag_id = NULL WHERE server_tag_id = ?').run(access.server.id);
@@ -63,14 +60,12 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
   });
 
   app.post<ServerParams>('/servers/:serverId/invites', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    requirePermission(access, Permission.CREATE_INVITE);
+    const access = requireServerAccess(db, request, Permission.CREATE_INVITE);
     const code = randomCode(10);
     db.prepare('INSERT INTO invites (code, server_id, creator_id, created_at) VALUES (?, ?, ?, ?)').run(
       code,
       access.server.id,
-      caller.userId,
+      access.userId,
       nowIso(),
     );
     return { code };
@@ -89,8 +84,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
   });
 
   app.get<ServerParams>('/servers/:serverId/members/@me', async (request) => {
-    const caller = requireCaller(db, request);
-    const access = requireMember(db, request.params.serverId, caller.userId);
-    return memberRecords(db, access.server.id, caller.userId)[0];
+    const access = requireServerAccess(db, request);
+    return memberRecords(db, access.server.id, access.userId)[0];
   });
 }
