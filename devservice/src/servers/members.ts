@@ -1,12 +1,11 @@
-import type { FastifyInstance } from 'fastify';
+import type { FastifyInstance, RouteHandler } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { body, nullableText, saying } from '../http/schemas.js';
 import { userLook, type UserRow } from '../users/store.js';
-import { memberAccess, outranks, requireMember, requirePermission, requireServerAccess } from './access.js';
+import { memberAccess, outranks, requireServerAccess } from './access.js';
 import { Permission } from './permissions.js';
 import { manageableRole } from './roles.js';
 
@@ -73,36 +72,27 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
     },
   );
 
-  const memberRoleChange = (request: MemberRoleParams['Params'], callerId: string) => {
-    const access = requireMember(db, request.serverId, callerId);
-    requirePermission(access, Permission.MANAGE_ROLES);
-    const role = manageableRole(db, access, request.roleId);
-    if (role.is_everyone === 1) throw badRequest('Роль @everyone есть у всех участников');
-    const target = memberAccess(db, access.server, request.userId);
-    if (target === undefined) throw notFound('Участник не найден');
-    if (!outranks(access, target)) throw forbidden('Роль участника не ниже вашей высшей роли');
-    return { serverId: access.server.id, roleId: role.id, userId: request.userId };
-  };
+  // Giving and taking a role answer the same checks; only the write differs.
+  const memberRoleRoute =
+    (write: string): RouteHandler<MemberRoleParams> =>
+    async (request, reply) => {
+      const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
+      const role = manageableRole(db, access, request.params.roleId);
+      if (role.is_everyone === 1) throw badRequest('Роль @everyone есть у всех участников');
+      const target = memberAccess(db, access.server, request.params.userId);
+      if (target === undefined) throw notFound('Участник не найден');
+      if (!outranks(access, target)) throw forbidden('Роль участника не ниже вашей высшей роли');
+      db.prepare(write).run(access.server.id, target.userId, role.id);
+      return reply.code(204).send();
+    };
 
-  app.put<MemberRoleParams>('/servers/:serverId/members/:userId/roles/:roleId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const change = memberRoleChange(request.params, caller.userId);
-    db.prepare('INSERT OR IGNORE INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)').run(
-      change.serverId,
-      change.userId,
-      change.roleId,
-    );
-    return reply.code(204).send();
-  });
-
-  app.delete<MemberRoleParams>('/servers/:serverId/members/:userId/roles/:roleId', async (request, reply) => {
-    const caller = requireCaller(db, request);
-    const change = memberRoleChange(request.params, caller.userId);
-    db.prepare('DELETE FROM member_roles WHERE server_id = ? AND user_id = ? AND role_id = ?').run(
-      change.serverId,
-      change.userId,
-      change.roleId,
-    );
-    return reply.code(204).send();
-  });
+  const MEMBER_ROLE = '/servers/:serverId/members/:userId/roles/:roleId';
+  app.put<MemberRoleParams>(
+    MEMBER_ROLE,
+    memberRoleRoute('INSERT OR IGNORE INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)'),
+  );
+  app.delete<MemberRoleParams>(
+    MEMBER_ROLE,
+    memberRoleRoute('DELETE FROM member_roles WHERE server_id = ? AND user_id = ? AND role_id = ?'),
+  );
 }
