@@ -1,13 +1,12 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 // Requests a hostile client may send, over real HTTP, and the answer each must get.
 let service: TestService;
 let user: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService({}, { network: true });
-  user = await service.signUp('Target');
+  ({ service, user } = await startWithUser('Target', {}, { network: true }));
 });
 afterAll(() => service.close());
 

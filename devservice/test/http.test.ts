@@ -1,13 +1,12 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { errorOf, serverWith } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
 let user: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService();
-  user = await service.signUp('Uploader');
+  ({ service, user } = await startWithUser('Uploader'));
 });
 afterAll(() => service.close());
 

@@ -7,7 +7,7 @@ import { openDatabase, type Db } from '../src/db/database.js';
 import { keptRead } from '../src/db/keptReads.js';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, serverWith } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 import { GatewayClient, settle } from './support/socket.js';
 
 describe('kept reads', () => {
@@ -88,8 +88,7 @@ describe('a request right after a change of rights or session', () => {
   let owner: TestUser;
 
   beforeAll(async () => {
-    service = await startTestService({}, { network: true });
-    owner = await service.signUp('Owner');
+    ({ service, user: owner } = await startWithUser('Owner', {}, { network: true }));
   });
   afterAll(() => service.close());
   afterEach(() => vi.useRealTimers());

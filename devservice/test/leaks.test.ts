@@ -1,14 +1,13 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { serverWith } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 import { GatewayClient } from './support/socket.js';
 
 let service: TestService;
 let owner: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService({}, { network: true });
-  owner = await service.signUp('Owner');
+  ({ service, user: owner } = await startWithUser('Owner', {}, { network: true }));
 });
 afterAll(() => service.close());
 

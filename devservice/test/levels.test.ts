@@ -2,14 +2,13 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { screenQuality } from '../src/channels/media.js';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
 let owner: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService({ freeFuelUnits: 60 });
-  owner = await service.signUp('Owner');
+  ({ service, user: owner } = await startWithUser('Owner', { freeFuelUnits: 60 }));
 });
 afterAll(() => service.close());
 

@@ -1,14 +1,13 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith, type ServerFixture } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
 let owner: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService();
-  owner = await service.signUp('Owner');
+  ({ service, user: owner } = await startWithUser('Owner'));
 });
 afterAll(() => service.close());
 

@@ -1,15 +1,14 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith, type ServerFixture } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 // Every request here goes over real HTTP to the listening service.
 let service: TestService;
 let owner: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService({}, { network: true });
-  owner = await service.signUp('Owner');
+  ({ service, user: owner } = await startWithUser('Owner', {}, { network: true }));
 });
 afterAll(() => service.close());
 

@@ -1,12 +1,11 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
 let user: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService();
-  user = await service.signUp('Routes');
+  ({ service, user } = await startWithUser('Routes'));
 });
 afterAll(() => service.close());
 

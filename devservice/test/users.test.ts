@@ -1,13 +1,12 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { serverWith } from './support/fixtures.js';
-import { startTestService, type TestService, type TestUser } from './support/harness.js';
+import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
 let user: TestUser;
 
 beforeAll(async () => {
-  service = await startTestService();
-  user = await service.signUp('Profile');
+  ({ service, user } = await startWithUser('Profile'));
 });
 afterAll(() => service.close());
 

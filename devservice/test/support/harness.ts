@@ -154,3 +154,13 @@ export async function startTestService(
     },
   };
 }
+
+/** A started service with one user signed up: where most test files begin. */
+export async function startWithUser(
+  username: string,
+  overrides: Partial<ServiceConfig> = {},
+  options: StartOptions = {},
+): Promise<{ service: TestService; user: TestUser }> {
+  const service = await startTestService(overrides, options);
+  return { service, user: await service.signUp(username) };
+}
