@@ -1,29 +1,19 @@
-import {
-  chmodSync,
-  copyFileSync,
-  existsSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from 'node:fs';
-import { tmpdir } from 'node:os';
+import { chmodSync, existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { HOST_BINARY, type HostUnderTest, startHost } from '../support/host.js';
 import { invokeFromPage, recordedEvents, recordEvents, waitUntil } from './desktop.js';
+import { copyProgram } from './updateRelease.js';
 
 // The host finds its capture child next to its own executable, so it runs from a copy that has a
 // stand-in child beside it: one that records its input and environment and reports a failed
 // capture once it is asked for a new height.
-const programDir = mkdtempSync(join(tmpdir(), 'velmora-program-'));
+const { dir: programDir, program } = copyProgram(HOST_BINARY, 'velmora-program-');
 const childInput = join(programDir, 'child-input.txt');
 const childEnvironment = join(programDir, 'child-env.txt');
 let host: HostUnderTest;
 
 beforeAll(async () => {
-  copyFileSync(HOST_BINARY, join(programDir, 'velmora'));
-  chmodSync(join(programDir, 'velmora'), 0o755);
   const child = join(programDir, 'velmora-screenshare');
   writeFileSync(
     child,
@@ -40,7 +30,7 @@ done
 `,
   );
   chmodSync(child, 0o755);
-  host = await startHost([], { binary: join(programDir, 'velmora') });
+  host = await startHost([], { binary: program });
   await host.page.waitFor<boolean>('return window.__velmoraHost !== undefined');
 });
 

@@ -2,14 +2,11 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { type AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { afterEach, expect, it } from 'vitest';
 import { HOST_BINARY, INSTANCE_BUS_NAME } from '../support/host.js';
 import { clickTrayItem, type StartedProgram, startProgram, trayIsUp, waitUntil } from './desktop.js';
-
-// The build folder's update-test program reads its update endpoint from the environment, so a test
-// can point it at a server of its own.
-const UPDATE_TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
+import { UPDATE_TEST_HOST } from './updateRelease.js';
 
 let program: StartedProgram | undefined;
 let server: Server | undefined;

@@ -50,17 +50,20 @@ function processesRunning(path: string): number[] {
 const argumentsOf = (pid: number): string[] =>
   readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').slice(0, -1);
 
+/** Checks for 0.2.57, has its installation refused with `error`, and finds its own file untouched. */
+async function expectInstallRefused(error: string): Promise<void> {
+  expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
+  expect(await invokeFromPage(host.page, 'update_install')).toEqual({ error });
+  expect(readFileSync(program).equals(readFileSync(UPDATE_TEST_HOST))).toBe(true);
+  expect(readdirSync(programDir)).toEqual(['velmora']);
+}
+
 it('refuses a package that is not the one signed, leaving its own file as it was', async () => {
   const signed = join(updatesDir, PACKAGE_NAME);
   const original = readFileSync(signed);
   writeFileSync(signed, Buffer.concat([original, Buffer.from('one byte more')]));
   try {
-    expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
-    expect(await invokeFromPage(host.page, 'update_install')).toEqual({
-      error: 'подпись обновления не сходится: пакет изменён или подписан другим ключом',
-    });
-    expect(readFileSync(program).equals(readFileSync(UPDATE_TEST_HOST))).toBe(true);
-    expect(readdirSync(programDir)).toEqual(['velmora']);
+    await expectInstallRefused('подпись обновления не сходится: пакет изменён или подписан другим ключом');
   } finally {
     writeFileSync(signed, original);
   }
@@ -72,12 +75,7 @@ it('refuses an older package, genuinely signed for its own version, offered as t
     await publishRelease(updatesDir, readFileSync(UPDATE_TEST_HOST), { version: '0.2.55' });
     const older = JSON.parse(readFileSync(join(updatesDir, 'latest.json'), 'utf8')) as { version: string };
     writeFileSync(join(updatesDir, 'latest.json'), JSON.stringify({ ...older, version: '0.2.57' }));
-    expect(await invokeFromPage(host.page, 'update_check')).toMatchObject({ value: { version: '0.2.57' } });
-    expect(await invokeFromPage(host.page, 'update_install')).toEqual({
-      error: 'подпись обновления выдана не для версии 0.2.57',
-    });
-    expect(readFileSync(program).equals(readFileSync(UPDATE_TEST_HOST))).toBe(true);
-    expect(readdirSync(programDir)).toEqual(['velmora']);
+    await expectInstallRefused('подпись обновления выдана не для версии 0.2.57');
   } finally {
     writeFileSync(join(updatesDir, 'latest.json'), published);
   }

@@ -1,34 +1,16 @@
-import { execFile } from 'node:child_process';
-import {
-  chmodSync,
-  copyFileSync,
-  mkdtempSync,
-  readdirSync,
-  readFileSync,
-  readlinkSync,
-  rmSync,
-  writeFileSync,
-} from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { promisify } from 'node:util';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import { HOST_BINARY, type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
+import { type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
 import { registerPerson } from '../support/people.js';
-import { repoRoot, SERVICE_URL } from '../support/service.js';
 import { type PageReports, reportSender, startPageReports, waitUntil } from './desktop.js';
-
-const run = promisify(execFile);
+import { copyProgram, executableOf, publishRelease, UPDATE_TEST_HOST } from './updateRelease.js';
 
 // The whole loop a user goes through: the running 0.2.56 learns of a signed 0.2.57 in the local
 // service's updates folder, shows the rail's update pill, installs on a click, restarts into the
 // new file. The new version is the build folder's test program with its version text changed,
 // signed the way a release is.
-const TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
-const TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
-
-const programDir = mkdtempSync(join(tmpdir(), 'velmora-loop-'));
-const program = join(programDir, 'velmora');
+const { dir: programDir, program } = copyProgram(UPDATE_TEST_HOST, 'velmora-loop-');
 const updatesDir = join(inject('serviceDataDir'), 'updates');
 let host: HostUnderTest;
 let reports: PageReports<Report>;
@@ -64,7 +46,7 @@ const reportingScript = (address: string, session: string) => `(() => {
 
 /** The test program with every "0.2.56" it carries read as "0.2.57", the same length. */
 function programOfNextVersion(): Buffer {
-  const bytes = Buffer.from(readFileSync(TEST_HOST));
+  const bytes = Buffer.from(readFileSync(UPDATE_TEST_HOST));
   const from = Buffer.from('0.2.56');
   const to = Buffer.from('0.2.57');
   for (let at = bytes.indexOf(from); at !== -1; at = bytes.indexOf(from, at + from.length))
@@ -72,27 +54,8 @@ function programOfNextVersion(): Buffer {
   return bytes;
 }
 
-async function publish(newProgram: Buffer): Promise<void> {
-  const built = join(programDir, 'velmora-0.2.57');
-  writeFileSync(built, newProgram);
-  await run(join(repoRoot, 'packaging/sign-update.py'), [
-    built,
-    ...['--secret-key', TEST_KEY, '--version', '0.2.57', '--notes', 'Быстрее;Надёжнее'],
-    ...['--base-url', `${SERVICE_URL}/updates`, '--out', updatesDir],
-  ]);
-  rmSync(built);
-}
-
 const whatsNewReports = () => reports.received.filter((report) => report.page === 'whatsnew');
 const lastSeen = () => reports.received.filter((report) => report.page === 'main').at(-1)?.seen ?? null;
-
-function executableOf(pid: number): string | null {
-  try {
-    return readlinkSync(`/proc/${pid}/exe`);
-  } catch {
-    return null;
-  }
-}
 
 let newProgram: Buffer;
 let programPid: number | null = null;
@@ -113,10 +76,8 @@ beforeAll(async () => {
   const session = JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken });
   reports = await startPageReports<Report>();
   const pageScript = reportingScript(reports.address, session);
-  copyFileSync(TEST_HOST, program);
-  chmodSync(program, 0o755);
   newProgram = programOfNextVersion();
-  await publish(newProgram);
+  await publishRelease(updatesDir, newProgram, { version: '0.2.57', notes: 'Быстрее;Надёжнее' });
   host = await startHost([], { binary: program, env: { VELMORA_TEST_PAGE_SCRIPT: pageScript } });
   programPid = await instanceProcessId();
 });

@@ -8,9 +8,10 @@ import { repoRoot, SERVICE_URL } from '../support/service.js';
 
 const run = promisify(execFile);
 
-// The build folder's second host program is the product with one difference: it trusts a key
-// made for that folder, whose secret half lies beside it. The local service's "updates" folder
-// is its update endpoint, as it is the product's by default.
+// The build folder's second host program is the product with two differences: it trusts a key
+// made for that folder, whose secret half lies beside it, and it takes its update endpoint from
+// VELMORA_TEST_UPDATE_ENDPOINT when that is set, so a test can point it at a server of its own.
+// Otherwise the local service's "updates" folder is its endpoint, as it is the product's by default.
 export const UPDATE_TEST_HOST = join(dirname(HOST_BINARY), 'velmora-update-test');
 const UPDATE_TEST_KEY = join(dirname(HOST_BINARY), 'update-test-key/velmora-update-test.key');
 
@@ -19,7 +20,7 @@ export interface ProgramCopy {
   program: string;
 }
 
-/** A runnable copy of `source` alone in a fresh folder, so an installation may replace it. */
+/** A runnable copy of `source` in a fresh folder of its own, which an installation may replace. */
 export function copyProgram(source: string, prefix: string): ProgramCopy {
   const dir = mkdtempSync(join(tmpdir(), prefix));
   const program = join(dir, 'velmora');
