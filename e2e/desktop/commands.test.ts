@@ -303,25 +303,17 @@ describe('links that leave the application', () => {
     await host.page.click('#velmora-test-link');
   }
 
-  it('sends a link with a new-window target to the system browser', async () => {
+  it.each([
+    { clicked: 'a link with a new-window target', href: 'https://example.org/new-window', target: '_blank' },
+    {
+      clicked: 'a link that would open an http(s) page in the window',
+      href: 'https://example.org/away',
+      target: '',
+    },
+  ])('hands $clicked over to the system browser and stays', async ({ href, target }) => {
     const before = await pageState();
-    await clickLink('https://example.org/new-window', '_blank');
-    await waitUntil(
-      async () => opened().includes('https://example.org/new-window'),
-      10_000,
-      'the browser to get the link',
-    );
-    expect(await pageState()).toEqual(before);
-  });
-
-  it('hands an http(s) page a clicked link would open in the window over to the browser and stays', async () => {
-    const before = await pageState();
-    await clickLink('https://example.org/away');
-    await waitUntil(
-      async () => opened().includes('https://example.org/away'),
-      10_000,
-      'the browser to get the link',
-    );
+    await clickLink(href, target);
+    await waitUntil(async () => opened().includes(href), 10_000, 'the browser to get the link');
     expect(await pageState()).toEqual(before);
   });
 

@@ -220,26 +220,32 @@ export async function clickTrayItem(label: string): Promise<void> {
   await run(SYSTEM_PYTHON, [join(fakesDir, 'tray_menu.py'), INSTANCE_BUS_NAME, 'click', label]);
 }
 
-export interface FakeNotificationService {
+/** A fake of a desktop service, run with Debian's interpreter from the fakes folder. */
+interface RunningFake {
+  /** What it has printed since its "ready" line. */
+  output(): string;
   stop(): Promise<void>;
 }
 
-/** Registers the fake notification service on the test bus; calls are appended to `recordFile`. */
-export async function startFakeNotificationService(recordFile: string): Promise<FakeNotificationService> {
-  const child: ChildProcess = spawn(SYSTEM_PYTHON, [join(fakesDir, 'notification_service.py'), recordFile], {
+/** Starts the fake `script` and waits until it prints "ready": only then does it serve. */
+async function startFake(script: string, args: string[], what: string): Promise<RunningFake> {
+  const child = spawn(SYSTEM_PYTHON, [join(fakesDir, script), ...args], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
+  let output = '';
   await new Promise<void>((done, fail) => {
-    const timer = setTimeout(() => fail(new Error('The fake notification service did not start')), 10_000);
+    const timer = setTimeout(() => fail(new Error(`${what} did not start`)), 10_000);
     child.stdout?.on('data', (chunk: Buffer) => {
-      if (chunk.toString().includes('ready')) {
+      output += chunk.toString();
+      if (output.startsWith('ready\n')) {
         clearTimeout(timer);
         done();
       }
     });
-    child.once('exit', () => fail(new Error('The fake notification service ended early')));
+    child.once('exit', () => fail(new Error(`${what} ended early`)));
   });
   return {
+    output: () => output.slice('ready\n'.length),
     async stop() {
       if (child.exitCode !== null) return;
       const exited = new Promise((done) => child.once('exit', done));
@@ -247,6 +253,15 @@ export async function startFakeNotificationService(recordFile: string): Promise<
       await exited;
     },
   };
+}
+
+export interface FakeNotificationService {
+  stop(): Promise<void>;
+}
+
+/** Registers the fake notification service on the test bus; calls are appended to `recordFile`. */
+export function startFakeNotificationService(recordFile: string): Promise<FakeNotificationService> {
+  return startFake('notification_service.py', [recordFile], 'The fake notification service');
 }
 
 export interface WindowStateRequest {
@@ -263,33 +278,15 @@ export interface WindowStateListener {
 
 /** Records the window-state requests (full screen and the like) sent to the absent window manager. */
 export async function listenForWindowStateRequests(): Promise<WindowStateListener> {
-  const child = spawn(SYSTEM_PYTHON, [join(fakesDir, 'window_state_requests.py')], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  let output = '';
-  await new Promise<void>((done, fail) => {
-    const timer = setTimeout(() => fail(new Error('The window-state listener did not start')), 10_000);
-    child.stdout?.on('data', (chunk: Buffer) => {
-      output += chunk.toString();
-      if (output.startsWith('ready\n')) {
-        clearTimeout(timer);
-        done();
-      }
-    });
-    child.once('exit', () => fail(new Error('The window-state listener ended early')));
-  });
+  const fake = await startFake('window_state_requests.py', [], 'The window-state listener');
   return {
     requests: () =>
-      output
+      fake
+        .output()
         .split('\n')
-        .slice(1, -1)
+        .slice(0, -1)
         .map((line) => JSON.parse(line) as WindowStateRequest),
-    async stop() {
-      if (child.exitCode !== null) return;
-      const exited = new Promise((done) => child.once('exit', done));
-      child.kill('SIGTERM');
-      await exited;
-    },
+    stop: fake.stop,
   };
 }
 
