@@ -1,14 +1,10 @@
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { afterEach, beforeEach, expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { SERVICE_URL } from '../support/service.js';
 
-let browser: ChromiumSession;
+const browser = browserPerFile();
 let page: Page;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
 
 beforeEach(async () => {
   page = await browser.context.newPage();
@@ -21,8 +17,6 @@ beforeEach(async () => {
 afterEach(async () => {
   await Promise.all(browser.context.pages().map((open) => open.close()));
 });
-
-afterAll(() => browser.close());
 
 const PASSWORD = 'first-password-1';
 
@@ -57,6 +51,17 @@ async function registerAndVerify(email: string): Promise<void> {
   expect(code).toMatch(/^\S+$/);
   await field('код подтверждения').fill(code);
   await field('код подтверждения').press('Enter');
+}
+
+/** A fresh account whose session the page then forgets, back on the sign-in screen; its e-mail. */
+async function registeredAndSignedOut(): Promise<string> {
+  const email = uniqueEmail();
+  await registerAndVerify(email);
+  await waitForScreen('first-run', 'main');
+  await page.evaluate(() => localStorage.removeItem('velmora_session'));
+  await page.reload();
+  await waitForScreen('sign-in');
+  return email;
 }
 
 async function signInThroughScreen(email: string, password: string): Promise<void> {
@@ -95,12 +100,7 @@ it('registers, confirms the e-mail, stays signed in across a reload and signs ou
 });
 
 it("shows the service's message for a wrong password and keeps the fields", async () => {
-  const email = uniqueEmail();
-  await registerAndVerify(email);
-  await waitForScreen('first-run', 'main');
-  await page.evaluate(() => localStorage.removeItem('velmora_session'));
-  await page.reload();
-  await waitForScreen('sign-in');
+  const email = await registeredAndSignedOut();
 
   await signInThroughScreen(email, 'not-the-password');
   await expect.poll(() => banner().textContent()).toBe('Неверный e-mail или пароль');
@@ -109,12 +109,7 @@ it("shows the service's message for a wrong password and keeps the fields", asyn
 });
 
 it('resets a forgotten password and signs in with the new one', async () => {
-  const email = uniqueEmail();
-  await registerAndVerify(email);
-  await waitForScreen('first-run', 'main');
-  await page.evaluate(() => localStorage.removeItem('velmora_session'));
-  await page.reload();
-  await waitForScreen('sign-in');
+  const email = await registeredAndSignedOut();
 
   await page.getByRole('button', { name: 'Восстановить пароль' }).click();
   await field('email').fill(email);

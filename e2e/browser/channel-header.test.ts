@@ -1,22 +1,14 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { rowWithText } from '../support/messageList.js';
 import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
 
 // The channel header against the local service: the owner's topic, the pins count, search, the
 // inbox's mentions, the export file, zoom, focus mode and the shortcuts.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser.close();
-});
+const browser = browserPerFile();
 
 async function post(person: Person, channelId: string, content: string): Promise<{ id: string }> {
   return callService(`/channels/${channelId}/messages`, {

@@ -1,20 +1,12 @@
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
 import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // One page moving between channels of equal length, and one page handed from one account to the next.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser.close();
-});
+const browser = browserPerFile();
 
 const LATE_IMAGE_HOST = 'http://late-images.test';
 // Long enough that the image arrives after the list has settled on the newly opened channel.

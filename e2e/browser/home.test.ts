@@ -1,7 +1,7 @@
 import type { Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browsersPerFile, type ChromiumSession } from '../support/chromium.js';
-import { callService, registerPerson, type Person } from '../support/people.js';
+import { callService, registerPerson, signedInStorage, type Person } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 // Two people in two browsers become friends through the friends view and talk in a conversation
@@ -11,10 +11,7 @@ const browsers = browsersPerFile('anna', 'boris');
 
 async function openHomeAs(session: ChromiumSession, person: Person): Promise<Page> {
   const page = await session.context.newPage();
-  await openAppWithStorage(page, {
-    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
-    velmora_onboarding_skipped: '1',
-  });
+  await openAppWithStorage(page, signedInStorage(person));
   await page.locator('.home-pill').click({ timeout: 15_000 });
   await page.getByRole('region', { name: 'Друзья' }).waitFor();
   return page;

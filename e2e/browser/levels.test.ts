@@ -1,16 +1,10 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { openChannelAs, registerPerson, shareServer } from '../support/people.js';
 
 // The owner fuels a fresh server to its first level, which opens two emoji slots, and fills them.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(() => browser.close());
+const browser = browserPerFile();
 
 // A 1×1 PNG.
 const PIXEL = Buffer.from(

@@ -1,16 +1,10 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { openChannelAs, registerPerson, shareServer } from '../support/people.js';
 
 // The owner moderates a member from the member's profile, then reads both actions in the audit log.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(() => browser.close());
+const browser = browserPerFile();
 
 it('the owner times a member out and bans them; the audit log lists both', async () => {
   const [owner, boris] = await Promise.all([registerPerson('olga'), registerPerson('boris')]);

@@ -1,20 +1,12 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
 import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
 
 // A message in a channel the reader is not looking at marks that channel unread and sounds; a
 // mention adds its count to the channel row, the server pill and the page title.
 
-let readerBrowser: ChromiumSession;
-
-beforeAll(async () => {
-  readerBrowser = await launchChromium();
-});
-
-afterAll(async () => {
-  await readerBrowser.close();
-});
+const readerBrowser = browserPerFile();
 
 const POLL = { timeout: 15_000 };
 

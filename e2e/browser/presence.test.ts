@@ -1,20 +1,14 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import WebSocket from 'ws';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
+import { browserPerFile } from '../support/chromium.js';
 import { openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
 import { SERVICE_URL } from '../support/service.js';
 
 // The status picker of the account menu, the account bar's status line and the automatic idle, as
 // another member of the server hears them through the gateway.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(() => browser.close());
+const browser = browserPerFile();
 
 const POLL = { timeout: 15_000 };
 

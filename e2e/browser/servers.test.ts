@@ -1,23 +1,15 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { registerPerson } from '../support/people.js';
+import { beforeEach, expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
+import { registerPerson, signedInStorage } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
-let browser: ChromiumSession;
+const browser = browserPerFile();
 let page: Page;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(() => browser.close());
 
 /** A fresh confirmed account, signed in by storing its session the way the client keeps it. */
 async function signInFreshUser(): Promise<void> {
-  const owner = await registerPerson('owner');
-  const session = JSON.stringify({ accessToken: owner.token, refreshToken: owner.refreshToken });
-  await openAppWithStorage(page, { velmora_session: session, velmora_onboarding_skipped: '1' });
+  await openAppWithStorage(page, signedInStorage(await registerPerson('owner')));
 }
 
 beforeEach(async () => {

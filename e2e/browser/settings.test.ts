@@ -1,20 +1,15 @@
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, expect, inject, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { callService, type Person, registerPerson } from '../support/people.js';
+import { afterAll, afterEach, expect, inject, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
+import { callService, type Person, registerPerson, signedInStorage } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
-let browser: ChromiumSession;
+const browser = browserPerFile();
 const manifestPath = join(inject('serviceDataDir'), 'updates', 'latest.json');
 
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
 afterAll(async () => {
-  await browser.close();
   rmSync(manifestPath, { force: true });
 });
 
@@ -24,10 +19,7 @@ afterEach(async () => {
 
 async function signedInPage(person: Person): Promise<Page> {
   const page = await browser.context.newPage();
-  await openAppWithStorage(page, {
-    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
-    velmora_onboarding_skipped: '1',
-  });
+  await openAppWithStorage(page, signedInStorage(person));
   await page.locator('.account-bar').getByText(person.username).waitFor({ timeout: 15_000 });
   return page;
 }

@@ -1,16 +1,10 @@
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { registerPerson } from '../support/people.js';
+import { afterEach, expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
+import { registerPerson, storedSession } from '../support/people.js';
 import { SERVICE_URL } from '../support/service.js';
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(() => browser.close());
+const browser = browserPerFile();
 
 // A page left open keeps its session alive and would write it back into the shared storage.
 afterEach(async () => {
@@ -40,13 +34,8 @@ async function pageWithStorage(prepare: (argument: string) => void, argument = '
   return page;
 }
 
-async function freshSession(): Promise<{ accessToken: string; refreshToken: string }> {
-  const person = await registerPerson('shell');
-  return { accessToken: person.token, refreshToken: person.refreshToken };
-}
-
 it('restores a session kept in session storage into the main layout with the stored settings', async () => {
-  const session = JSON.stringify(await freshSession());
+  const session = storedSession(await registerPerson('shell'));
   const page = await pageWithStorage((stored) => {
     localStorage.clear();
     sessionStorage.setItem('velmora_session', stored);

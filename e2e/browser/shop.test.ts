@@ -1,27 +1,18 @@
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { registerPerson, type Person } from '../support/people.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
+import { registerPerson, signedInStorage, type Person } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 // The shop against the local service: a paid pack is bought on the service's payment page and
 // shows as bought once the shop loads again; the home advertisement keeps to its throttle.
 
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser.close();
-});
+const browser = browserPerFile();
 
 async function openHomeAs(person: Person, storage: Record<string, string> = {}): Promise<Page> {
   const page = await browser.context.newPage();
   await openAppWithStorage(page, {
-    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
-    velmora_onboarding_skipped: '1',
+    ...signedInStorage(person),
     ...storage,
   });
   await page.locator('.home-pill').click({ timeout: 15_000 });

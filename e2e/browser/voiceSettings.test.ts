@@ -1,24 +1,15 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { type ChromiumSession, launchChromium } from '../support/chromium.js';
-import { registerPerson } from '../support/people.js';
+import { expect, it } from 'vitest';
+import { browserPerFile } from '../support/chromium.js';
+import { registerPerson, signedInStorage } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 // Chromium's stand-in devices: a fake microphone that beeps, and permission granted without a prompt.
-let browser: ChromiumSession;
-
-beforeAll(async () => {
-  browser = await launchChromium(['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream']);
-});
-
-afterAll(() => browser.close());
+const browser = browserPerFile(['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream']);
 
 it('lists the microphone by name and measures it in the voice settings, until the test stops', async () => {
   const person = await registerPerson('voicecard');
   const page = await browser.context.newPage();
-  await openAppWithStorage(page, {
-    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
-    velmora_onboarding_skipped: '1',
-  });
+  await openAppWithStorage(page, signedInStorage(person));
   await page.getByRole('button', { name: 'Настройки', exact: true }).click({ timeout: 15_000 });
   await page.locator('.settings-tab', { hasText: 'Голос и видео' }).click();
   const card = page.locator('.voice-settings');

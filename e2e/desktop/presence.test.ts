@@ -10,7 +10,7 @@ import {
   startHost,
   waitForWindow,
 } from '../support/host.js';
-import { callService, registerPerson } from '../support/people.js';
+import { callService, registerPerson, storedSession } from '../support/people.js';
 import { clickTrayItem } from './desktop.js';
 
 // A game the user starts is found among the running programs and shown in the account bar. The
@@ -37,7 +37,7 @@ beforeAll(async () => {
      localStorage.setItem('velmora_onboarding_skipped', '1');
      location.reload();
      return null`,
-    [JSON.stringify({ accessToken: gamer.token, refreshToken: gamer.refreshToken })],
+    [storedSession(gamer)],
   );
   // The account bar belongs to a server's channel panel; the start-up load opens the home zone.
   const pill = `.server-pill[data-server-id="${server.id}"]`;

@@ -2,7 +2,7 @@ import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { type HostUnderTest, instanceProcessId, startHost } from '../support/host.js';
-import { registerPerson } from '../support/people.js';
+import { registerPerson, storedSession } from '../support/people.js';
 import { type PageReports, reportSender, startPageReports, waitUntil } from './desktop.js';
 import { copyProgram, executableOf, publishRelease, UPDATE_TEST_HOST } from './updateRelease.js';
 
@@ -73,7 +73,7 @@ async function endProgram(): Promise<void> {
 
 beforeAll(async () => {
   const person = await registerPerson('updates');
-  const session = JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken });
+  const session = storedSession(person);
   reports = await startPageReports<Report>();
   const pageScript = reportingScript(reports.address, session);
   newProgram = programOfNextVersion();

@@ -48,3 +48,22 @@ export function browsersPerFile<Name extends string>(...names: Name[]): Record<N
   });
   return browsers;
 }
+
+/** The one browser of a file whose tests need no second one, launched before them, closed after. */
+export function browserPerFile(extraArgs: string[] = []): ChromiumSession {
+  let browser: ChromiumSession | undefined;
+  beforeAll(async () => {
+    browser = await launchChromium(extraArgs);
+  });
+  afterAll(() => browser?.close());
+  const launched = (): ChromiumSession => {
+    if (!browser) throw new Error("The file's browser is used before its tests start");
+    return browser;
+  };
+  return {
+    get context() {
+      return launched().context;
+    },
+    close: () => launched().close(),
+  };
+}

@@ -31,6 +31,16 @@ export async function callService<T>(
   return (text === '' ? null : JSON.parse(text)) as T;
 }
 
+/** The session the application stores for `person`, as it keeps it in local storage. */
+export const storedSession = (person: Person): string =>
+  JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken });
+
+/** Local storage that opens the application signed in as `person`, past the first-run screens. */
+export const signedInStorage = (person: Person): Record<string, string> => ({
+  velmora_session: storedSession(person),
+  velmora_onboarding_skipped: '1',
+});
+
 /** A fresh user with a confirmed e-mail. */
 export async function registerPerson(username: string): Promise<Person> {
   const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
@@ -93,8 +103,7 @@ export async function openChannelAs(
   const page = await session.context.newPage();
   await prepare?.(page);
   const stored = {
-    velmora_session: JSON.stringify({ accessToken: person.token, refreshToken: person.refreshToken }),
-    velmora_onboarding_skipped: '1',
+    ...signedInStorage(person),
     velmora_active_server_id: shared.serverId,
     velmora_active_channel_id: shared.channelId,
   };
