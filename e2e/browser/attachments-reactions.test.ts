@@ -1,7 +1,7 @@
 import type { Locator, Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browsersPerFile } from '../support/chromium.js';
-import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
+import { openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
 import { rowWithText } from '../support/messageList.js';
 
 // What hangs off a message, between two people in two browsers: an attached image reaches the
@@ -62,10 +62,7 @@ it('an image attached as a spoiler reaches the other person covered, and opens i
 it('a reaction from the picker shows its count, to the other person once they load the channel', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
-  await callService(`/channels/${shared.channelId}/messages`, {
-    token: anna.token,
-    body: { content: 'голосуем', client_nonce: crypto.randomUUID(), attachments: [] },
-  });
+  await postMessage(anna, shared.channelId, 'голосуем');
   const reader = await openChannelAs(browsers.reader, boris, shared);
   const row = rowWithText(reader, 'голосуем');
   await row.waitFor({ timeout: 10_000 });

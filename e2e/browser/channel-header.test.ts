@@ -3,19 +3,12 @@ import type { Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browserPerFile } from '../support/chromium.js';
 import { rowWithText } from '../support/messageList.js';
-import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
+import { callService, openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
 
 // The channel header against the local service: the owner's topic, the pins count, search, the
 // inbox's mentions, the export file, zoom, focus mode and the shortcuts.
 
 const browser = browserPerFile();
-
-async function post(person: Person, channelId: string, content: string): Promise<{ id: string }> {
-  return callService(`/channels/${channelId}/messages`, {
-    token: person.token,
-    body: { content, client_nonce: crypto.randomUUID(), attachments: [] },
-  });
-}
 
 async function chooseFromMenu(page: Page, entry: string): Promise<void> {
   await page.locator('.channel-header').getByRole('button', { name: 'Ещё' }).click();
@@ -25,9 +18,9 @@ async function chooseFromMenu(page: Page, entry: string): Promise<void> {
 it('the owner sets a topic, and the header counts pins and finds messages', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
-  const pinned = await post(boris, shared.channelId, 'кот спит на клавиатуре');
-  await post(anna, shared.channelId, 'кот ест');
-  await callService(`/channels/${shared.channelId}/messages/${pinned.id}/pin`, {
+  const pinned = await postMessage(boris, shared.channelId, 'кот спит на клавиатуре');
+  await postMessage(anna, shared.channelId, 'кот ест');
+  await callService(`/channels/${shared.channelId}/messages/${pinned}/pin`, {
     method: 'PUT',
     token: anna.token,
   });
@@ -70,8 +63,8 @@ it('the owner sets a topic, and the header counts pins and finds messages', asyn
 it('the inbox lists a mention, the export saves the history, zoom and focus mode apply, Ctrl+/ shows the keys', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
-  await post(anna, shared.channelId, 'всем привет');
-  await post(boris, shared.channelId, `<@${anna.userId}> глянь`);
+  await postMessage(anna, shared.channelId, 'всем привет');
+  await postMessage(boris, shared.channelId, `<@${anna.userId}> глянь`);
   const page = await openChannelAs(browser, anna, shared);
   await rowWithText(page, 'глянь').waitFor({ timeout: 10_000 });
 

@@ -1,7 +1,14 @@
 import type { Locator, Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browserPerFile } from '../support/chromium.js';
-import { callService, openChannelAs, registerPerson, shareServer, type Person } from '../support/people.js';
+import {
+  callService,
+  openChannelAs,
+  postMessage,
+  registerPerson,
+  shareServer,
+  type Person,
+} from '../support/people.js';
 import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // One page moving between channels of equal length, and one page handed from one account to the next.
@@ -26,10 +33,7 @@ async function post(author: Person, channelId: string, content: string, imageNam
         },
       ]
     : [];
-  await callService(`/channels/${channelId}/messages`, {
-    token: author.token,
-    body: { content, client_nonce: crypto.randomUUID(), attachments },
-  });
+  await postMessage(author, channelId, content, attachments);
 }
 
 /** A full list whose three newest messages carry an image. */

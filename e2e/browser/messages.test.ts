@@ -1,14 +1,7 @@
 import type { Locator, Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browsersPerFile } from '../support/chromium.js';
-import {
-  callService,
-  openChannelAs,
-  registerPerson,
-  shareServer,
-  type Person,
-  type SharedChannel,
-} from '../support/people.js';
+import { callService, openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
 import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
@@ -21,14 +14,6 @@ async function send(page: Page, text: string): Promise<void> {
   await input.fill(text);
   await input.press('Enter');
   await expect.poll(() => input.inputValue()).toBe('');
-}
-
-async function post(author: Person, shared: SharedChannel, content: string): Promise<string> {
-  const message = await callService<{ id: string }>(`/channels/${shared.channelId}/messages`, {
-    token: author.token,
-    body: { content, client_nonce: crypto.randomUUID(), attachments: [] },
-  });
-  return message.id;
 }
 
 async function chooseFromMenu(row: Locator, entry: string): Promise<void> {
@@ -79,7 +64,7 @@ it('delivers sends, replies, edits, deletes and typing from one person to the ot
 it('keeps the reader at the newest message while they stay there, and offers the way back once they scroll up', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
-  for (let index = 0; index < 60; index++) await post(anna, shared, `история ${index}`);
+  for (let index = 0; index < 60; index++) await postMessage(anna, shared.channelId, `история ${index}`);
   const reader = await openChannelAs(browsers.reader, boris, shared);
   await rowWithText(reader, 'история 59').waitFor({ timeout: 10_000 });
   const list = reader.locator('.message-list');
@@ -87,12 +72,12 @@ it('keeps the reader at the newest message while they stay there, and offers the
     list.evaluate((element) => element.scrollHeight - element.scrollTop - element.clientHeight);
   await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
 
-  await post(anna, shared, 'новое внизу');
+  await postMessage(anna, shared.channelId, 'новое внизу');
   await rowWithText(reader, 'новое внизу').waitFor({ timeout: 10_000 });
   await expect.poll(distanceFromBottom, { timeout: 5_000 }).toBeLessThan(40);
 
   await scrollUpUntilListening(reader);
-  await post(anna, shared, 'пока читаю выше');
+  await postMessage(anna, shared.channelId, 'пока читаю выше');
   await rowWithText(reader, 'пока читаю выше').waitFor({ timeout: 10_000 });
   expect(await distanceFromBottom()).toBeGreaterThan(200);
 
@@ -105,7 +90,7 @@ it('keeps the reader at the newest message while they stay there, and offers the
 it('drops a forward once its source is deleted elsewhere, leaving nothing to send', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
   const shared = await shareServer(anna, [boris]);
-  const sourceId = await post(anna, shared, 'что пересылают');
+  const sourceId = await postMessage(anna, shared.channelId, 'что пересылают');
   const reader = await openChannelAs(browsers.reader, boris, shared);
   const source = rowWithText(reader, 'что пересылают');
   await source.waitFor({ timeout: 10_000 });

@@ -1,7 +1,7 @@
 import type { Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browserPerFile } from '../support/chromium.js';
-import { callService, openChannelAs, registerPerson, shareServer } from '../support/people.js';
+import { callService, openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
 
 // A message in a channel the reader is not looking at marks that channel unread and sounds; a
 // mention adds its count to the channel row, the server pill and the page title.
@@ -39,11 +39,7 @@ it('marks another channel unread, plays the sound, and counts a mention everywhe
   await newsRow.waitFor(POLL);
   expect(await newsRow.getAttribute('class')).not.toContain('is-unread');
 
-  const post = (content: string) =>
-    callService(`/channels/${news.id}/messages`, {
-      token: anna.token,
-      body: { content, client_nonce: crypto.randomUUID(), attachments: [] },
-    });
+  const post = (content: string) => postMessage(anna, news.id, content);
 
   await post('свежие новости');
   await expect.poll(() => newsRow.getAttribute('class'), POLL).toContain('is-unread');

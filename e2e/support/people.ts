@@ -41,6 +41,20 @@ export const signedInStorage = (person: Person): Record<string, string> => ({
   velmora_onboarding_skipped: '1',
 });
 
+/** Posts `content` in the channel as `author`, straight through the service; answers the message's id. */
+export async function postMessage(
+  author: Person,
+  channelId: string,
+  content: string,
+  attachments: unknown[] = [],
+): Promise<string> {
+  const message = await callService<{ id: string }>(`/channels/${channelId}/messages`, {
+    token: author.token,
+    body: { content, client_nonce: crypto.randomUUID(), attachments },
+  });
+  return message.id;
+}
+
 /** A fresh user with a confirmed e-mail. */
 export async function registerPerson(username: string): Promise<Person> {
   const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;
