@@ -1,7 +1,14 @@
 import type { Locator, Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browsersPerFile } from '../support/chromium.js';
-import { openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
+import { PIXEL_PNG } from '../support/images.js';
+import {
+  openAsWriterAndReader,
+  openChannelAs,
+  postMessage,
+  registerPerson,
+  shareServer,
+} from '../support/people.js';
 import { rowWithText } from '../support/messageList.js';
 
 // What hangs off a message, between two people in two browsers: an attached image reaches the
@@ -9,24 +16,13 @@ import { rowWithText } from '../support/messageList.js';
 
 const browsers = browsersPerFile('writer', 'reader');
 
-// A 1×1 PNG.
-const PIXEL = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
-  'base64',
-);
-
 it('an image attached as a spoiler reaches the other person covered, and opens in the viewer once uncovered', async () => {
-  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
-  const shared = await shareServer(anna, [boris]);
-  const [writer, reader] = await Promise.all([
-    openChannelAs(browsers.writer, anna, shared),
-    openChannelAs(browsers.reader, boris, shared),
-  ]);
+  const { writer, reader } = await openAsWriterAndReader(browsers);
 
   await writer.locator('.composer input[type="file"]').setInputFiles({
     name: 'кот.png',
     mimeType: 'image/png',
-    buffer: PIXEL,
+    buffer: PIXEL_PNG,
   });
   const chip = writer.locator('.attachment-chip', { hasText: 'кот.png' });
   await chip.waitFor();

@@ -1,16 +1,11 @@
 import { expect, it } from 'vitest';
 import { browserPerFile } from '../support/chromium.js';
+import { PIXEL_PNG } from '../support/images.js';
 import { openChannelAs, registerPerson, shareServer } from '../support/people.js';
 
 // The owner fuels a fresh server to its first level, which opens two emoji slots, and fills them.
 
 const browser = browserPerFile();
-
-// A 1×1 PNG.
-const PIXEL = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
-  'base64',
-);
 
 it('fuel raises the level, and the level decides how many custom emoji the server may hold', async () => {
   const owner = await registerPerson('olga');
@@ -35,7 +30,7 @@ it('fuel raises the level, and the level decides how many custom emoji the serve
   for (const fileName of ['Party-Parrot.PNG', 'cool-cat.png']) {
     await manager
       .locator('input[type=file]')
-      .setInputFiles({ name: fileName, mimeType: 'image/png', buffer: PIXEL });
+      .setInputFiles({ name: fileName, mimeType: 'image/png', buffer: PIXEL_PNG });
     await manager.getByRole('button', { name: 'Добавить', exact: true }).click();
     await manager.getByPlaceholder('имя').waitFor({ state: 'detached' });
   }

@@ -1,7 +1,14 @@
 import type { Locator, Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { browsersPerFile } from '../support/chromium.js';
-import { callService, openChannelAs, postMessage, registerPerson, shareServer } from '../support/people.js';
+import {
+  callService,
+  openAsWriterAndReader,
+  openChannelAs,
+  postMessage,
+  registerPerson,
+  shareServer,
+} from '../support/people.js';
 import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // Two people in two browsers in one channel: what one writes, edits and deletes, and that they are
@@ -22,12 +29,7 @@ async function chooseFromMenu(row: Locator, entry: string): Promise<void> {
 }
 
 it('delivers sends, replies, edits, deletes and typing from one person to the other', async () => {
-  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
-  const shared = await shareServer(anna, [boris]);
-  const [writer, reader] = await Promise.all([
-    openChannelAs(browsers.writer, anna, shared),
-    openChannelAs(browsers.reader, boris, shared),
-  ]);
+  const { writer, reader } = await openAsWriterAndReader(browsers);
 
   await send(writer, 'привет **мир**');
   const first = rowWithText(reader, 'привет');

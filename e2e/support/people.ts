@@ -127,3 +127,17 @@ export async function openChannelAs(
   await page.locator('.composer-input:not([disabled])').waitFor({ timeout: 15_000 });
   return page;
 }
+
+/** Anna writing and Boris reading in one channel of Anna's new server, each in a browser of their own. */
+export async function openAsWriterAndReader(browsers: {
+  writer: ChromiumSession;
+  reader: ChromiumSession;
+}): Promise<{ writer: Page; reader: Page }> {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  const [writer, reader] = await Promise.all([
+    openChannelAs(browsers.writer, anna, shared),
+    openChannelAs(browsers.reader, boris, shared),
+  ]);
+  return { writer, reader };
+}
