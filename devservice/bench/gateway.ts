@@ -244,9 +244,10 @@ async function sendAndMeasure(
     socket.on('message', (data: Buffer) => {
       const arrived = performance.now();
       const content = messageContentOf(data);
-      const start = content === undefined ? undefined : sentAt.get(content);
+      if (content === undefined) return;
+      const start = sentAt.get(content);
       if (start === undefined) return;
-      if (content!.startsWith(WARM_UP_LABEL)) {
+      if (content.startsWith(WARM_UP_LABEL)) {
         warmUp.arrived();
         return;
       }

@@ -29,10 +29,9 @@ const DEFAULTS: CheckpointOptions = {
   maxHoldMs: 250,
 };
 
-/** What the worker found after a checkpoint: the frames in the log, and how many are copied back. */
+/** What the worker found after a checkpoint: the frames in the log since it last started over. */
 interface CheckpointReport {
   logPages: number;
-  copiedPages: number;
   /** Whether this was the checkpoint asked for while writes wait. */
   emptying: boolean;
 }
@@ -49,12 +48,11 @@ const { parentPort, workerData } = require('node:worker_threads');
 const Database = require(workerData.driver);
 const db = new Database(workerData.path);
 const checkpoint = (emptying) => {
-  let report = { logPages: -1, copiedPages: -1, emptying };
+  let logPages = -1;
   try {
-    const [result] = db.pragma('wal_checkpoint(PASSIVE)');
-    report = { logPages: result.log, copiedPages: result.checkpointed, emptying };
+    logPages = db.pragma('wal_checkpoint(PASSIVE)')[0].log;
   } catch {}
-  parentPort.postMessage(report);
+  parentPort.postMessage({ logPages, emptying });
 };
 const timer = setInterval(() => checkpoint(false), workerData.intervalMs);
 parentPort.on('message', (message) => {
