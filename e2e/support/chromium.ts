@@ -38,27 +38,15 @@ export async function launchChromium(extraArgs: string[] = []): Promise<Chromium
 
 /** One browser a name, shared by a file's tests: launched side by side before them, closed after. */
 export function browsersPerFile<Name extends string>(...names: Name[]): Record<Name, ChromiumSession> {
-  const browsers = {} as Record<Name, ChromiumSession>;
-  beforeAll(async () => {
-    const launched = await Promise.all(names.map(() => launchChromium()));
-    names.forEach((name, index) => (browsers[name] = launched[index]!));
-  });
-  afterAll(async () => {
-    await Promise.all(names.map((name) => browsers[name]?.close()));
-  });
-  return browsers;
+  return launchedPerFile(names, []);
 }
 
 /** The one browser of a file whose tests need no second one, launched before them, closed after. */
 export function browserPerFile(extraArgs: string[] = []): ChromiumSession {
-  let browser: ChromiumSession | undefined;
-  beforeAll(async () => {
-    browser = await launchChromium(extraArgs);
-  });
-  afterAll(() => browser?.close());
+  const browsers = launchedPerFile(['only'], extraArgs);
   const launched = (): ChromiumSession => {
-    if (!browser) throw new Error("The file's browser is used before its tests start");
-    return browser;
+    if (!browsers.only) throw new Error("The file's browser is used before its tests start");
+    return browsers.only;
   };
   return {
     get context() {
@@ -66,4 +54,19 @@ export function browserPerFile(extraArgs: string[] = []): ChromiumSession {
     },
     close: () => launched().close(),
   };
+}
+
+function launchedPerFile<Name extends string>(
+  names: readonly Name[],
+  extraArgs: string[],
+): Record<Name, ChromiumSession> {
+  const browsers = {} as Record<Name, ChromiumSession>;
+  beforeAll(async () => {
+    const launched = await Promise.all(names.map(() => launchChromium(extraArgs)));
+    names.forEach((name, index) => (browsers[name] = launched[index]!));
+  });
+  afterAll(async () => {
+    await Promise.all(names.map((name) => browsers[name]?.close()));
+  });
+  return browsers;
 }
