@@ -13,6 +13,7 @@ packages=(
   python3-gi python3-xlib
   desktop-file-utils appstream xdg-utils
   clang-14 libclang-rt-14-dev
+  ccache
 )
 
 missing=()

@@ -2,11 +2,13 @@
 // It loads an empty page from a custom scheme and shows its window once the load has finished, the
 // way the program shows its own once the page asks; the benchmark times both by the window's map.
 // It writes the same start-up timeline lines as the program does when asked for them, on the same
-// clock, so the benchmark sets the two timelines side by side.
+// clock, so the benchmark sets the two timelines side by side. Given --no-compositing it draws the
+// way the program does, without accelerated compositing; otherwise it keeps WebKit's default.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -40,16 +42,29 @@ int main(int argc, char** argv) {
   note_step("main");
   gtk_init(&argc, &argv);
   note_step("gtk ready");
+  const char* title = "Blank webview";
+  bool compositing = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-compositing") == 0) {
+      compositing = false;
+    } else {
+      title = argv[i];
+    }
+  }
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "blank", answer_request, nullptr, nullptr);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), argc > 1 ? argv[1] : "Blank webview");
+  gtk_window_set_title(GTK_WINDOW(window), title);
   gtk_window_set_default_size(GTK_WINDOW(window), 1200, 800);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   g_signal_connect(window, "map-event", G_CALLBACK(on_map_event), nullptr);
 
   GtkWidget* view = webkit_web_view_new_with_context(context);
+  if (!compositing) {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), window);
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show(view);

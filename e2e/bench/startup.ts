@@ -5,7 +5,9 @@
 // and prints the time from spawn to the window being mapped (the page asks for that once its first
 // screen is up), then, a few seconds later, the processor time the idle screen uses (% of one core
 // over 3 s) and the memory of the process and its WebKit processes; last, the ratios of the medians
-// to the blank page's. The program runs with no session (the sign-in screen) and signed in, against
+// to the blank page's. The blank page runs twice: with WebKit's default drawing and, as the program
+// draws, without accelerated compositing; the targets are against the latter, and a start whose
+// window only the host's show fallback brought up fails its case (the benchmark then exits 1). The program runs with no session (the sign-in screen) and signed in, against
 // the local service on the port the build's web application calls:
 //   VELMORA_SERVICE_PORT=8796 VELMORA_WEB_ROOT=$PWD/build/web VELMORA_HOST_BINARY=$PWD/build/host/velmora \
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- npm run bench:startup -w e2e
@@ -69,6 +71,8 @@ interface RunResult {
   idleCpuPercent: number;
   /** What the pages of each process hold, read at the same time as the memory. */
   breakdowns: Map<number, MemoryBreakdown>;
+  /** The window came up only through the host's own show fallback: the page never asked for it. */
+  shownByFallback: boolean;
 }
 
 /** What is started and the title of the window whose map ends the start. */
@@ -76,6 +80,8 @@ interface Program {
   binary: string;
   args: string[];
   title: string;
+  /** The timeline step the page writes when it asks for its window; none for the blank page. */
+  showRequestStep?: string;
 }
 
 interface Scenario {
@@ -364,6 +370,7 @@ async function startOnce(watcher: WindowMapWatcher, homeDir: string, program: Pr
       processes,
       idleCpuPercent,
       breakdowns,
+      shownByFallback: program.showRequestStep !== undefined && !stderr.timeline.has(program.showRequestStep),
     };
   } catch (error) {
     throw new Error(`${(error as Error).message}; the host said:\n${stderr.errors}`);
@@ -432,14 +439,27 @@ async function buildBlankWebview(): Promise<string> {
 }
 
 const BLANK_TITLE = 'Blank webview';
+const SHOW_REQUESTED = 'page velmora:show-requested';
 const noPreparation = async () => undefined;
 
+/** The two blank pages come first: WebKit's default drawing, then the program's own way of drawing
+ * (no accelerated compositing), which is the baseline the targets are set against. */
 function scenarios(blankBinary: string): Scenario[] {
-  const host: Program = { binary: HOST_BINARY, args: [], title: MAIN_WINDOW_TITLE };
+  const host: Program = {
+    binary: HOST_BINARY,
+    args: [],
+    title: MAIN_WINDOW_TITLE,
+    showRequestStep: SHOW_REQUESTED,
+  };
   return [
     {
-      name: 'blank page (baseline)',
+      name: 'blank page, default drawing',
       program: { binary: blankBinary, args: [BLANK_TITLE], title: BLANK_TITLE },
+      prepareHome: noPreparation,
+    },
+    {
+      name: 'blank page, no compositing (baseline)',
+      program: { binary: blankBinary, args: [BLANK_TITLE, '--no-compositing'], title: BLANK_TITLE },
       prepareHome: noPreparation,
     },
     { name: 'no session (sign-in screen)', program: host, prepareHome: noPreparation },
@@ -554,16 +574,18 @@ function printTable(name: string, results: readonly RunResult[]): void {
   const rows = results.map(rowOf);
   const lines = [
     ['', ...COLUMNS],
-    ...rows.map((row, index) => cells(`run ${index + 1}`, row)),
+    ...rows.map((row, index) =>
+      cells(`run ${index + 1}${results[index]!.shownByFallback ? ' (fallback)' : ''}`, row),
+    ),
     summarise(rows, median, 'median'),
     summarise(rows, (values) => Math.max(...values), 'max'),
   ];
   console.log(`\n${name}, ${rows.length} starts:`);
   printTableLines(lines);
   if (rows.some((row) => row.other > 0)) console.log('  the totals include other processes the host started');
-  if (rows.some((row) => row.startMs >= SHOW_FALLBACK_MS - 500)) {
+  if (results.some((result) => result.shownByFallback)) {
     console.log(
-      `  a start near ${SHOW_FALLBACK_MS} ms may be the host's own show fallback, not the page's request`,
+      `  (fallback): the page never asked for its window; the host showed it after ${SHOW_FALLBACK_MS} ms`,
     );
   }
 }
@@ -611,7 +633,7 @@ const TIMELINE: readonly { label: string; at: StepReader }[] = [
   { label: 'profile answered', at: written('page fetched /api/v1/users/@me') },
   { label: 'load finished', at: written('load finished') },
   { label: 'signed-in screens requested', at: firstWritten(/^request \/assets\/slots-/) },
-  { label: 'show requested', at: written('page velmora:show-requested') },
+  { label: 'show requested', at: written(SHOW_REQUESTED) },
   { label: 'window shown', at: written('window shown') },
   { label: 'window mapped (X server)', at: (run) => run.startMs },
 ];
@@ -689,23 +711,46 @@ async function measureAlternately(
   return results;
 }
 
-const TARGETS = { start: 1.3, pss: 1.2, idleCpuPercent: 2 };
+/** Against the blank page drawn the same way (no accelerated compositing). */
+const TARGETS = { start: 1.15, pss: 1.1, idleCpuPercent: 0.5 };
 
-function printRatios(name: string, results: readonly RunResult[], baseline: readonly RunResult[]): void {
-  const [rows, base] = [results.map(rowOf), baseline.map(rowOf)];
-  const of = (list: Row[], field: 'startMs' | 'pss' | 'uss' | 'idleCpu') =>
-    median(list.map((row) => row[field] ?? NaN));
-  const start = of(rows, 'startMs') / of(base, 'startMs');
-  const pss = of(rows, 'pss') / of(base, 'pss');
-  const uss = of(rows, 'uss') / of(base, 'uss');
-  const idle = of(rows, 'idleCpu');
+type RatioField = 'startMs' | 'pss' | 'uss' | 'idleCpu';
+
+function medianOf(results: readonly RunResult[], field: RatioField): number {
+  return median(results.map((result) => rowOf(result)[field] ?? Number.NaN));
+}
+
+/** Whether the case met every target; a start the page never asked to show fails it outright,
+ * since its time is the host's fallback delay and says nothing about the page. */
+function printRatios(
+  name: string,
+  results: readonly RunResult[],
+  baseline: readonly RunResult[],
+  defaultDrawing: readonly RunResult[],
+): boolean {
+  const fallbacks = results.filter((result) => result.shownByFallback).length;
+  if (fallbacks > 0) {
+    console.log(
+      `${name}: FAILED, ${fallbacks} of ${results.length} starts were shown only by the host's ` +
+        `${SHOW_FALLBACK_MS} ms fallback (the page never asked for its window); no ratio`,
+    );
+    return false;
+  }
+  const ratio = (field: RatioField, base: readonly RunResult[]) =>
+    medianOf(results, field) / medianOf(base, field);
+  const start = ratio('startMs', baseline);
+  const pss = ratio('pss', baseline);
+  const idle = medianOf(results, 'idleCpu');
   const verdict = (ok: boolean) => (ok ? 'within target' : 'OVER target');
   console.log(
     `${name}: start ${start.toFixed(2)}x (target <= ${TARGETS.start}x, ${verdict(start <= TARGETS.start)}), ` +
       `PSS ${pss.toFixed(2)}x (target <= ${TARGETS.pss}x, ${verdict(pss <= TARGETS.pss)}), ` +
       `idle CPU ${idle.toFixed(1)} % of a core (target <= ${TARGETS.idleCpuPercent} %, ${verdict(idle <= TARGETS.idleCpuPercent)}); ` +
-      `USS ${uss.toFixed(2)}x (no target: pages no other process maps)`,
+      `USS ${ratio('uss', baseline).toFixed(2)}x (no target: pages no other process maps); ` +
+      `against the blank page with default drawing: start ${ratio('startMs', defaultDrawing).toFixed(2)}x, ` +
+      `PSS ${ratio('pss', defaultDrawing).toFixed(2)}x`,
   );
+  return start <= TARGETS.start && pss <= TARGETS.pss && idle <= TARGETS.idleCpuPercent;
 }
 
 if (!process.env.DISPLAY) throw new Error('No DISPLAY: run under xvfb-run -a dbus-run-session -- …');
@@ -717,16 +762,19 @@ const cases = scenarios(blankBinary);
 const service = await startService();
 const watcher = await WindowMapWatcher.start();
 try {
-  const [baseline, ...results] = await measureAlternately(watcher, cases);
-  printTable(cases[0]!.name, baseline!);
-  for (const [index, result] of results.entries()) printTable(cases[index + 1]!.name, result);
-  console.log(`\nMedians against the ${cases[0]!.name}, ${RUNS} alternate starts each:`);
-  for (const [index, result] of results.entries()) printRatios(cases[index + 1]!.name, result, baseline!);
+  const all = await measureAlternately(watcher, cases);
+  for (const [index, result] of all.entries()) printTable(cases[index]!.name, result);
+  const [defaultDrawing, baseline, ...results] = all;
+  console.log(`\nMedians against the ${cases[1]!.name}, ${RUNS} alternate starts each:`);
+  const met = results.map((result, index) =>
+    printRatios(cases[index + 2]!.name, result, baseline!, defaultDrawing!),
+  );
+  if (met.includes(false)) process.exitCode = 1;
   printTimeline(
     cases.map((scenario) => scenario.name),
-    [baseline!, ...results],
+    all,
   );
-  for (const [index, runs] of [baseline!, ...results].entries()) {
+  for (const [index, runs] of all.entries()) {
     if (process.env.VELMORA_BENCH_STEPS === '1') printSteps(cases[index]!.name, runs.at(-1)!);
     printBreakdown(cases[index]!.name, runs.at(-1)!);
   }
