@@ -15,7 +15,7 @@ git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs clang-format --dry-run
 node_modules/.bin/prettier --check --log-level warn .
 
 step "Type checks"
-for workspace in web devservice e2e; do
+for workspace in contract web devservice e2e; do
   node_modules/.bin/tsc --noEmit -p "$workspace"
 done
 

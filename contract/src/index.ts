@@ -1,0 +1,11 @@
+export * from './bounds.js';
+export * from './records.js';
+export * from './frames.js';
+export * from './permissions.js';
+export * from './routes.js';
+export { NoContent } from './routes/route.js';
+export { ALL_EMOJI, MAX_CONTENT_LENGTH, NewAttachment } from './routes/messages.js';
+export { DISCOVER_TABS } from './routes/servers.js';
+export { SUPPORT_CATEGORIES } from './routes/shop.js';
+export { USERNAME, USERNAME_LENGTH_RULE } from './routes/auth.js';
+export { DISCRIMINATOR_RULE } from './routes/users.js';
