@@ -1,6 +1,7 @@
 import { create } from 'zustand';
 import { accountGuard } from '../core/account/accountReset';
 import { siteAds } from '../core/api/ApiClient';
+import { allHold, createRequestLine } from '../core/lateAnswers';
 import type { SiteAd } from '../core/api/records';
 import { hideHomeAds, homeAdDue, markHomeAdShown, readHomeAdMarks } from './homeAdThrottle';
 
@@ -10,19 +11,19 @@ export function forgetHomeAd(): void {
   useHomeAdStore.setState({ ad: null });
 }
 
-/** Bumped on every entry into and exit from the home zone: an answer for an earlier visit is dropped. */
-let visit = 0;
+/** Every entry into and exit from the home zone moves the line on: an answer for an earlier visit is dropped. */
+const visits = createRequestLine();
 
 /**
  * Decides on entering the home zone whether to show an advertisement. Within the throttle nothing
  * is asked at all; a failed or empty answer shows nothing and does not count as shown.
  */
 export async function enterHomeAd(now: () => number = Date.now): Promise<void> {
-  const thisVisit = ++visit;
+  const thisVisit = visits.next();
   const enteredAt = now();
   forgetHomeAd();
   if (!homeAdDue(enteredAt, readHomeAdMarks())) return;
-  const sameAccount = accountGuard();
+  const stillHere = allHold(thisVisit, accountGuard());
   let ads: SiteAd[];
   try {
     ads = await siteAds('client_home');
@@ -30,13 +31,13 @@ export async function enterHomeAd(now: () => number = Date.now): Promise<void> {
     return;
   }
   const first = ads[0];
-  if (!first || thisVisit !== visit || !sameAccount()) return;
+  if (!first || !stillHere()) return;
   markHomeAdShown(enteredAt);
   useHomeAdStore.setState({ ad: first });
 }
 
 export function leaveHomeAd(): void {
-  visit += 1;
+  visits.retire();
   forgetHomeAd();
 }
 

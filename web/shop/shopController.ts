@@ -3,14 +3,15 @@ import { cosmetics, siteAds, stickerPacks } from '../core/api/ApiClient';
 import { errorText } from '../core/api/errorText';
 import { buy, PAYMENT_FAILED } from '../core/payments/buy';
 import { currentAccessToken } from '../core/auth/accessToken';
+import { allHold, createRequestLine, type AnswerGuard } from '../core/lateAnswers';
 import { shopItemKey, type ShopItem } from './shopItems';
 import { initialShopState, useShopStore, type ShopState } from './shopStore';
 
-/** Bumped by every opening and closing, so answers meant for an earlier opening change nothing. */
-let opening = 0;
+/** Every opening and closing moves the line on, so answers meant for an earlier opening change nothing. */
+const openings = createRequestLine();
 
-function applyWhileOpen(thisOpening: number, sameAccount: () => boolean, change: Partial<ShopState>): void {
-  if (thisOpening === opening && sameAccount()) useShopStore.setState(change);
+function applyWhileOpen(stillOpen: AnswerGuard, change: Partial<ShopState>): void {
+  if (stillOpen()) useShopStore.setState(change);
 }
 
 /**
@@ -18,11 +19,10 @@ function applyWhileOpen(thisOpening: number, sameAccount: () => boolean, change:
  * the shop shows what it has rather than an error.
  */
 export function openShop(): void {
-  const thisOpening = ++opening;
+  const stillOpen = allHold(openings.next(), accountGuard());
   useShopStore.setState(initialShopState);
   const token = currentAccessToken();
-  const sameAccount = accountGuard();
-  const apply = (change: Partial<ShopState>) => applyWhileOpen(thisOpening, sameAccount, change);
+  const apply = (change: Partial<ShopState>) => applyWhileOpen(stillOpen, change);
   if (token) {
     stickerPacks(token).then((packs) => apply({ packs }), ignore);
     cosmetics(token).then((items) => apply({ cosmetics: items }), ignore);
@@ -33,7 +33,7 @@ export function openShop(): void {
 function ignore(): void {}
 
 export function closeShop(): void {
-  opening += 1;
+  openings.retire();
   useShopStore.setState(initialShopState);
 }
 
@@ -43,9 +43,8 @@ export function closeShop(): void {
  */
 export async function buyShopItem(item: ShopItem): Promise<void> {
   const key = shopItemKey(item);
-  const thisOpening = opening;
-  const sameAccount = accountGuard();
-  const apply = (change: Partial<ShopState>) => applyWhileOpen(thisOpening, sameAccount, change);
+  const stillOpen = allHold(openings.current(), accountGuard());
+  const apply = (change: Partial<ShopState>) => applyWhileOpen(stillOpen, change);
   useShopStore.setState({ busyKey: key, purchaseError: null });
   try {
     await buy(item.itemType, item.id);

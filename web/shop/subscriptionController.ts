@@ -1,21 +1,22 @@
 import { accountGuard } from '../core/account/accountReset';
 import { errorText } from '../core/api/errorText';
 import { buy, PAYMENT_FAILED } from '../core/payments/buy';
+import { allHold, createRequestLine } from '../core/lateAnswers';
 import { setZone } from '../core/shell/zones';
 import { closedSubscriptionDialog, useSubscriptionDialogStore } from './subscriptionStore';
 
 export const SUBSCRIPTION_PRICE_RUB = 250;
 
-/** Bumped by every opening and closing, so a payment answered later changes no other opening. */
-let opening = 0;
+/** Every opening and closing moves the line on, so a payment answered later changes no other opening. */
+const openings = createRequestLine();
 
 export function openSubscriptionDialog(): void {
-  opening += 1;
+  openings.retire();
   useSubscriptionDialogStore.setState({ ...closedSubscriptionDialog, open: true });
 }
 
 export function closeSubscriptionDialog(): void {
-  opening += 1;
+  openings.retire();
   useSubscriptionDialogStore.setState(closedSubscriptionDialog);
 }
 
@@ -27,9 +28,7 @@ export function showShopFromSubscription(): void {
 /** Opens the subscription's payment page; the flag itself comes back with a later profile load. */
 export async function buySubscription(): Promise<void> {
   if (useSubscriptionDialogStore.getState().busy) return;
-  const thisOpening = opening;
-  const sameAccount = accountGuard();
-  const stillOpen = () => thisOpening === opening && sameAccount();
+  const stillOpen = allHold(openings.current(), accountGuard());
   useSubscriptionDialogStore.setState({ busy: true, error: null });
   try {
     await buy('lumeo');

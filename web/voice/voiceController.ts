@@ -3,6 +3,7 @@ import type { Channel } from '../core/api/records';
 import { currentAccessToken } from '../core/auth/accessToken';
 import { invoke, isInsideHost } from '../core/host/HostBridge';
 import { sameId } from '../core/ids';
+import { createRequestLine, type AnswerGuard } from '../core/lateAnswers';
 import { playSound } from '../core/realtime/effects';
 import type { VoiceInputMode, VoicePrefs } from '../core/settings';
 import { showError, timedNotice } from '../core/shell/errorBanner';
@@ -27,9 +28,9 @@ const CONNECTING_NOTICE_MS = 15_000;
 /** A channel without a limit still holds at most this many. */
 const DEFAULT_USER_LIMIT = 99;
 
-// Each join takes a number; leaving or signing out moves past it, so a join that was overtaken
-// while it waited for the service or the room stops without touching the newer state.
-let currentJoin = 0;
+// Each join is the newest of the line; leaving or signing out retires it, so a join that was
+// overtaken while it waited for the service or the room stops without touching the newer state.
+const joins = createRequestLine();
 
 function receiveSnapshot(snapshot: VoiceSnapshot): void {
   const before = useVoiceStore.getState().remoteIdentities;
@@ -54,18 +55,18 @@ function joinableChannel(channelId: string): Channel | null {
   return channel?.channel_type === 'voice' ? channel : null;
 }
 
-function isCurrent(join: number): boolean {
-  return join === currentJoin;
-}
-
-async function connectToChannel(join: number, channel: Channel, accessToken: string): Promise<boolean> {
+async function connectToChannel(
+  isCurrent: AnswerGuard,
+  channel: Channel,
+  accessToken: string,
+): Promise<boolean> {
   const { url, token } = await voiceToken(accessToken, channel.id);
   const voice = await engine();
-  if (!isCurrent(join)) return false;
+  if (!isCurrent()) return false;
   const { prefs, muted, deafened, inputMode } = useVoiceStore.getState();
   voice.applyPrefs(prefs);
   await voice.connect(url, token, !muted && !deafened && inputMode !== 'ptt');
-  if (!isCurrent(join)) {
+  if (!isCurrent()) {
     // Left while the room was connecting; a newer join, if any, replaces the room itself.
     if (useVoiceStore.getState().joinedChannelId === null) await disconnectQuietly();
     return false;
@@ -99,21 +100,21 @@ export async function joinVoice(channelId: string): Promise<void> {
     logNoPeerConnection(facts);
     return;
   }
-  const join = ++currentJoin;
+  const isCurrent = joins.next();
   useVoiceStore.setState({ connecting: true, joinedChannelId: channel.id, joinedChannelName: channel.name });
   timedNotice(`Подключаюсь к голосовому каналу: ${channel.name}…`, CONNECTING_NOTICE_MS);
   try {
-    if (await connectToChannel(join, channel, accessToken)) {
+    if (await connectToChannel(isCurrent, channel, accessToken)) {
       playSound('voice-join');
       timedNotice(`Вы подключились к голосовому каналу: ${channel.name}`);
     }
   } catch (error) {
-    if (!isCurrent(join)) return;
+    if (!isCurrent()) return;
     showError(`Не удалось подключиться к голосу: ${messageOf(error)}`);
     useVoiceStore.setState({ joinedChannelId: null });
     await disconnectQuietly();
   } finally {
-    if (isCurrent(join)) useVoiceStore.setState({ connecting: false });
+    if (isCurrent()) useVoiceStore.setState({ connecting: false });
   }
 }
 
@@ -125,7 +126,7 @@ function stopNativeScreenShare(): void {
 
 /** Ends the session without a word: signing out, the window closing, the page going away. */
 async function dropSession(): Promise<void> {
-  currentJoin += 1;
+  joins.retire();
   const { setMuted, setDeafened } = useVoiceStore.getState();
   useVoiceStore.setState({ joinedChannelId: null, joinedChannelName: '', connecting: false });
   setMuted(false);

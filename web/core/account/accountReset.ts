@@ -3,10 +3,13 @@
 // account generation: work begun before it (a send, a load, a dialog's save) checks its guard when
 // it answers and drops the answer, because the account it was for is gone.
 
+import { createRequestLine, type AnswerGuard } from '../lateAnswers';
+
 type AccountReset = () => void;
 
 const resets = new Map<string, AccountReset>();
-let generation = 0;
+// The account's work is one line that only a reset ends.
+const accountLine = createRequestLine();
 
 /** Registers (or replaces) the reset of one piece of account state under a name tests can list. */
 export function registerAccountReset(name: string, reset: AccountReset): void {
@@ -15,7 +18,7 @@ export function registerAccountReset(name: string, reset: AccountReset): void {
 
 /** Empties every registered piece of account state and makes every earlier guard stale. */
 export function resetAccount(): void {
-  generation += 1;
+  accountLine.retire();
   for (const [name, reset] of resets) {
     try {
       reset();
@@ -30,16 +33,10 @@ export function registeredAccountResets(): readonly string[] {
   return [...resets.keys()];
 }
 
-/** The account generation now; it changes on every reset. */
-export function accountGeneration(): number {
-  return generation;
-}
-
 /**
  * Answers a check that stays true until the next account reset. Take it before the call and test
  * it when the answer arrives: `const sameAccount = accountGuard(); ...; if (!sameAccount()) return;`
  */
-export function accountGuard(): () => boolean {
-  const started = generation;
-  return () => generation === started;
+export function accountGuard(): AnswerGuard {
+  return accountLine.current();
 }

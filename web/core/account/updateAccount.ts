@@ -1,6 +1,7 @@
 import * as api from '../api/ApiClient';
 import type { UserUpdate } from '../api/records';
-import { currentAccessToken, requireAccessToken } from '../auth/accessToken';
+import { accessTokenGuard, requireAccessToken } from '../auth/accessToken';
+import { allHold, type AnswerGuard } from '../lateAnswers';
 import type { LoadContext } from '../loads/loadSchedule';
 import { useClientStore } from '../store/ClientStore';
 import { accountGuard } from './accountReset';
@@ -34,8 +35,8 @@ export async function updateAccount(changes: UserUpdate): Promise<void> {
 }
 
 /** Reloads after an update apply only while the same account holds the same token. */
-function tokenContext(token: string, sameAccount: () => boolean): LoadContext<'token'> {
-  const isCurrent = () => sameAccount() && currentAccessToken() === token;
+function tokenContext(token: string, sameAccount: AnswerGuard): LoadContext<'token'> {
+  const isCurrent = allHold(sameAccount, accessTokenGuard(token));
   return {
     token,
     isCurrent,

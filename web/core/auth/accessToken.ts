@@ -1,4 +1,5 @@
 import { SESSION_EXPIRED_MESSAGE } from '../api/request';
+import { unchanged, type AnswerGuard } from '../lateAnswers';
 import { useClientStore, type ClientState } from '../store/ClientStore';
 
 /** A call that needs the session found none: it shows the same text as a refused token. */
@@ -16,6 +17,12 @@ export function accessTokenOf(state: ClientState): string | null {
 
 export function currentAccessToken(): string | null {
   return accessTokenOf(useClientStore.getState());
+}
+
+/** Holds while the session keeps the token (by default the one it has now): an answer to a call made
+ * with another token belongs to a session that has ended or been refreshed since. */
+export function accessTokenGuard(token: string | null = currentAccessToken()): AnswerGuard {
+  return unchanged(currentAccessToken, token);
 }
 
 export function requireAccessToken(): string {

@@ -8,6 +8,7 @@ import type { ClientState } from '../store/ClientStore';
 import { chooseActiveServer } from '../store/activeServer';
 import type { SessionApi } from './authApi';
 import { errorText } from '../api/errorText';
+import { allHold, createRequestLine, unchanged, type AnswerGuard } from '../lateAnswers';
 import { isAuthorisationFailure, isSessionRefusal } from './profileFailure';
 
 export const REFRESH_INTERVAL_MS = 2_700_000;
@@ -62,19 +63,20 @@ export function createSessionController({
   resetAccount,
 }: SessionControllerDeps): SessionController {
   let refreshInFlight: Promise<void> | null = null;
-  let latestProfileLoad = 0;
-  // Counts the ends of sessions. A profile answer that arrives after its session ended belongs to a
-  // user who is gone (or to the one before the user now signed in) and is dropped; a refresh keeps
-  // the session going, so answers for the token it replaced are still applied.
-  let sessionsEnded = 0;
+  const profileLoads = createRequestLine();
+  // Every end of a session retires this line. A profile answer that arrives after its session ended
+  // belongs to a user who is gone (or to the one before the user now signed in) and is dropped; a
+  // refresh keeps the session going, so answers for the token it replaced are still applied.
+  const sessions = createRequestLine();
   // Set once a refused profile load has had its refresh; cleared by a loaded profile or a sign-out.
   let refreshedForRefusedLoad = false;
 
   async function refreshWith(refreshToken: string): Promise<void> {
+    // A sign-out or a new sign-in while the call ran wins over this answer.
+    const sameSession = unchanged(() => store.getState().session?.refreshToken, refreshToken);
     try {
       const tokens = await api.refresh(refreshToken);
-      // A sign-out or a new sign-in while the call ran wins over this answer.
-      if (store.getState().session?.refreshToken !== refreshToken) return;
+      if (!sameSession()) return;
       store.getState().setSession(sessionFromTokens(tokens));
     } catch {
       // The old tokens stay; the next refused request reports the expired session.
@@ -106,7 +108,7 @@ export function createSessionController({
 
   // Every way a session ends goes through here, so none leaves the account's state behind.
   function endSessionLocally(): void {
-    sessionsEnded += 1;
+    sessions.retire();
     refreshedForRefusedLoad = false;
     store.getState().setSession(null);
     resetAccount();
@@ -121,11 +123,12 @@ export function createSessionController({
   async function handleProfileFailure(
     error: unknown,
     accessToken: string,
-    latest: () => boolean,
+    latest: AnswerGuard,
   ): Promise<void> {
     const message = errorText(error, PROFILE_LOAD_FAILED);
     const refused = isSessionRefusal(error, message);
-    const tokenReplaced = () => store.getState().session?.accessToken !== accessToken;
+    const sameToken = unchanged(() => store.getState().session?.accessToken, accessToken);
+    const tokenReplaced = () => !sameToken();
     // At most one refresh per refused load: the service refusing the token that refresh gave ends
     // the session rather than refreshing and reloading without end.
     if (refused && refreshedForRefusedLoad) return signOutQuietly();
@@ -148,10 +151,8 @@ export function createSessionController({
   }
 
   async function loadProfile(accessToken: string): Promise<void> {
-    const load = ++latestProfileLoad;
-    const latest = () => load === latestProfileLoad;
-    const endedBefore = sessionsEnded;
-    const sessionGoing = () => endedBefore === sessionsEnded && store.getState().session !== null;
+    const latest = profileLoads.next();
+    const sessionGoing = allHold(sessions.current(), () => store.getState().session !== null);
     // The loading screen stands in for the layout only while there is nothing to show yet.
     const firstLoad = store.getState().user === null;
     if (firstLoad) view.setProfileLoading(true);

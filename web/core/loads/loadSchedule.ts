@@ -1,5 +1,6 @@
 import type { StoreApi } from 'zustand';
 import { sameId } from '../ids';
+import { createRequestLine, type RequestLine } from '../lateAnswers';
 import type { ClientState } from '../store/ClientStore';
 
 // The one place that decides when keyed loads run. Features register their loads here; the schedule
@@ -37,7 +38,12 @@ const registry: { [T in LoadTrigger]: Set<AnyLoad> } = {
   channelChange: new Set(),
 };
 
-const generations: Record<LoadTrigger, number> = { token: 0, server: 0, channel: 0, channelChange: 0 };
+const lines: Record<LoadTrigger, RequestLine> = {
+  token: createRequestLine(),
+  server: createRequestLine(),
+  channel: createRequestLine(),
+  channelChange: createRequestLine(),
+};
 
 /** Adds a load to a trigger; answers the remover. */
 export function registerLoad<T extends LoadTrigger>(trigger: T, load: Load<T>): () => void {
@@ -46,8 +52,7 @@ export function registerLoad<T extends LoadTrigger>(trigger: T, load: Load<T>): 
 }
 
 function fire<T extends LoadTrigger>(trigger: T, keys: LoadKeys[T]): void {
-  const generation = ++generations[trigger];
-  const isCurrent = () => generations[trigger] === generation;
+  const isCurrent = lines[trigger].next();
   const context = {
     ...keys,
     isCurrent,
@@ -66,7 +71,7 @@ function fire<T extends LoadTrigger>(trigger: T, keys: LoadKeys[T]): void {
 
 /** Makes every running load of the trigger stale without starting new ones. */
 function retire(trigger: LoadTrigger): void {
-  generations[trigger] += 1;
+  lines[trigger].retire();
 }
 
 function accessToken(state: ClientState): string | null {
@@ -108,6 +113,6 @@ export function startLoadSchedule(store: Pick<StoreApi<ClientState>, 'getState' 
   const unsubscribe = store.subscribe((state, previous) => onChange(state, previous));
   return () => {
     unsubscribe();
-    for (const trigger of Object.keys(generations) as LoadTrigger[]) retire(trigger);
+    for (const trigger of Object.keys(lines) as LoadTrigger[]) retire(trigger);
   };
 }

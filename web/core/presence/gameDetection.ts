@@ -1,6 +1,7 @@
 import { lookupGame } from '../api/games';
 import { hasImage, type GameInfo } from '../api/records';
 import { invoke, isInsideHost, type RunningProcess } from '../host/HostBridge';
+import { createRequestLine, type AnswerGuard } from '../lateAnswers';
 import { pickRunningGame, sameGameName } from './knownGames';
 import { setDetectedGame, useOwnPresenceStore, type DetectedGame } from './presenceStore';
 
@@ -39,16 +40,17 @@ export async function scanForGame(ports: GameDetectionPorts): Promise<DetectedGa
  * stopping clears the game at once.
  */
 export function startGameDetection(ports: GameDetectionPorts = hostPorts): () => void {
-  let run = 0;
+  // Each time detection is switched on or off starts a new run; a scan of an earlier one is dropped.
+  const runs = createRequestLine();
   let timer: ReturnType<typeof setInterval> | undefined;
 
-  const scan = (scanRun: number) => {
+  const scan = (isCurrentRun: AnswerGuard) => {
     void scanForGame(ports).then((game) => {
-      if (scanRun === run) setDetectedGame(game);
+      if (isCurrentRun()) setDetectedGame(game);
     });
   };
   const stop = () => {
-    run += 1;
+    runs.retire();
     clearInterval(timer);
     timer = undefined;
     setDetectedGame(null);
@@ -56,9 +58,9 @@ export function startGameDetection(ports: GameDetectionPorts = hostPorts): () =>
   const follow = (enabled: boolean) => {
     stop();
     if (!enabled || !ports.insideHost()) return;
-    const scanRun = run;
-    scan(scanRun);
-    timer = setInterval(() => scan(scanRun), GAME_SCAN_INTERVAL_MS);
+    const isCurrentRun = runs.current();
+    scan(isCurrentRun);
+    timer = setInterval(() => scan(isCurrentRun), GAME_SCAN_INTERVAL_MS);
   };
 
   follow(useOwnPresenceStore.getState().gameDetection);

@@ -4,16 +4,15 @@ import { userProfile } from '../api/ApiClient';
 import { errorText } from '../api/errorText';
 import { useOpenProfileStore } from '../realtime/stores/openProfile';
 import { showError } from '../shell/errorBanner';
+import { allHold, createRequestLine } from '../lateAnswers';
 
 export const PROFILE_FAILED = 'Не удалось открыть профиль';
 
-let openSequence = 0;
+const openings = createRequestLine();
 
 /** Loads the user's profile and shows it; only the last of several quick clicks is shown. */
 export async function openProfile(userId: string): Promise<void> {
-  const sequence = ++openSequence;
-  const sameAccount = accountGuard();
-  const isLatest = () => sequence === openSequence && sameAccount();
+  const isLatest = allHold(openings.next(), accountGuard());
   try {
     const profile = await userProfile(userId);
     if (isLatest()) useOpenProfileStore.getState().setProfile(profile);
@@ -23,6 +22,6 @@ export async function openProfile(userId: string): Promise<void> {
 }
 
 export function closeProfile(): void {
-  openSequence += 1;
+  openings.retire();
   useOpenProfileStore.getState().setProfile(null);
 }

@@ -2,7 +2,8 @@
 // frame is handled (the active channel of that moment), never as it was when the socket opened.
 import { listFriendRequests, mentionCounts } from '../api/ApiClient';
 import type { Message } from '../api/records';
-import { currentAccessToken } from '../auth/accessToken';
+import { accessTokenGuard, currentAccessToken } from '../auth/accessToken';
+import { allHold, createRequestLine } from '../lateAnswers';
 import { timedNotice } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
@@ -34,19 +35,16 @@ function setServerVerified(serverId: string, verified: boolean): void {
   }
 }
 
-/** A reload answered after sign-out or a token change belongs to a session that is gone; the new
- * token's own loads bring that session's lists. */
-function whileSignedInWith(token: string, apply: () => void): void {
-  if (currentAccessToken() === token) apply();
-}
-
 function announceFriendRequest(fromUsername: string, fromDiscriminator: string): void {
   const token = currentAccessToken();
   if (token) {
+    // A reload answered after sign-out or a token change belongs to a session that is gone; the new
+    // token's own loads bring that session's lists.
+    const sameSession = accessTokenGuard(token);
     listFriendRequests(token)
-      .then((requests) =>
-        whileSignedInWith(token, () => useFriendRequestsStore.getState().setRequests(requests)),
-      )
+      .then((requests) => {
+        if (sameSession()) useFriendRequestsStore.getState().setRequests(requests);
+      })
       .catch(() => undefined);
   }
   const text = `${fromUsername}#${fromDiscriminator} хочет добавить вас в друзья`;
@@ -62,14 +60,13 @@ function announceFriendRequest(fromUsername: string, fromDiscriminator: string):
 
 // Messages in other channels arrive in bursts and each asks for fresh counts; the answers can come
 // back in any order, and only the one asked last knows about every message.
-let latestMentionCountsRequest = 0;
+const mentionCountsRequests = createRequestLine();
 
 function reloadMentionCounts(token: string): void {
-  const request = ++latestMentionCountsRequest;
+  const isLatest = allHold(mentionCountsRequests.next(), accessTokenGuard(token));
   mentionCounts(token)
     .then((counts) => {
-      if (request !== latestMentionCountsRequest) return;
-      whileSignedInWith(token, () => useClientStore.getState().setMentionCounts(counts));
+      if (isLatest()) useClientStore.getState().setMentionCounts(counts);
     })
     .catch(() => undefined);
 }

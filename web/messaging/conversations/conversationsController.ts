@@ -8,20 +8,17 @@ import { removeUnreadChannel } from '../../core/notifications';
 import { useClientStore } from '../../core/store/ClientStore';
 import { stripInvisible } from '../composer/invisibleCharacters';
 import { putFirst } from '../home/listOrder';
-import { currentAccessToken } from '../../core/auth/accessToken';
+import { accessTokenGuard, currentAccessToken } from '../../core/auth/accessToken';
+import { allHold, createRequestLine } from '../../core/lateAnswers';
 import { callWithToken } from '../home/session';
 import { useConversationsStore } from './conversationsStore';
 
-let openSequence = 0;
+const openings = createRequestLine();
 let sending = false;
-
-function isStillOpen(sequence: number, token: string): boolean {
-  return sequence === openSequence && currentAccessToken() === token;
-}
 
 /** The conversation becomes the open one and its messages load; a failed load leaves them empty. */
 async function showConversation(conversation: DmChannel, token: string): Promise<void> {
-  const sequence = ++openSequence;
+  const stillOpen = allHold(openings.next(), accessTokenGuard(token));
   const { conversations } = useConversationsStore.getState();
   useConversationsStore.setState({
     open: conversation,
@@ -31,8 +28,7 @@ async function showConversation(conversation: DmChannel, token: string): Promise
   removeUnreadChannel(conversation.id);
   try {
     const newestFirst = await api.listDmMessages(token, conversation.id);
-    if (isStillOpen(sequence, token))
-      useConversationsStore.setState({ messages: [...newestFirst].reverse() });
+    if (stillOpen()) useConversationsStore.setState({ messages: [...newestFirst].reverse() });
   } catch {
     // The conversation stays open without its history.
   }
@@ -48,13 +44,14 @@ export async function openConversation(conversation: DmChannel): Promise<void> {
 export async function openConversationWith(friendId: string): Promise<boolean> {
   const token = currentAccessToken();
   if (!token) return false;
+  const sameSession = accessTokenGuard(token);
   let conversation: DmChannel;
   try {
     conversation = await api.openDm(token, friendId);
   } catch {
     return false;
   }
-  if (currentAccessToken() !== token) return false;
+  if (!sameSession()) return false;
   await showConversation(conversation, token);
   return true;
 }
@@ -68,7 +65,7 @@ export async function openDirectMessage(userId: string): Promise<boolean> {
 
 /** Back to the friends view. */
 export function closeConversation(): void {
-  openSequence += 1;
+  openings.retire();
   useConversationsStore.setState({ open: null, messages: [] });
 }
 
@@ -88,13 +85,13 @@ export async function sendDraft(): Promise<void> {
   const { open, draft } = useConversationsStore.getState();
   const content = stripInvisible(draft);
   if (!open || content === '' || sending) return;
-  const sequence = openSequence;
+  const stillOpen = openings.current();
   sending = true;
   try {
     await callWithToken(
       (token) => api.sendDmMessage(token, open.id, content),
       (message) => {
-        if (sequence === openSequence) appendMessage(message);
+        if (stillOpen()) appendMessage(message);
         useConversationsStore.setState({ draft: '' });
       },
     );
@@ -110,7 +107,7 @@ export async function createGroupConversation(name: string, memberIds: string[])
   await callWithToken(
     (token) => api.createGroupDm(token, name.trim(), memberIds),
     (conversation) => {
-      openSequence += 1;
+      openings.retire();
       const { conversations } = useConversationsStore.getState();
       useConversationsStore.setState({
         open: conversation,

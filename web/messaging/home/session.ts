@@ -1,4 +1,4 @@
-import { currentAccessToken } from '../../core/auth/accessToken';
+import { accessTokenGuard, currentAccessToken } from '../../core/auth/accessToken';
 
 // The home zone's calls carry the access token of the moment they start; an answer that arrives
 // after sign-out or a token change belongs to a session that is gone and is dropped.
@@ -11,8 +11,9 @@ export async function callWithToken<T>(
 ): Promise<boolean> {
   const token = currentAccessToken();
   if (!token) return false;
+  const sameSession = accessTokenGuard(token);
   const answer = await call(token);
-  if (currentAccessToken() !== token) return false;
+  if (!sameSession()) return false;
   apply(answer);
   return true;
 }

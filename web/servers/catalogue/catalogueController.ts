@@ -2,6 +2,7 @@ import { discoverServers, joinDiscoverableServer } from '../../core/api/ApiClien
 import type { DiscoverEntry } from '../../core/api/records';
 import { errorText } from '../../core/api/errorText';
 import { requireAccessToken } from '../../core/auth/accessToken';
+import { createRequestLine, type AnswerGuard } from '../../core/lateAnswers';
 import { addServer, openServer } from '../serversController';
 import { initialCatalogueState, useCatalogueStore, type CatalogueTab } from './catalogueStore';
 
@@ -9,20 +10,20 @@ import { initialCatalogueState, useCatalogueStore, type CatalogueTab } from './c
 export const SEARCH_DEBOUNCE_MS = 350;
 
 let pendingLoad: ReturnType<typeof setTimeout> | undefined;
-/** Bumped by every change, so only the answer for the latest tab and text is shown. */
-let generation = 0;
+/** Every change starts a load, so only the answer for the latest tab and text is shown. */
+const loads = createRequestLine();
 
 function cancelPendingLoad(): void {
   if (pendingLoad !== undefined) clearTimeout(pendingLoad);
   pendingLoad = undefined;
 }
 
-async function load(tab: CatalogueTab, query: string, loadGeneration: number): Promise<void> {
+async function load(tab: CatalogueTab, query: string, isLatest: AnswerGuard): Promise<void> {
   try {
     const entries = await discoverServers(requireAccessToken(), tab, query.trim());
-    if (loadGeneration === generation) useCatalogueStore.setState({ listing: { status: 'loaded', entries } });
+    if (isLatest()) useCatalogueStore.setState({ listing: { status: 'loaded', entries } });
   } catch (error) {
-    if (loadGeneration !== generation) return;
+    if (!isLatest()) return;
     useCatalogueStore.setState({
       listing: { status: 'failed', error: errorText(error, 'Не удалось загрузить каталог') },
     });
@@ -32,16 +33,16 @@ async function load(tab: CatalogueTab, query: string, loadGeneration: number): P
 /** Reloads for the current tab and text: at once for an empty text, else after the debounce. */
 function reload(): void {
   cancelPendingLoad();
-  const thisGeneration = ++generation;
+  const isLatest = loads.next();
   const { tab, query } = useCatalogueStore.getState();
   useCatalogueStore.setState({ listing: { status: 'loading' } });
   if (query === '') {
-    void load(tab, query, thisGeneration);
+    void load(tab, query, isLatest);
     return;
   }
   pendingLoad = setTimeout(() => {
     pendingLoad = undefined;
-    void load(tab, query, thisGeneration);
+    void load(tab, query, isLatest);
   }, SEARCH_DEBOUNCE_MS);
 }
 
@@ -53,7 +54,7 @@ export function openCatalogue(): void {
 /** Drops the pending search and ignores answers still on their way. */
 export function closeCatalogue(): void {
   cancelPendingLoad();
-  generation += 1;
+  loads.retire();
 }
 
 export function chooseCatalogueTab(tab: CatalogueTab): void {

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { invoke, type CaptureSource } from '../../core/host/HostBridge';
+import { createRequestLine } from '../../core/lateAnswers';
 import { messageOf } from '../engine/errors';
 import type { SourceChoice } from '../engine/screenCapture';
 
@@ -43,34 +44,34 @@ async function listSources(): Promise<CaptureSource[]> {
 export function useSourceListing() {
   const [listing, setListing] = useState<SourceListing>({ sources: [], loading: true, error: null });
   const [selected, setSelected] = useState<SourceChoice | null>(null);
-  const latest = useRef(0);
+  const [requests] = useState(createRequestLine);
   const answeredOnce = useRef(false);
 
   const refresh = useCallback(() => {
-    const request = ++latest.current;
+    const isLatest = requests.next();
     setListing({ sources: [], loading: true, error: null });
     Promise.resolve()
       .then(listSources)
       .then(
         (sources) => {
-          if (request !== latest.current) return;
+          if (!isLatest()) return;
           setListing({ sources, loading: false, error: null });
           if (!answeredOnce.current) setSelected(primaryScreen(sources));
           answeredOnce.current = true;
         },
         (error: unknown) => {
-          if (request !== latest.current) return;
+          if (!isLatest()) return;
           const message = messageOf(error) || 'Не удалось получить список источников';
           setListing({ sources: [], loading: false, error: message });
         },
       );
-  }, []);
+  }, [requests]);
 
   useEffect(() => {
     refresh();
     // An answer that arrives after the picker closed has nowhere to go.
-    return () => void (latest.current += 1);
-  }, [refresh]);
+    return () => requests.retire();
+  }, [refresh, requests]);
 
   return { listing, selected, select: setSelected, refresh };
 }

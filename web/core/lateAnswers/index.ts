@@ -1,0 +1,1 @@
+export { allHold, createRequestLine, unchanged, type AnswerGuard, type RequestLine } from './lateAnswers';
