@@ -44,8 +44,25 @@ it('copies committed writes into the database file by itself, with no later comm
 // A page of the log on disk: the page and its frame header.
 const LOG_FRAME_BYTES = 4096 + 24;
 
+/** The write, refused with a reason once it has waited well past the longest hold on writes. */
+async function released<T>(write: Promise<T>, limitMs: number): Promise<T> {
+  let timer: NodeJS.Timeout | undefined;
+  const stuck = new Promise<never>((_done, fail) => {
+    timer = setTimeout(
+      () => fail(new Error(`a write waited over ${limitMs} ms: the hold on writes was never released`)),
+      limitMs,
+    );
+  });
+  try {
+    return await Promise.race([write, stuck]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 /** Writes a few thousand pages one transaction after another, never pausing; answers the log's largest size in pages. */
 async function largestLogUnderSteadyWrites(restartPages: number): Promise<number> {
+  const maxHoldMs = 5000;
   const folder = mkdtempSync(join(tmpdir(), 'velmora-log-'));
   const db = openDatabase(folder);
   try {
@@ -54,11 +71,16 @@ async function largestLogUnderSteadyWrites(restartPages: number): Promise<number
       intervalMs: 10,
       restartPages,
       backstopPages: 1_000_000,
-      maxHoldMs: 5000,
+      maxHoldMs,
     });
     db.exec('CREATE TABLE filler (body BLOB)');
     const insert = db.prepare('INSERT INTO filler VALUES (?)');
-    for (let write = 0; write < 3000; write += 1) await writes.run(() => insert.run(randomBytes(3000)));
+    for (let write = 0; write < 3000; write += 1) {
+      await released(
+        writes.run(() => insert.run(randomBytes(3000))),
+        2 * maxHoldMs,
+      );
+    }
     await checkpoints.stop();
     // The log file never shrinks by itself: its size is the most it held.
     return statSync(`${db.name}-wal`).size / LOG_FRAME_BYTES;

@@ -30,6 +30,33 @@ describe('opening the database', () => {
     db.close();
   });
 
+  it('gives the bans of the second layout the placer the audit log names', () => {
+    const folder = mkdtempSync(join(tmpdir(), 'velmora-db-'));
+    folders.push(folder);
+    const old = openDatabase(folder);
+    old.exec(`INSERT INTO users (id, username, discriminator, email, password_hash, created_at) VALUES
+        ('owner', 'Анна', '1', 'a@example.test', 'x', '2026-01-01'),
+        ('moderator', 'Борис', '1', 'b@example.test', 'x', '2026-01-01'),
+        ('banned', 'Вера', '1', 'c@example.test', 'x', '2026-01-01'),
+        ('quiet', 'Глеб', '1', 'd@example.test', 'x', '2026-01-01');
+      INSERT INTO servers (id, name, slug, owner_id, created_at) VALUES ('s', 'Клуб', 'club', 'owner', '2026-01-01');
+      INSERT INTO bans (server_id, user_id, created_at) VALUES ('s', 'banned', '2026-01-02'), ('s', 'quiet', '2026-01-02');
+      INSERT INTO audit_log (id, server_id, actor_id, action, target_user_id, created_at) VALUES
+        ('a1', 's', 'owner', 'member.ban', 'banned', '2026-01-01'),
+        ('a2', 's', 'moderator', 'member.ban', 'banned', '2026-01-02'),
+        ('a3', 's', 'owner', 'member.kick', 'quiet', '2026-01-02');
+      ALTER TABLE bans DROP COLUMN placed_by;
+      PRAGMA user_version = 2;`);
+    old.close();
+
+    const db = openDatabase(folder);
+    expect(db.prepare('SELECT user_id, placed_by FROM bans ORDER BY user_id').all()).toEqual([
+      { user_id: 'banned', placed_by: 'moderator' },
+      { user_id: 'quiet', placed_by: null },
+    ]);
+    db.close();
+  });
+
   it.each([
     [
       'slow mode by author',
@@ -40,6 +67,7 @@ describe('opening the database', () => {
     ['channels a role opens', 'SELECT 1 FROM channel_roles WHERE role_id = ?', 'channel_roles_by_role'],
     ['invites of a server', 'SELECT 1 FROM invites WHERE server_id = ?', 'invites_by_server'],
     ['sessions of a user', 'SELECT 1 FROM auth_sessions WHERE user_id = ?', 'auth_sessions_by_user'],
+    ['blocks of a user by others', 'SELECT 1 FROM blocks WHERE blocked_id = ?', 'blocks_by_blocked'],
     [
       'unread mentions of a user',
       'SELECT channel_id, COUNT(*) FROM unread_mentions WHERE user_id = ? GROUP BY channel_id',

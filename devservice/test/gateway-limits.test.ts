@@ -32,7 +32,7 @@ function attempt(token: string): Promise<{ socket: WebSocket; closedWith?: numbe
 }
 
 describe('gateway connections', () => {
-  it('keeps at most the per-user cap of 500 parallel connections from one user open', async () => {
+  it('keeps at most the per-user cap of parallel connections open when one user tries 500 at once', async () => {
     const outcomes = await Promise.all(Array.from({ length: 500 }, () => attempt(owner.token)));
     const open = outcomes.filter((outcome) => outcome.socket.readyState === WebSocket.OPEN);
     expect(open).toHaveLength(defaultLimits(true).gatewayPerUser);

@@ -6,7 +6,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest
 import { openDatabase, type Db } from '../src/db/database.js';
 import { keptRead } from '../src/db/keptReads.js';
 import { Permission } from '../src/servers/permissions.js';
-import { createRole, serverWith } from './support/fixtures.js';
+import { createRole, giveRole, serverWith } from './support/fixtures.js';
 import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 import { GatewayClient, settle } from './support/socket.js';
 
@@ -146,6 +146,27 @@ describe('a request right after a change of rights or session', () => {
     expect(changed.statusCode).toBeLessThan(300);
     expect((await send()).statusCode).toBe(status);
   });
+
+  // "@everyone" may only read, so the member's right to send comes from the one role given or taken.
+  it.each([
+    ['given', 'PUT', 403, 200],
+    ['taken', 'DELETE', 200, 403],
+  ])(
+    'follows the role that lets a member send at the very next send once it is %s',
+    async (_case, method, before, after) => {
+      const { member, server, send } = await memberWhoHasSent();
+      const sender = await createRole(service, owner, server.id, Permission.SEND_MESSAGES, 'пишущий');
+      if (method === 'DELETE') await giveRole(service, owner, server.id, member, sender);
+      const readOnly = await ownerCall('PATCH', `/servers/${server.id}/roles/${server.everyoneRoleId}`, {
+        permissions: Permission.READ_MESSAGES | Permission.READ_MESSAGE_HISTORY,
+      });
+      expect(readOnly.statusCode).toBe(200);
+      expect((await send()).statusCode).toBe(before);
+      const changed = await ownerCall(method, `/servers/${server.id}/members/${member.id}/roles/${sender}`);
+      expect(changed.statusCode).toBe(204);
+      expect((await send()).statusCode).toBe(after);
+    },
+  );
 
   it('refuses a token at its expiry although nothing was written', async () => {
     const { send } = await memberWhoHasSent();

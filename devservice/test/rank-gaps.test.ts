@@ -216,3 +216,22 @@ describe('moderation and message rights', () => {
     expect(unbanNobody.statusCode).toBe(404);
   });
 });
+
+describe('raising a role', () => {
+  // The manager's own role sits at the top of the three, so its position is their highest.
+  it.each([
+    ['one below their own highest role', 200, -1],
+    ['exactly their own highest role', 403, 0],
+  ])('answers a manager raising a role to %s with %i', async (_case, status, offset) => {
+    const s = await scene();
+    const roles = (await service.call('GET', `/servers/${s.server.id}/roles`, { token: owner.token })).json();
+    const own = roles.find((role: { id: string }) => role.id === s.managerRole).position as number;
+    expect(Math.max(...roles.map((role: { position: number }) => role.position))).toBe(own);
+    const raised = await service.call('PATCH', `/servers/${s.server.id}/roles/${s.plainRole}`, {
+      token: s.manager.token,
+      body: { position: own + offset },
+    });
+    expect(raised.statusCode).toBe(status);
+    if (status === 403) expect(errorOf(raised)).toBe('Нельзя поднять роль до своей высшей роли или выше');
+  });
+});

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { Permission } from '../src/servers/permissions.js';
-import { createRole, errorOf, giveRole, serverWith } from './support/fixtures.js';
+import { createRole, errorOf, fixedChannel, giveRole, serverWith } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
@@ -37,12 +37,7 @@ describe('creating and joining a server', () => {
 
   it('posts one "member_join" message in the welcome channel, even when the invite is used twice', async () => {
     const server = await serverWith(service, owner);
-    const welcome = (
-      await service.call('POST', `/servers/${server.id}/channels`, {
-        token: owner.token,
-        body: { name: 'привет', channel_type: 'welcome' },
-      })
-    ).json();
+    const welcome = fixedChannel(service, server.id, 'welcome', 'привет');
     const { code } = (
       await service.call('POST', `/servers/${server.id}/invites`, { token: owner.token, body: {} })
     ).json();
@@ -261,14 +256,9 @@ describe('channels', () => {
     ).toBe(404);
   });
 
-  it.each(['welcome', 'rules'])('refuses deleting a %s channel', async (channelType) => {
+  it.each(['welcome', 'rules'] as const)('refuses deleting a %s channel', async (channelType) => {
     const server = await serverWith(service, owner);
-    const channel = (
-      await service.call('POST', `/servers/${server.id}/channels`, {
-        token: owner.token,
-        body: { name: 'особый', channel_type: channelType },
-      })
-    ).json();
+    const channel = fixedChannel(service, server.id, channelType, 'особый');
     expect((await service.call('DELETE', `/channels/${channel.id}`, { token: owner.token })).statusCode).toBe(
       400,
     );
@@ -294,12 +284,15 @@ describe('channels', () => {
     ['text', 1025, 400],
   ])('answers a %s channel topic of %i characters with %i', async (channelType, length, status) => {
     const server = await serverWith(service, owner);
-    const channel = (
-      await service.call('POST', `/servers/${server.id}/channels`, {
-        token: owner.token,
-        body: { name: 'тема', channel_type: channelType },
-      })
-    ).json();
+    const channel =
+      channelType === 'rules'
+        ? fixedChannel(service, server.id, 'rules', 'тема')
+        : (
+            await service.call('POST', `/servers/${server.id}/channels`, {
+              token: owner.token,
+              body: { name: 'тема', channel_type: channelType },
+            })
+          ).json();
     const response = await service.call('PATCH', `/channels/${channel.id}`, {
       token: owner.token,
       body: { topic: 'п'.repeat(length) },

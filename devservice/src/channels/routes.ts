@@ -17,6 +17,7 @@ import {
   channelChanges,
   checkAllowedRoles,
   checkChannelName,
+  checkNewChannel,
   NEW_CHANNEL,
   type NewChannelFields,
   setAllowedRoles,
@@ -44,7 +45,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
       const access = requireServerAccess(db, request, Permission.MANAGE_CHANNELS);
       const body = request.body;
       const name = checkChannelName(body.name);
-      const channelType = body.channel_type ?? 'text';
+      const channelType = checkNewChannel(db, access.server.id, body.channel_type ?? 'text');
       const roleIds = checkAllowedRoles(db, access.server.id, body.allowed_role_ids ?? []);
       const id = newId();
       db.transaction(() => {

@@ -14,13 +14,16 @@ import {
 } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { CHANNEL_COVER_LEVEL, serverLevel } from '../servers/levels.js';
-import { CHANNEL_TYPES, type ChannelRow, type ChannelType } from './store.js';
+import { CHANNEL_TYPES, channelCount, type ChannelRow, type ChannelType } from './store.js';
 
 // A rules channel keeps the whole rules text in its topic; every other topic is a short line.
 const MAX_RULES_LENGTH = 65_536;
 const MAX_TOPIC_LENGTH = 1024;
 const MAX_SLOWMODE_SECONDS = 6 * 60 * 60;
 const MAX_USER_LIMIT = 999;
+export const MAX_CHANNELS_PER_SERVER = 500;
+// Nobody can delete these, so nobody creates them either: a server receives them when it is set up.
+const FIXED_TYPES: readonly ChannelType[] = ['welcome', 'rules'];
 
 const NAME_RULE = 'Название канала — от 1 до 64 символов';
 const CHANNEL_NAME = saying(NAME_RULE, text(64));
@@ -73,6 +76,15 @@ export function checkChannelName(value: string): string {
   const name = value.trim();
   if (name.length < 1) throw badRequest(NAME_RULE);
   return name;
+}
+
+/** The type of a new channel: the kinds anyone may create, while the server has room for one more. */
+export function checkNewChannel(db: Db, serverId: string, channelType: ChannelType): ChannelType {
+  if (FIXED_TYPES.includes(channelType)) throw badRequest('Каналы приветствия и правил создать нельзя');
+  if (channelCount(db, serverId) >= MAX_CHANNELS_PER_SERVER) {
+    throw badRequest(`На сервере может быть не больше ${MAX_CHANNELS_PER_SERVER} каналов`);
+  }
+  return channelType;
 }
 
 /** Role ids that belong to the server and are not "@everyone"; duplicates collapse. */

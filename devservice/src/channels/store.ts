@@ -52,6 +52,13 @@ export function channelRecord(db: Db, channel: ChannelRow) {
   };
 }
 
+export function channelCount(db: Db, serverId: string): number {
+  const row = db.prepare('SELECT COUNT(*) AS n FROM channels WHERE server_id = ?').get(serverId) as {
+    n: number;
+  };
+  return row.n;
+}
+
 export function channelsOfServer(db: Db, serverId: string): ChannelRow[] {
   return db
     .prepare('SELECT * FROM channels WHERE server_id = ? ORDER BY position, rowid')

@@ -2,6 +2,7 @@ import { closeSync, existsSync, mkdirSync, openSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import { rebuildUnreadMentions } from '../messages/unreadMentions.js';
+import { namePlacersFromAudit } from '../moderation/store.js';
 import { SCHEMA, SCHEMA_VERSION } from './schema.js';
 
 export type Db = Database.Database;
@@ -22,17 +23,28 @@ function cacheStatements(db: Db): void {
 }
 
 // Before version 1 the session row held its access token; sessions are dropped (everyone signs in
-// again) rather than carried over, and nothing else changes.
+// again) rather than carried over, and nothing else changes. Before version 3 a ban did not keep who
+// placed it; the column is added here, as the schema's CREATE TABLE leaves an existing table alone.
 function upgradeBeforeSchema(db: Db): number {
   const version = db.pragma('user_version', { simple: true }) as number;
   if (version < 1) db.exec('DROP TABLE IF EXISTS auth_sessions');
+  if (version < 3 && hasTable(db, 'bans') && !hasColumn(db, 'bans', 'placed_by')) {
+    db.exec('ALTER TABLE bans ADD COLUMN placed_by TEXT');
+  }
   return version;
 }
 
+const hasTable = (db: Db, table: string): boolean =>
+  db.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?").get(table) !== undefined;
+
+const hasColumn = (db: Db, table: string, column: string): boolean =>
+  (db.pragma(`table_info(${table})`) as { name: string }[]).some((info) => info.name === column);
+
 // Before version 2 mention counts were found in the history on every request; the kept counts start
-// from what that search would have answered.
+// from what that search would have answered. The placers of older bans are read from the audit log.
 function upgradeAfterSchema(db: Db, version: number): void {
   if (version < 2) rebuildUnreadMentions(db);
+  if (version < 3) namePlacersFromAudit(db);
   db.pragma(`user_version = ${SCHEMA_VERSION}`);
 }
 

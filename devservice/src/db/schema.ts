@@ -1,6 +1,6 @@
 // Times are ISO 8601 text in UTC, so they compare correctly as strings.
 /** Raised whenever a table changes shape in a way CREATE TABLE IF NOT EXISTS cannot apply. */
-export const SCHEMA_VERSION = 2;
+export const SCHEMA_VERSION = 3;
 
 export const SCHEMA = `
 CREATE TABLE IF NOT EXISTS users (
@@ -190,6 +190,7 @@ CREATE TABLE IF NOT EXISTS bans (
   server_id TEXT NOT NULL REFERENCES servers(id) ON DELETE CASCADE,
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   reason TEXT,
+  placed_by TEXT,
   created_at TEXT NOT NULL,
   PRIMARY KEY (server_id, user_id)
 );
@@ -320,10 +321,11 @@ CREATE TABLE IF NOT EXISTS support_messages (
 );
 
 -- Look-ups that would otherwise scan: slow mode and mention counts by author, pins and channel keys by
--- their other column, invites by server, sessions by user.
+-- their other column, invites by server, sessions by user, blocks by whom they block.
 CREATE INDEX IF NOT EXISTS messages_by_channel_author ON messages (channel_id, author_id);
 CREATE INDEX IF NOT EXISTS pins_by_message ON pins (message_id);
 CREATE INDEX IF NOT EXISTS channel_roles_by_role ON channel_roles (role_id);
 CREATE INDEX IF NOT EXISTS invites_by_server ON invites (server_id);
 CREATE INDEX IF NOT EXISTS auth_sessions_by_user ON auth_sessions (user_id);
+CREATE INDEX IF NOT EXISTS blocks_by_blocked ON blocks (blocked_id);
 `;

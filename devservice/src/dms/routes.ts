@@ -114,6 +114,10 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       if (dm.kind === 'dm' && others.some((id) => isBlockedEitherWay(db, caller.userId, id))) {
         throw forbidden('Нельзя написать этому пользователю');
       }
+      // A conversation outlives the friendship it was opened under; writing into it does not.
+      if (dm.kind === 'dm' && !others.every((id) => areFriends(db, caller.userId, id))) {
+        throw forbidden(ONLY_FRIENDS);
+      }
       const id = newId();
       const now = nowIso();
       db.transaction(() => {

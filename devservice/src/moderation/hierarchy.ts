@@ -9,6 +9,7 @@ import {
 } from '../servers/access.js';
 import type { PermissionBit } from '../servers/permissions.js';
 import { userById } from '../users/store.js';
+import type { BanRow } from './store.js';
 
 /**
  * Refuses acting on oneself, on the owner, or on a member whose highest role is not below the actor's.
@@ -43,4 +44,17 @@ export function requireTargetOfAction(
 ): { actor: MemberAccess; target: MemberAccess } {
   const actor = requireServerAccess(db, request, bit);
   return { actor, target: requireMemberTarget(db, actor, request.params.userId) };
+}
+
+/**
+ * A ban is lifted by whoever placed it or by someone who outranks them; a ban placed by the owner, or
+ * by someone no longer known, only by the owner. A placer who has left the server ranks nowhere.
+ */
+export function requireLiftableBan(db: Db, actor: MemberAccess, ban: BanRow): void {
+  if (actor.isOwner || ban.placed_by === actor.userId) return;
+  const placedByOwner = ban.placed_by === null || ban.placed_by === actor.server.owner_id;
+  const placer = placedByOwner ? undefined : memberAccess(db, actor.server, ban.placed_by!);
+  if (placedByOwner || (placer !== undefined && !outranks(actor, placer))) {
+    throw forbidden('Этот бан поставил участник с ролью не ниже вашей');
+  }
 }

@@ -4,13 +4,14 @@ import { voiceRights, voiceRooms } from '../channels/voiceRights.js';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest } from '../http/errors.js';
-import { isoAfter, nowIso } from '../http/ids.js';
+import { isoAfter } from '../http/ids.js';
 import { body, boolean, integer, nullableText, saying } from '../http/schemas.js';
 import { requireServerAccess } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { removeMember } from '../servers/store.js';
 import { auditLog, type AuditAction, writeAudit } from './audit.js';
-import { requireActionableTarget, requireTargetOfAction } from './hierarchy.js';
+import { requireActionableTarget, requireLiftableBan, requireTargetOfAction } from './hierarchy.js';
+import { banOf, bansOfServer, liftBan, placeBan } from './store.js';
 
 const MAX_TIMEOUT_SECONDS = 28 * 24 * 60 * 60;
 
@@ -91,9 +92,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
       const reason = reasonOf(fieldsOf(request.body));
       db.transaction(() => {
         removeMember(db, actor.server.id, targetUserId);
-        db.prepare(
-          'INSERT OR REPLACE INTO bans (server_id, user_id, reason, created_at) VALUES (?, ?, ?, ?)',
-        ).run(actor.server.id, targetUserId, reason, nowIso());
+        placeBan(db, { server_id: actor.server.id, user_id: targetUserId, reason, placed_by: actor.userId });
         writeAudit(db, {
           serverId: actor.server.id,
           actorId: actor.userId,
@@ -110,28 +109,25 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
   app.delete<TargetParams>('/servers/:serverId/bans/:userId', async (request, reply) => {
     const actor = requireServerAccess(db, request, Permission.BAN_MEMBERS);
     requireActionableTarget(db, actor, request.params.userId);
-    const removed = db
-      .prepare('DELETE FROM bans WHERE server_id = ? AND user_id = ?')
-      .run(actor.server.id, request.params.userId);
-    if (removed.changes === 0) throw badRequest('Этот пользователь не забанен');
-    writeAudit(db, {
-      serverId: actor.server.id,
-      actorId: actor.userId,
-      action: 'member.unban',
-      targetUserId: request.params.userId,
-      reason: null,
-    });
+    const ban = banOf(db, actor.server.id, request.params.userId);
+    if (ban === undefined) throw badRequest('Этот пользователь не забанен');
+    requireLiftableBan(db, actor, ban);
+    db.transaction(() => {
+      liftBan(db, actor.server.id, ban.user_id);
+      writeAudit(db, {
+        serverId: actor.server.id,
+        actorId: actor.userId,
+        action: 'member.unban',
+        targetUserId: ban.user_id,
+        reason: null,
+      });
+    })();
     return reply.code(204).send();
   });
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/bans', async (request) => {
     const actor = requireServerAccess(db, request, Permission.BAN_MEMBERS);
-    return db
-      .prepare(
-        `SELECT b.user_id, u.username, u.discriminator, b.reason FROM bans b JOIN users u ON u.id = b.user_id
-         WHERE b.server_id = ? ORDER BY b.rowid DESC`,
-      )
-      .all(actor.server.id);
+    return bansOfServer(db, actor.server.id);
   });
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/audit-log', async (request) => {

@@ -3,15 +3,9 @@ import { channelsOfServer } from '../channels/store.js';
 import { forbidden } from '../http/errors.js';
 import { sendToChannelReaders } from '../messages/fanout.js';
 import { insertMessage } from '../messages/store.js';
+import { isBanned } from '../moderation/store.js';
 import { isMember } from './access.js';
 import { addMember, type ServerRow } from './store.js';
-
-function isBanned(ctx: ServiceContext, serverId: string, userId: string): boolean {
-  return (
-    ctx.db.prepare('SELECT 1 FROM bans WHERE server_id = ? AND user_id = ?').get(serverId, userId) !==
-    undefined
-  );
-}
 
 // The greeting goes to the first welcome channel, else to the first text channel.
 function greetingChannel(ctx: ServiceContext, serverId: string) {
@@ -25,7 +19,7 @@ function greetingChannel(ctx: ServiceContext, serverId: string) {
 /** Adds the user once; only a first join posts the "member_join" message. */
 export function joinServer(ctx: ServiceContext, server: ServerRow, userId: string): void {
   if (isMember(ctx.db, server.id, userId)) return;
-  if (isBanned(ctx, server.id, userId)) throw forbidden('Вы забанены на этом сервере');
+  if (isBanned(ctx.db, server.id, userId)) throw forbidden('Вы забанены на этом сервере');
   addMember(ctx.db, server.id, userId);
   const channel = greetingChannel(ctx, server.id);
   if (channel === undefined) return;

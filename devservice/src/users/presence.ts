@@ -36,16 +36,23 @@ export function readPresence(body: PresenceChange, currentStatus: string): Prese
   };
 }
 
-/** Who hears about a user's presence: their friends and everyone sharing a server with them. */
+/**
+ * Who hears about a user's presence: their friends and everyone sharing a server with them, except
+ * anyone on either side of a block.
+ */
 export function presenceAudience(db: Db, userId: string): string[] {
   const rows = db
     .prepare(
       `SELECT friend_id AS id FROM friendships WHERE user_id = ?
        UNION
        SELECT other.user_id FROM members own JOIN members other ON other.server_id = own.server_id
-       WHERE own.user_id = ? AND other.user_id != ?`,
+       WHERE own.user_id = ? AND other.user_id != ?
+       EXCEPT
+       SELECT blocked_id FROM blocks WHERE user_id = ?
+       EXCEPT
+       SELECT user_id FROM blocks WHERE blocked_id = ?`,
     )
-    .all(userId, userId, userId) as { id: string }[];
+    .all(userId, userId, userId, userId, userId) as { id: string }[];
   return rows.map((row) => row.id);
 }
 

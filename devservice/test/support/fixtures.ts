@@ -1,3 +1,4 @@
+import { randomUUID } from 'node:crypto';
 import { expect } from 'vitest';
 import type { TestService, TestUser } from './harness.js';
 
@@ -64,3 +65,24 @@ export async function giveRole(
 
 export const errorOf = (response: { json(): unknown }): string =>
   (response.json() as { error: { message: string } }).error.message;
+
+/** A welcome or rules channel: no endpoint creates those, a server receives them when it is set up. */
+export function fixedChannel(
+  service: TestService,
+  serverId: string,
+  channelType: 'welcome' | 'rules',
+  name: string = channelType,
+): { id: string } {
+  const id = randomUUID();
+  service.sql(
+    `INSERT INTO channels (id, server_id, name, channel_type, position, created_at)
+     VALUES (?, ?, ?, ?, (SELECT COALESCE(MAX(position), -1) + 1 FROM channels WHERE server_id = ?), ?)`,
+    id,
+    serverId,
+    name,
+    channelType,
+    serverId,
+    new Date().toISOString(),
+  );
+  return { id };
+}
