@@ -19,7 +19,7 @@ if(VELMORA_BUILD_WEB)
   set(web_root "${PROJECT_SOURCE_DIR}/web")
   file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
     "${web_root}/app/*" "${web_root}/core/*" "${web_root}/messaging/*" "${web_root}/servers/*" "${web_root}/voice/*"
-    "${web_root}/shop/*" "${web_root}/assets/*" "${web_root}/pages/*")
+    "${web_root}/shop/*" "${web_root}/assets/*" "${web_root}/pages/*" "${PROJECT_SOURCE_DIR}/contract/src/*")
   list(FILTER web_sources EXCLUDE REGEX "\\.test\\.(ts|tsx)$")
   add_custom_command(
     OUTPUT "${VELMORA_WEB_STAMP}"

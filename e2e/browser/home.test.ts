@@ -19,21 +19,33 @@ async function openHomeAs(session: ChromiumSession, person: Person): Promise<Pag
 
 const tab = (page: Page, name: string) => page.locator('.friends-tab', { hasText: name });
 
+async function tagOf(person: Person): Promise<string> {
+  const { discriminator } = await callService<{ discriminator: string }>('/users/@me', {
+    token: person.token,
+  });
+  return `${person.username}#${discriminator}`;
+}
+
+/** Sends a friend request from the friends view's form and waits for its confirmation. */
+async function sendRequest(page: Page, target: string): Promise<void> {
+  await tab(page, 'Добавить в друзья').click();
+  await page.getByPlaceholder('имя#0000 или email').fill(target);
+  await page.getByRole('button', { name: 'Отправить заявку' }).click();
+  await page.getByText(`Заявка отправлена: ${target}`).waitFor();
+}
+
+const requestRow = (page: Page, username: string) =>
+  page.locator('.request-row', { has: page.locator('.person-name', { hasText: username }) });
+
 it('a request by name#digits, its acceptance and a conversation that shows new messages live', async () => {
   const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
-  const { discriminator } = await callService<{ discriminator: string }>('/users/@me', {
-    token: boris.token,
-  });
-  const borisTag = `boris#${discriminator}`;
+  const borisTag = await tagOf(boris);
   const [annaPage, borisPage] = await Promise.all([
     openHomeAs(browsers.anna, anna),
     openHomeAs(browsers.boris, boris),
   ]);
 
-  await tab(annaPage, 'Добавить в друзья').click();
-  await annaPage.getByPlaceholder('имя#0000 или email').fill(borisTag);
-  await annaPage.getByRole('button', { name: 'Отправить заявку' }).click();
-  await annaPage.getByText(`Заявка отправлена: ${borisTag}`).waitFor();
+  await sendRequest(annaPage, borisTag);
 
   // The request reaches Boris live; accepting it makes Anna his friend.
   await tab(borisPage, 'Ожидание').locator('.count-badge', { hasText: '1' }).waitFor({ timeout: 10_000 });
@@ -62,4 +74,32 @@ it('a request by name#digits, its acceptance and a conversation that shows new m
   expect(await borisFeed.locator('.dmv-entry').count()).toBe(1);
   expect(await borisFeed.locator('.dmv-author').textContent()).toBe('anna');
   expect(await annaPage.locator('.dmv-entry').count()).toBe(1);
+});
+
+it('requests by name#digits and by e-mail both show as sent, and as incoming to each recipient', async () => {
+  const [anna, boris, vera] = await Promise.all([
+    registerPerson('anna'),
+    registerPerson('boris'),
+    registerPerson('vera'),
+  ]);
+  const annaPage = await openHomeAs(browsers.anna, anna);
+
+  // The second request is sent with the first already in the list; the service answers it with no
+  // record, so as not to tell whose address it is.
+  await sendRequest(annaPage, await tagOf(boris));
+  await sendRequest(annaPage, vera.email);
+  await tab(annaPage, 'Ожидание').click();
+  for (const recipient of ['boris', 'vera']) {
+    await requestRow(annaPage, recipient).getByText('Ожидает ответа').waitFor();
+  }
+  expect(await annaPage.locator('.request-row').count()).toBe(2);
+  await annaPage.getByRole('region', { name: 'Друзья' }).waitFor();
+
+  // Each recipient, in turn in the second browser, has Anna's request among the incoming ones.
+  for (const recipient of [boris, vera]) {
+    const page = await openHomeAs(browsers.boris, recipient);
+    await tab(page, 'Ожидание').click();
+    await requestRow(page, 'anna').getByText('Хочет добавить вас в друзья').waitFor();
+    await page.close();
+  }
 });

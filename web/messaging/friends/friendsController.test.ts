@@ -87,23 +87,36 @@ describe('loading', () => {
 });
 
 describe('sending a request', () => {
+  const sentRequest = requestRecord('r-new', 'anna', 'boris');
+  const earlier = requestRecord('r-old', 'vera', 'anna');
+
+  // By name the service answers the new request; by e-mail it answers 204 and the list is reloaded.
   it.each([
     ['  boris#0042 ', 'addFriendByUsername', 'boris#0042'],
     ['boris#x1', 'createFriendRequest', 'boris#x1'],
     ['boris@example.ru', 'createFriendRequest', 'boris@example.ru'],
     ['boris#', 'createFriendRequest', 'boris#'],
   ] as const)('%j goes to %s', async (text, call, sent) => {
-    vi.mocked(api[call]).mockResolvedValue(requestRecord('r-new', 'anna', 'boris'));
-    useFriendRequestsStore
-      .getState()
-      .setRequests([requestRecord('r-old', 'vera', 'anna'), requestRecord('r-new', 'anna', 'x')]);
+    vi.mocked(api.addFriendByUsername).mockResolvedValue(sentRequest);
+    vi.mocked(api.createFriendRequest).mockResolvedValue(undefined);
+    vi.mocked(api.listFriendRequests).mockResolvedValue([sentRequest, earlier]);
+    useFriendRequestsStore.getState().setRequests([earlier, requestRecord('r-new', 'anna', 'x')]);
     await sendFriendRequest(text);
     expect(api[call]).toHaveBeenCalledWith('t1', sent);
+    expect(api.listFriendRequests).toHaveBeenCalledTimes(call === 'createFriendRequest' ? 1 : 0);
     const requests = useFriendRequestsStore.getState().requests;
     expect(requests.map((request) => [request.id, request.recipient_id])).toEqual([
       ['r-new', 'boris'],
       ['r-old', 'anna'],
     ]);
+  });
+
+  it('keeps the requests it has when the reload after an answer without a request fails', async () => {
+    vi.mocked(api.createFriendRequest).mockResolvedValue(undefined);
+    vi.mocked(api.listFriendRequests).mockRejectedValue(new Error('нет сети'));
+    useFriendRequestsStore.getState().setRequests([earlier]);
+    await sendFriendRequest('boris@example.ru');
+    expect(useFriendRequestsStore.getState().requests).toEqual([earlier]);
   });
 
   it('passes the failure to the form', async () => {

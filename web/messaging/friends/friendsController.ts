@@ -1,6 +1,7 @@
 // The friends view's service calls. Accept, decline, remove, block and unblock failures leave the
 // lists as they are, without a message; sending a request reports to its form.
 import * as api from '../../core/api/ApiClient';
+import type { SentFriendRequest } from '../../core/api/ApiClient';
 import type { FriendRequest } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import type { LoadContext } from '../../core/loads/loadSchedule';
@@ -56,17 +57,37 @@ export function isUserTag(text: string): boolean {
   return /#\d+$/.test(text);
 }
 
-/** Sends a request for the trimmed text; the answered request goes first. Failures reach the caller. */
-export async function sendFriendRequest(text: string): Promise<void> {
+/** Sends a request for the trimmed text and shows it as sent. Failures of the send reach the caller. */
+export function sendFriendRequest(text: string): Promise<void> {
   const target = text.trim();
-  await callWithToken(
-    (token) =>
-      isUserTag(target) ? api.addFriendByUsername(token, target) : api.createFriendRequest(token, target),
-    addRequest,
+  return sendAndShow((token) =>
+    isUserTag(target) ? api.addFriendByUsername(token, target) : api.createFriendRequest(token, target),
   );
 }
 
-export function addRequest(request: FriendRequest): void {
+/** Sends a request to the user with this id (from a profile); failures reach the caller. */
+export function sendFriendRequestById(userId: string): Promise<void> {
+  return sendAndShow((token) => api.addFriendById(token, userId));
+}
+
+async function sendAndShow(send: (token: string) => Promise<SentFriendRequest>): Promise<void> {
+  let shown: Promise<void> | undefined;
+  await callWithToken(send, (sent) => {
+    shown = showSentRequest(sent);
+  });
+  await shown;
+}
+
+/**
+ * The answered request goes first. An answer without one (a request by e-mail) reloads the requests,
+ * so the sent one shows all the same; a failed reload leaves the list as it was.
+ */
+async function showSentRequest(sent: SentFriendRequest): Promise<void> {
+  if (sent) addRequest(sent);
+  else await quietly(callWithToken((token) => api.listFriendRequests(token), setRequests));
+}
+
+function addRequest(request: FriendRequest): void {
   setRequests(putFirst(useFriendRequestsStore.getState().requests, request));
 }
 

@@ -1,13 +1,11 @@
-import { addFriendById } from '../../core/api/ApiClient';
 import type { User } from '../../core/api/records';
 import { sameId } from '../../core/ids';
 import { DialogNotice, useDialogNotice } from '../../core/ui/DialogNotice';
 import { openDirectMessage } from '../conversations/conversationsController';
 import { errorText } from '../../core/api/errorText';
 import { REQUEST_FAILED } from '../friends/AddFriendForm';
-import { addRequest } from '../friends/friendsController';
+import { sendFriendRequestById } from '../friends/friendsController';
 import { useFriendsStore } from '../friends/friendsStore';
-import { callWithToken } from '../home/session';
 import { closeProfile } from '../../core/profile/openProfile';
 
 export const ONLY_FRIENDS_NOTICE = 'Написать можно только другу — сначала добавьте в друзья';
@@ -24,7 +22,7 @@ export function ProfileActions({ user }: { user: User }) {
 
   const addFriend = async () => {
     try {
-      await callWithToken((token) => addFriendById(token, user.id), addRequest);
+      await sendFriendRequestById(user.id);
       show(REQUEST_SENT_NOTICE, false);
     } catch (failure) {
       show(errorText(failure, REQUEST_FAILED), true);

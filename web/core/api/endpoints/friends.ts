@@ -14,20 +14,24 @@ export function listFriendRequests(token: string): Promise<FriendRequest[]> {
   return request('/users/@me/friend-requests', { token });
 }
 
-function sendFriendRequest(token: string, body: Record<string, string>): Promise<FriendRequest> {
+/** The new request, or nothing when the service answers without one (a request by e-mail). */
+export type SentFriendRequest = FriendRequest | undefined;
+
+function sendFriendRequest(token: string, body: Record<string, string>): Promise<SentFriendRequest> {
   return request('/users/@me/friend-requests', { method: 'POST', token, body });
 }
 
-export function createFriendRequest(token: string, email: string): Promise<FriendRequest> {
+/** An e-mail is private: the service answers alike whoever it belongs to, and with no request. */
+export function createFriendRequest(token: string, email: string): Promise<SentFriendRequest> {
   return sendFriendRequest(token, { email });
 }
 
 /** `username` is the name, "#" and the digits. */
-export function addFriendByUsername(token: string, username: string): Promise<FriendRequest> {
+export function addFriendByUsername(token: string, username: string): Promise<SentFriendRequest> {
   return sendFriendRequest(token, { username });
 }
 
-export function addFriendById(token: string, userId: string): Promise<FriendRequest> {
+export function addFriendById(token: string, userId: string): Promise<SentFriendRequest> {
   return sendFriendRequest(token, { user_id: userId });
 }
 
