@@ -1,7 +1,8 @@
 import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
-import { registerAuthRoutes } from './auth/routes.js';
+import { signedInScope } from './auth/caller.js';
+import { registerAuthRoutes, registerSessionRoutes } from './auth/routes.js';
 import { startSessionUpkeep } from './auth/upkeep.js';
 import { registerCatalogueRoutes } from './catalogue/routes.js';
 import { registerChannelRoutes } from './channels/routes.js';
@@ -20,7 +21,7 @@ import { registerPaymentPages, registerPaymentRoutes } from './payments/routes.j
 import { registerMemberRoutes } from './servers/members.js';
 import { registerRoleRoutes } from './servers/roles.js';
 import { registerServerRoutes } from './servers/routes.js';
-import { registerShopImages, registerShopRoutes } from './shop/routes.js';
+import { registerShopImages, registerShopRoutes, registerSiteAds } from './shop/routes.js';
 import { registerSupportRoutes } from './support/routes.js';
 import { registerUpdateFiles } from './updates/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
@@ -37,7 +38,8 @@ import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
 import { registerDefaultSchemas } from './http/schemas.js';
 import { httpTimeouts } from './http/timeouts.js';
 import { announceConnections } from './users/presence.js';
-import { registerUserRoutes } from './users/routes.js';
+import { SCHEMA_UPGRADES } from './schemaUpgrades.js';
+import { registerProfileLookup, registerUserRoutes } from './users/routes.js';
 
 export const API_PREFIX = '/api/v1';
 
@@ -49,7 +51,8 @@ const warnUnlessUnicodeOption = (...message: unknown[]) => {
 
 type RouteModule = (app: FastifyInstance, ctx: ServiceContext) => void | Promise<void>;
 
-const apiModules: RouteModule[] = [
+// Open to anyone: signing up and in, support tickets, and what a signed-out page shows.
+const publicApi: RouteModule[] = [
   (app) =>
     app.get('/client/bootstrap', async () => ({
       announcements: [],
@@ -57,6 +60,14 @@ const apiModules: RouteModule[] = [
       sounds: [],
     })),
   registerAuthRoutes,
+  registerProfileLookup,
+  registerSiteAds,
+  registerSupportRoutes,
+  registerGameRoutes,
+];
+
+const signedInApi: RouteModule[] = [
+  registerSessionRoutes,
   registerUserRoutes,
   registerMentionRoutes,
   registerServerRoutes,
@@ -74,8 +85,6 @@ const apiModules: RouteModule[] = [
   registerLevelRoutes,
   registerShopRoutes,
   registerPaymentRoutes,
-  registerSupportRoutes,
-  registerGameRoutes,
   registerDevRoutes,
 ];
 
@@ -100,7 +109,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     ...httpTimeouts(config.limits),
   });
   app.server.headersTimeout = config.limits.httpHeadersMs;
-  const db = openDatabase(config.dataDir, { refuseShared: !config.devMode });
+  const db = openDatabase(config.dataDir, { refuseShared: !config.devMode, upgrades: SCHEMA_UPGRADES });
   const ctx: ServiceContext = {
     db,
     writes: new BatchedWrites(db),
@@ -122,7 +131,12 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   registerDefaultSchemas(app);
   await app.register(
     async (api) => {
-      for (const register of apiModules) await register(api, ctx);
+      for (const register of publicApi) await register(api, ctx);
+      await api.register(
+        signedInScope(ctx.db, async (scope) => {
+          for (const register of signedInApi) await register(scope, ctx);
+        }),
+      );
     },
     { prefix: API_PREFIX },
   );

@@ -4,6 +4,7 @@ import { join } from 'node:path';
 import Database from 'better-sqlite3';
 import { afterEach, describe, expect, it } from 'vitest';
 import { openDatabase } from '../src/db/database.js';
+import { SCHEMA_UPGRADES } from '../src/schemaUpgrades.js';
 
 const folders: string[] = [];
 afterEach(() => folders.splice(0).forEach((folder) => rmSync(folder, { recursive: true, force: true })));
@@ -21,7 +22,7 @@ describe('opening the database', () => {
         expires_at TEXT NOT NULL, rotated_at TEXT);`);
     old.close();
 
-    const db = openDatabase(folder);
+    const db = openDatabase(folder, { upgrades: SCHEMA_UPGRADES });
     const columns = (db.pragma('table_info(auth_sessions)') as { name: string }[]).map(
       (column) => column.name,
     );
@@ -49,7 +50,7 @@ describe('opening the database', () => {
       PRAGMA user_version = 2;`);
     old.close();
 
-    const db = openDatabase(folder);
+    const db = openDatabase(folder, { upgrades: SCHEMA_UPGRADES });
     expect(db.prepare('SELECT user_id, placed_by FROM bans ORDER BY user_id').all()).toEqual([
       { user_id: 'banned', placed_by: 'moderator' },
       { user_id: 'quiet', placed_by: null },

@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openDatabase } from '../src/db/database.js';
+import { SCHEMA_UPGRADES } from '../src/schemaUpgrades.js';
 import { Permission } from '../src/servers/permissions.js';
 import { createRole, errorOf, giveRole, serverWith, type ServerFixture } from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
@@ -282,7 +283,7 @@ describe('mention counts', () => {
     await send(owner, { content: '@here старое' }, channelId);
     service.sql('DELETE FROM unread_mentions');
     service.sql('PRAGMA user_version = 1');
-    openDatabase(service.config.dataDir).close();
+    openDatabase(service.config.dataDir, { upgrades: SCHEMA_UPGRADES }).close();
     const counts = (await service.call('GET', '/users/@me/mentions', { token: member.token })).json();
     expect(counts).toContainEqual({ channel_id: channelId, count: 2 });
   });

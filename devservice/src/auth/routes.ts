@@ -2,7 +2,6 @@ import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound, unauthorized } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { randomToken, sha256 } from '../http/ids.js';
 import { body, E_MAIL, ID, PASSWORD, text } from '../http/schemas.js';
 import { userByEmail, userById } from '../users/store.js';
@@ -32,7 +31,8 @@ import {
   sessionByRefreshToken,
   sessionExists,
 } from './sessions.js';
-import { checkEmail, checkPassword, checkUsername, USERNAME } from './validation.js';
+import { checkUsername, USERNAME } from '../users/username.js';
+import { checkEmail, checkPassword } from './validation.js';
 
 const WRONG_CREDENTIALS = 'Неверный e-mail или пароль';
 const GUESS_WINDOW_MS = 15 * 60 * 1000;
@@ -64,11 +64,16 @@ type Registration = {
   Body: Record<'username' | 'email' | 'password', string> & { accepted_terms?: boolean };
 };
 
-export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
-  const { db, config, gateway } = ctx;
-  // Live connections opened with an ended session's tokens must not keep receiving frames.
-  const dropEndedConnections = (userId: string) =>
+// Live connections opened with an ended session's tokens must not keep receiving frames.
+const endedConnectionsDropper =
+  ({ db, gateway }: ServiceContext) =>
+  (userId: string) =>
     gateway.closeSessions(userId, (sessionId) => !sessionExists(db, sessionId));
+
+/** Signing up, in and out, and recovering a password: the routes open to anyone. */
+export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db, config } = ctx;
+  const dropEndedConnections = endedConnectionsDropper(ctx);
   // A six-digit code allows few wrong guesses; passwords are limited per account and per address, so
   // one address cannot try many accounts and many addresses cannot try one account at speed.
   const codeFailures = new FailureLimiter(5, GUESS_WINDOW_MS);
@@ -190,11 +195,30 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     },
   );
 
+  app.post<Fields<'refresh_token'>>(
+    '/auth/logout',
+    { schema: { body: schemas.refreshToken } },
+    async (request, reply) => {
+      const session = sessionByRefreshToken(db, request.body.refresh_token);
+      if (session !== undefined) {
+        endSession(db, session.id);
+        dropEndedConnections(session.user_id);
+      }
+      return reply.code(204).send();
+    },
+  );
+}
+
+/** The signed-in account's password and sessions. */
+export function registerSessionRoutes(app: FastifyInstance, ctx: ServiceContext): void {
+  const { db } = ctx;
+  const dropEndedConnections = endedConnectionsDropper(ctx);
+
   app.patch<Fields<'current_password' | 'new_password'>>(
     '/auth/password',
     { schema: { body: schemas.change } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const current = request.body.current_password;
       const next = checkPassword(request.body.new_password);
       const user = userById(db, caller.userId);
@@ -209,21 +233,8 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     },
   );
 
-  app.post<Fields<'refresh_token'>>(
-    '/auth/logout',
-    { schema: { body: schemas.refreshToken } },
-    async (request, reply) => {
-      const session = sessionByRefreshToken(db, request.body.refresh_token);
-      if (session !== undefined) {
-        endSession(db, session.id);
-        dropEndedConnections(session.user_id);
-      }
-      return reply.code(204).send();
-    },
-  );
-
   app.get('/auth/sessions', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     return listUserSessions(db, caller.userId).map(({ id, created_at, expires_at, rotated_at }) => ({
       id,
       created_at,
@@ -233,7 +244,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
   });
 
   app.delete<{ Params: { sessionId: string } }>('/auth/sessions/:sessionId', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const owned = listUserSessions(db, caller.userId).some(
       (session) => session.id === request.params.sessionId,
     );
@@ -247,7 +258,7 @@ export function registerAuthRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/auth/sessions',
     { schema: { body: schemas.otherSessions } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const token = fieldsOf(request.body).refresh_token;
       const named = token === undefined ? undefined : sessionByRefreshToken(db, token);
       const keep = named !== undefined && named.user_id === caller.userId ? named.id : caller.sessionId;

@@ -113,3 +113,8 @@ export function endUserSessions(db: Db, userId: string, keepSessionId: string | 
 export function sessionExists(db: Db, sessionId: string): boolean {
   return db.prepare('SELECT 1 FROM auth_sessions WHERE id = ?').get(sessionId) !== undefined;
 }
+
+/** Sessions of the layout that kept access tokens in the session row; the current schema recreates the table. */
+export function dropSessionsHoldingTokens(db: Db): void {
+  db.exec('DROP TABLE IF EXISTS auth_sessions');
+}

@@ -1,5 +1,4 @@
 import { badRequest } from '../http/errors.js';
-import { saying, text } from '../http/schemas.js';
 
 export const MIN_PASSWORD_LENGTH = 8;
 const MAX_PASSWORD_LENGTH = 256;
@@ -15,15 +14,4 @@ export function checkPassword(password: string): string {
   if (password.length < MIN_PASSWORD_LENGTH) throw badRequest('Пароль должен быть не короче 8 символов');
   if (password.length > MAX_PASSWORD_LENGTH) throw badRequest('Пароль слишком длинный');
   return password;
-}
-
-const USERNAME_LENGTH = 'Имя пользователя должно быть от 2 до 32 символов';
-export const USERNAME = saying(USERNAME_LENGTH, text(32));
-
-// "#" separates the name from the digits when adding a friend, and "@" starts a mention.
-export function checkUsername(username: string): string {
-  const trimmed = username.trim();
-  if (trimmed.length < 2) throw badRequest(USERNAME_LENGTH);
-  if (/[#@\p{Cc}]/u.test(trimmed)) throw badRequest('Имя пользователя не может содержать символы # и @');
-  return trimmed;
 }

@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { levelForUnits } from '../servers/levels.js';
 import { joinServer } from '../servers/joining.js';
 import { serverById, serverRecord, type ServerRow } from '../servers/store.js';
@@ -73,7 +72,7 @@ export function registerCatalogueRoutes(app: FastifyInstance, ctx: ServiceContex
     '/servers/discover',
     { schema: { querystring: catalogueQuery } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const rows = arrangeCatalogue(
         discoverableServers(db, caller.userId),
         request.query.tab ?? 'recommended',
@@ -84,7 +83,7 @@ export function registerCatalogueRoutes(app: FastifyInstance, ctx: ServiceContex
   );
 
   app.post<{ Params: { serverId: string } }>('/servers/:serverId/join', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const server = serverById(db, request.params.serverId);
     if (server === undefined || server.discoverable !== 1) throw notFound('Сервер не найден в каталоге');
     joinServer(ctx, server, caller.userId);

@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
 import { requirePermission, requireServerAccess } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
@@ -65,7 +64,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
     '/channels/:channelId',
     { schema: { body: CHANNEL_CHANGES } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
       requirePermission(member, Permission.MANAGE_CHANNELS);
       const changes = channelChanges(db, channel, fieldsOf(request.body));
@@ -86,7 +85,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
   );
 
   app.delete<ChannelParams>('/channels/:channelId', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     requirePermission(member, Permission.MANAGE_CHANNELS);
     if (UNDELETABLE_TYPES.has(channel.channel_type))
@@ -104,7 +103,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
   const displayName = (userId: string): string => userById(db, userId)?.username ?? userId;
 
   app.post<ChannelParams>('/channels/:channelId/voice-token', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = voiceChannel(request.params.channelId, caller.userId);
     const token = await roomToken(config.liveKit, {
       identity: caller.userId,
@@ -116,7 +115,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
   });
 
   app.post<ChannelParams>('/channels/:channelId/screen-token', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = voiceChannel(request.params.channelId, caller.userId);
     // A screen share publishes like speaking does.
     if (!voiceRights(db, member).canPublish) {

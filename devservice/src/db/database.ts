@@ -1,8 +1,6 @@
 import { closeSync, existsSync, mkdirSync, openSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import Database from 'better-sqlite3';
-import { rebuildUnreadMentions } from '../messages/unreadMentions.js';
-import { namePlacersFromAudit } from '../moderation/store.js';
 import { SCHEMA, SCHEMA_VERSION } from './schema.js';
 
 export type Db = Database.Database;
@@ -22,30 +20,19 @@ function cacheStatements(db: Db): void {
   }) as Db['prepare'];
 }
 
-// Before version 1 the session row held its access token; sessions are dropped (everyone signs in
-// again) rather than carried over, and nothing else changes. Before version 3 a ban did not keep who
-// placed it; the column is added here, as the schema's CREATE TABLE leaves an existing table alone.
-function upgradeBeforeSchema(db: Db): number {
-  const version = db.pragma('user_version', { simple: true }) as number;
-  if (version < 1) db.exec('DROP TABLE IF EXISTS auth_sessions');
-  if (version < 3 && hasTable(db, 'bans') && !hasColumn(db, 'bans', 'placed_by')) {
-    db.exec('ALTER TABLE bans ADD COLUMN placed_by TEXT');
-  }
-  return version;
+/** A change to data kept under an earlier schema version, run once when such a database is opened. */
+export interface SchemaUpgrade {
+  /** The first schema version with the change; databases kept under an earlier one get it. */
+  version: number;
+  /** Runs before the schema's tables are created: for an old table the schema cannot change in place. */
+  beforeSchema?: (db: Db) => void;
+  /** Runs once the schema's tables exist: for data a new table starts from. */
+  afterSchema?: (db: Db) => void;
 }
 
-const hasTable = (db: Db, table: string): boolean =>
-  db.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?").get(table) !== undefined;
-
-const hasColumn = (db: Db, table: string, column: string): boolean =>
-  (db.pragma(`table_info(${table})`) as { name: string }[]).some((info) => info.name === column);
-
-// Before version 2 mention counts were found in the history on every request; the kept counts start
-// from what that search would have answered. The placers of older bans are read from the audit log.
-function upgradeAfterSchema(db: Db, version: number): void {
-  if (version < 2) rebuildUnreadMentions(db);
-  if (version < 3) namePlacersFromAudit(db);
-  db.pragma(`user_version = ${SCHEMA_VERSION}`);
+function pendingUpgrades(db: Db, upgrades: readonly SchemaUpgrade[]): SchemaUpgrade[] {
+  const version = db.pragma('user_version', { simple: true }) as number;
+  return upgrades.filter((upgrade) => upgrade.version > version);
 }
 
 /**
@@ -65,6 +52,8 @@ function privateDataDir(dataDir: string, refuseShared: boolean): void {
 export interface OpenOptions {
   /** Refuse a data folder other users may read (outside development mode). */
   refuseShared?: boolean;
+  /** What a database kept under an earlier schema version needs, oldest first. */
+  upgrades?: readonly SchemaUpgrade[];
 }
 
 export function openDatabase(dataDir: string, options: OpenOptions = {}): Db {
@@ -77,9 +66,11 @@ export function openDatabase(dataDir: string, options: OpenOptions = {}): Db {
   db.pragma('synchronous = NORMAL');
   // Another connection (a second process, an operator's shell) holding the write lock is waited for.
   db.pragma('busy_timeout = 5000');
-  const version = upgradeBeforeSchema(db);
+  const pending = pendingUpgrades(db, options.upgrades ?? []);
+  for (const upgrade of pending) upgrade.beforeSchema?.(db);
   db.exec(SCHEMA);
   cacheStatements(db);
-  upgradeAfterSchema(db, version);
+  for (const upgrade of pending) upgrade.afterSchema?.(db);
+  db.pragma(`user_version = ${SCHEMA_VERSION}`);
   return db;
 }

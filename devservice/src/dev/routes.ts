@@ -1,7 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { body, boolean } from '../http/schemas.js';
 import { serverById } from '../servers/store.js';
 import { presenceAudience } from '../users/presence.js';
@@ -19,7 +18,7 @@ export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   const { db, gateway } = ctx;
 
   app.put<FlagParams>('/dev/users/:id/verified', FLAG, async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { verified } = request.body;
     const user = userById(db, request.params.id);
     if (user === undefined) throw notFound('Пользователь не найден');
@@ -33,7 +32,7 @@ export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   });
 
   app.put<FlagParams>('/dev/servers/:id/verified', FLAG, async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { verified } = request.body;
     const server = serverById(db, request.params.id);
     if (server === undefined) throw notFound('Сервер не найден');

@@ -3,7 +3,6 @@ import type { ServiceContext } from '../context.js';
 import { areFriends, isBlockedEitherWay } from '../friends/store.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { newId, nowIso } from '../http/ids.js';
 import { LIST_LIMIT } from '../messages/store.js';
 import { body, ID, list, saying, text } from '../http/schemas.js';
@@ -50,7 +49,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
   };
 
   app.get('/users/@me/dms', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     return dmsOf(db, caller.userId).map((dm) => dmRecord(db, dm, caller.userId));
   });
 
@@ -58,7 +57,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
     '/users/@me/dms',
     { schema: { body: schemas.open } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const friendId = request.body.friend_id;
       if (!areFriends(db, caller.userId, friendId)) throw forbidden(ONLY_FRIENDS);
       const existing = db
@@ -73,7 +72,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
     '/users/@me/group-dms',
     { schema: { body: schemas.group } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const name = request.body.name.trim();
       if (name.length < 1) throw badRequest(GROUP_NAME_RULE);
       const friendIds = [...new Set(request.body.member_ids)].filter((id) => id !== caller.userId);
@@ -86,7 +85,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
   );
 
   app.get<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const dm = memberDm(request.params.dmId, caller.userId);
     const messages = db
       .prepare('SELECT * FROM dm_messages WHERE dm_id = ? ORDER BY seq DESC LIMIT ?')
@@ -98,7 +97,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
     '/users/@me/dms/:dmId/messages',
     { schema: { body: schemas.message } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const dm = memberDm(request.params.dmId, caller.userId);
       const body = fieldsOf(request.body);
       const nonce = body.client_nonce ?? null;

@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { userById, type UserRow } from '../users/store.js';
 import {
@@ -32,19 +31,17 @@ type RequestParams = { Params: { requestId: string } };
 export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db, gateway } = ctx;
 
-  app.get('/users/@me/friends', async (request) => friendsOf(db, requireCaller(db, request).userId));
+  app.get('/users/@me/friends', async (request) => friendsOf(db, request.caller.userId));
 
   app.get('/users/@me/friends/online', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const visible = db.prepare("SELECT 1 FROM users WHERE id = ? AND presence_status != 'offline'");
     return friendsOf(db, caller.userId)
       .map((friend) => friend.id)
       .filter((id) => gateway.isOnline(id) && visible.get(id) !== undefined);
   });
 
-  app.get('/users/@me/friend-requests', async (request) =>
-    friendRequestsOf(db, requireCaller(db, request).userId),
-  );
+  app.get('/users/@me/friend-requests', async (request) => friendRequestsOf(db, request.caller.userId));
 
   const sendRequest = (requesterId: string, recipient: UserRow) => {
     const created = createFriendRequest(db, requesterId, recipient);
@@ -61,7 +58,7 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
     '/users/@me/friend-requests',
     { schema: { body: RECIPIENT } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const body = fieldsOf(request.body);
       if (isByEmail(body)) {
         // An e-mail is private: known, unknown and refused ones all answer alike.
@@ -74,27 +71,27 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
   );
 
   app.post<RequestParams>('/users/@me/friend-requests/:requestId/accept', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     acceptFriendRequest(db, caller.userId, request.params.requestId);
     return friendsOf(db, caller.userId);
   });
 
   app.delete<RequestParams>('/users/@me/friend-requests/:requestId', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     deleteFriendRequest(db, caller.userId, request.params.requestId);
     return friendRequestsOf(db, caller.userId);
   });
 
   app.delete<UserParams>('/users/@me/friends/:userId', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     endFriendship(db, caller.userId, request.params.userId);
     return friendsOf(db, caller.userId);
   });
 
-  app.get('/users/@me/blocks', async (request) => blocksOf(db, requireCaller(db, request).userId));
+  app.get('/users/@me/blocks', async (request) => blocksOf(db, request.caller.userId));
 
   app.post<UserParams>('/users/@me/blocks/:userId', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const target = request.params.userId;
     if (target === caller.userId) throw badRequest('Нельзя заблокировать самого себя');
     if (userById(db, target) === undefined) throw notFound('Пользователь не найден');
@@ -111,7 +108,7 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
   });
 
   app.delete<UserParams>('/users/@me/blocks/:userId', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     db.prepare('DELETE FROM blocks WHERE user_id = ? AND blocked_id = ?').run(
       caller.userId,
       request.params.userId,

@@ -1,7 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import { canSeeChannel, channelById } from '../channels/store.js';
 import type { ServiceContext } from '../context.js';
-import { requireCaller } from '../http/guard.js';
 import { memberAccess, type MemberAccess } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { serverById } from '../servers/store.js';
@@ -11,7 +10,7 @@ export function registerMentionRoutes(app: FastifyInstance, ctx: ServiceContext)
   const { db } = ctx;
 
   app.get('/users/@me/mentions', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     // Someone who lost the right to read a channel keeps its rows; they count only while it is readable.
     const standing = new Map<string, MemberAccess | undefined>();
     const accessIn = (serverId: string) => {

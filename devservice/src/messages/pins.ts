@@ -3,7 +3,6 @@ import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
@@ -45,7 +44,7 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   };
 
   app.get<{ Params: { channelId: string } }>('/channels/:channelId/pins', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     requirePermission(member, Permission.READ_MESSAGES);
     // Pins are old messages: like the message list, they stay hidden without the history right.
@@ -54,7 +53,7 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   });
 
   app.put<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, message } = managedMessage(request.params, caller.userId);
     const added = db
       .prepare('INSERT OR IGNORE INTO pins (channel_id, message_id, pinned_at) VALUES (?, ?, ?)')
@@ -65,7 +64,7 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   });
 
   app.delete<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, message } = managedMessage(request.params, caller.userId);
     const removed = db
       .prepare('DELETE FROM pins WHERE channel_id = ? AND message_id = ?')

@@ -3,7 +3,6 @@ import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { ID, object, saying, text } from '../http/schemas.js';
 import { requirePermission } from '../servers/access.js';
@@ -58,14 +57,14 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   };
 
   app.get<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { message } = readableMessage(request.params, caller.userId);
     const emoji = request.params.emoji === ALL_EMOJI ? undefined : checkEmoji(request.params.emoji);
     return reactionSummaries(db, message.id, caller.userId, emoji);
   });
 
   app.get<ReactionParams>(`${base}/users`, { schema: PATH_VALUES }, async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { message } = readableMessage(request.params, caller.userId);
     return db
       .prepare(
@@ -83,7 +82,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   };
 
   app.put<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const message = reactableMessage(request.params, caller.userId);
     db.prepare(
       'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
@@ -92,7 +91,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   });
 
   app.delete<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const message = reactableMessage(request.params, caller.userId);
     db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(
       message.id,

@@ -3,7 +3,6 @@ import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
@@ -30,7 +29,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
   };
 
   app.get<ChannelParams>('/channels/:channelId/messages', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     requirePermission(member, Permission.READ_MESSAGES);
     if (!hasPermission(member.mask, Permission.READ_MESSAGE_HISTORY)) return [];
@@ -41,7 +40,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     '/channels/:channelId/messages',
     { schema: { body: NEW_MESSAGE } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const access = requireChannel(db, request.params.channelId, caller.userId);
       return sendMessage(ctx, access, fieldsOf(request.body));
     },
@@ -51,7 +50,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     '/messages/:messageId',
     { schema: { body: EDIT } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const { message, channel } = messageAccess(request.params.messageId, caller.userId);
       if (message.author_id !== caller.userId || message.system_kind !== null) {
         throw forbidden('Редактировать можно только свои сообщения');
@@ -81,7 +80,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
   );
 
   app.delete<MessageParams>('/messages/:messageId', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { message, channel, member } = messageAccess(request.params.messageId, caller.userId);
     if (message.author_id !== caller.userId && !hasPermission(member.mask, Permission.MANAGE_MESSAGES)) {
       throw forbidden('Удалять чужие сообщения может только модератор');
@@ -101,7 +100,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
   });
 
   app.post<ChannelParams>('/channels/:channelId/typing', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
     if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
     requirePermission(member, Permission.SEND_MESSAGES);

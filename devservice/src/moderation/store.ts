@@ -37,6 +37,17 @@ export function bansOfServer(db: Db, serverId: string) {
     .all(serverId);
 }
 
+// The schema's CREATE TABLE leaves an existing table alone, so a bans table kept before its placer
+// column gets the column here.
+export function addBanPlacerColumn(db: Db): void {
+  const hasBans =
+    db.prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'bans'").get() !== undefined;
+  const columns = db.pragma('table_info(bans)') as { name: string }[];
+  if (hasBans && !columns.some((column) => column.name === 'placed_by')) {
+    db.exec('ALTER TABLE bans ADD COLUMN placed_by TEXT');
+  }
+}
+
 /** Bans kept before their placer was: the placer is the last one the audit log names for that target. */
 export function namePlacersFromAudit(db: Db): void {
   db.exec(

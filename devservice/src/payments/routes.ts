@@ -1,7 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { ApiError } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso, randomToken } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
 import { paymentPage } from './page.js';
@@ -11,7 +10,7 @@ export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext)
   const { db } = ctx;
 
   app.post<{ Body: PaymentFields }>('/payments', { schema: { body: PAYMENT } }, async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     if (!ctx.config.devMode) throw new ApiError(503, 'Оплата недоступна: платёжный сервис не подключён');
     const item = paymentItem(db, caller.userId, request.body);
     const id = randomToken(16);

@@ -1,7 +1,6 @@
 import type { FastifyRequest } from 'fastify';
 import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { effectiveMask, hasPermission, PERMISSION_REFUSALS, type PermissionBit } from './permissions.js';
 import { serverById, type ServerRow } from './store.js';
 
@@ -75,7 +74,7 @@ export type ServerRequest = FastifyRequest & { params: { serverId: string } };
  * unknown server, outsider, then the permission when the route needs one.
  */
 export function requireServerAccess(db: Db, request: ServerRequest, bit?: PermissionBit): MemberAccess {
-  const caller = requireCaller(db, request);
+  const { caller } = request;
   const access = requireMember(db, request.params.serverId, caller.userId);
   if (bit !== undefined) requirePermission(access, bit);
   return access;

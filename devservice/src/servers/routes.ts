@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { nowIso, randomCode } from '../http/ids.js';
 import { requireOwner, requireServerAccess } from './access.js';
 import { joinServer } from './joining.js';
@@ -25,7 +24,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
   const { db } = ctx;
 
   app.get('/servers', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     return serversOfUser(db, caller.userId).map(serverRecord);
   });
 
@@ -33,7 +32,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     '/servers',
     { schema: { body: body({ name: SERVER_NAME }, ['name']) } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const name = checkServerName(request.body.name);
       return serverRecord(createServer(db, caller.userId, name));
     },
@@ -72,7 +71,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
   });
 
   app.post<{ Params: { code: string } }>('/invites/:code/join', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     // Codes are lower case; links may carry them in any case.
     const invite = db
       .prepare('SELECT server_id FROM invites WHERE code = ?')

@@ -1,7 +1,6 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { originOf } from '../http/urls.js';
 import { COSMETICS, type CosmeticKind, SITE_ADS, STICKER_PACKS } from './catalogue.js';
 import { catalogueImage, catalogueImagePath } from './images.js';
@@ -22,7 +21,7 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
 
   // Sticker images are shown as they come, so they are absolute; cosmetics stay relative.
   app.get('/stickers/packs', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const origin = originOf(request);
     return STICKER_PACKS.map((pack) => ({
       id: pack.id,
@@ -42,7 +41,7 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
   });
 
   app.get('/cosmetics', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     return COSMETICS.map((item) => ({
       id: item.id,
       kind: item.kind,
@@ -56,7 +55,7 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
   });
 
   app.post<{ Params: { cosmeticId: string } }>('/cosmetics/:cosmeticId/apply', async (request, reply) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const item = COSMETICS.find((candidate) => candidate.id === request.params.cosmeticId);
     if (item === undefined) throw notFound('Предмет не найден');
     if (!owns(db, caller.userId, 'cosmetic', item)) throw forbidden('Сначала приобретите этот предмет');
@@ -66,7 +65,10 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
     db.prepare(`UPDATE users SET ${field} = ? WHERE id = ?`).run(catalogueImagePath(item.id), caller.userId);
     return reply.code(204).send();
   });
+}
 
+/** The site's advertising slots, shown before sign-in too. */
+export function registerSiteAds(app: FastifyInstance): void {
   const adsQuery = query({ placement: text(64) });
   app.get<{ Querystring: { placement?: string } }>(
     '/site/ads',

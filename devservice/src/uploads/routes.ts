@@ -6,7 +6,6 @@ import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { ApiError, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { isMember } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { hasLumeo, userById } from '../users/store.js';
@@ -51,7 +50,7 @@ export async function registerUploadRoutes(app: FastifyInstance, ctx: ServiceCon
   reconcileUploads(db, folder);
 
   const allowanceFor = (request: FastifyRequest<UploadRoute>): Allowance => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     const fileLimit = uploadLimit(db, caller.userId, request.query.server_id);
     const quotaLeft = config.limits.uploadQuotaBytes - usedBytes(db, caller.userId);
     if (quotaLeft <= 0) throw new ApiError(413, 'Место для ваших файлов закончилось — удалите ненужные');

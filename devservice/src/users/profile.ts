@@ -1,9 +1,9 @@
 import type { Db } from '../db/database.js';
-import { checkUsername, USERNAME } from '../auth/validation.js';
 import { badRequest, conflict } from '../http/errors.js';
 import { body, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { userByTag, type UserRow } from './store.js';
+import { checkUsername, USERNAME } from './username.js';
 
 const IMAGE_FIELDS = [
   'avatar_url',

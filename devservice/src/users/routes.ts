@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { requireCaller } from '../http/guard.js';
 import { body, nullableText } from '../http/schemas.js';
 import { PRESENCE_CHANGE, type PresenceChange, presenceAudience, readPresence } from './presence.js';
 import { PROFILE_CHANGES, type ProfileChanges, updateProfile } from './profile.js';
@@ -17,7 +16,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
   };
 
   app.get('/users/@me', async (request) => {
-    const caller = requireCaller(db, request);
+    const { caller } = request;
     return userRecord(db, signedInUser(caller.userId), { withEmail: true });
   });
 
@@ -25,7 +24,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/users/@me',
     { schema: { body: PROFILE_CHANGES } },
     async (request) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       updateProfile(db, signedInUser(caller.userId), fieldsOf(request.body));
       return userRecord(db, signedInUser(caller.userId), { withEmail: true });
     },
@@ -35,7 +34,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/users/@me/presence',
     { schema: { body: PRESENCE_CHANGE } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const user = signedInUser(caller.userId);
       const { activityName, streaming, status } = readPresence(fieldsOf(request.body), user.presence_status);
       db.prepare('UPDATE users SET activity_name = ?, streaming = ?, presence_status = ? WHERE id = ?').run(
@@ -71,7 +70,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     '/users/@me/server-tag',
     { schema: { body: body({ server_id: nullableText(128) }, ['server_id']) } },
     async (request, reply) => {
-      const caller = requireCaller(db, request);
+      const { caller } = request;
       const serverId = request.body.server_id;
       if (serverId !== null) {
         const server = db
@@ -86,10 +85,13 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
       return reply.code(204).send();
     },
   );
+}
 
+/** Anyone's public profile, signed in or not. */
+export function registerProfileLookup(app: FastifyInstance, ctx: ServiceContext): void {
   app.get<{ Params: { userId: string } }>('/users/:userId', async (request) => {
-    const user = userById(db, request.params.userId);
+    const user = userById(ctx.db, request.params.userId);
     if (user === undefined) throw notFound('Пользователь не найден');
-    return userRecord(db, user, { withEmail: false });
+    return userRecord(ctx.db, user, { withEmail: false });
   });
 }
