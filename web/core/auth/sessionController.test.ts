@@ -34,8 +34,11 @@ const user: User = {
 };
 const servers = [{ id: 's1' }, { id: 's2' }] as Server[];
 
-/** A stand-in for the refresh endpoint that hands out numbered token pairs and can be held open. */
-function refreshEndpoint(options: { fail?: boolean } = {}) {
+/**
+ * A stand-in for the refresh endpoint that hands out numbered token pairs and can be held open;
+ * with `failWith` it answers that status instead.
+ */
+function refreshEndpoint(options: { failWith?: number } = {}) {
   const received: string[] = [];
   let release: () => void = () => undefined;
   let held: Promise<void> | null = null;
@@ -43,7 +46,8 @@ function refreshEndpoint(options: { fail?: boolean } = {}) {
     const { refresh_token } = (await call.json()) as { refresh_token: string };
     received.push(refresh_token);
     if (held) await held;
-    if (options.fail) return HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 });
+    if (options.failWith)
+      return HttpResponse.json({ error: { message: 'Отказ' } }, { status: options.failWith });
     const n = received.length;
     return HttpResponse.json({
       access_token: `access-${n}`,
@@ -277,14 +281,57 @@ describe('refreshing the session', () => {
 
   it.each([
     {
-      name: 'refused',
-      reply: () => HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 }),
+      name: 'failed by an overloaded service',
+      reply: () => HttpResponse.json({ error: { message: 'Сервис перегружен' } }, { status: 503 }),
     },
     { name: 'answered without tokens', reply: () => HttpResponse.json({ access_token: 'half' }) },
   ])('keeps the old tokens when the refresh is $name', async ({ reply }) => {
     service.use(http.post(`${API}/auth/refresh`, reply));
     await controller.refreshSession();
     expect(store.getState().session).toEqual({ accessToken: 'access-0', refreshToken: 'refresh-0' });
+    expect(resetAccount).not.toHaveBeenCalled();
+  });
+
+  it.each([401, 403])(
+    'signs out to the sign-in screen with the expiry notice when the service refuses the refresh (%i)',
+    async (status) => {
+      const refresh = refreshEndpoint({ failWith: status });
+      service.use(refresh.handler);
+      await controller.refreshSession();
+      expect(store.getState().session).toBeNull();
+      expect(localStorage.getItem('velmora_session')).toBeNull();
+      expect(resetAccount).toHaveBeenCalledTimes(1);
+      expect(view.banner).toBe('Сессия истекла — войдите заново');
+      expect(view.loadError).toBeNull();
+    },
+  );
+
+  it('ends the session at the first request after it was ended elsewhere, without asking again', async () => {
+    const refresh = refreshEndpoint({ failWith: 401 });
+    const profile = profileEndpoints('nobody');
+    service.use(refresh.handler, ...profile.handlers);
+    keepFresh();
+    await vi.waitFor(() => expect(store.getState().session).toBeNull());
+    store.getState().setSession({ accessToken: 'access-0', refreshToken: 'refresh-0' });
+    resetAccount.mockClear();
+
+    await expect(users.me('access-0')).rejects.toThrow('Сессия истекла — войдите заново');
+    expect(profile.meTokens).toEqual(['Bearer access-0']);
+    expect(store.getState().session).toBeNull();
+    expect(resetAccount).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps a session signed in while a refused refresh of the one before was in flight', async () => {
+    const refresh = refreshEndpoint({ failWith: 401 });
+    service.use(refresh.handler);
+    refresh.hold();
+    const refreshing = controller.refreshSession();
+    await vi.waitFor(() => expect(refresh.received).toHaveLength(1));
+    store.getState().setSession({ accessToken: 'access-new', refreshToken: 'refresh-new' });
+    refresh.release();
+    await refreshing;
+    expect(store.getState().session).toEqual({ accessToken: 'access-new', refreshToken: 'refresh-new' });
+    expect(resetAccount).not.toHaveBeenCalled();
   });
 
   it('does not bring a session back when the user signs out while a refresh is in flight', async () => {
@@ -356,7 +403,8 @@ describe('loading the profile', () => {
   ];
 
   it.each(failures)('after $name the refresh cannot help', async ({ answer, signedOut, shown }) => {
-    const refresh = refreshEndpoint({ fail: true });
+    // The service cannot refresh just now; a refused refresh ends the session on its own.
+    const refresh = refreshEndpoint({ failWith: 503 });
     service.use(
       refresh.handler,
       http.get(`${API}/servers`, answer),

@@ -9,6 +9,7 @@ import { chooseActiveServer } from '../store/activeServer';
 import type { SessionApi } from './authApi';
 import { errorText } from '../api/errorText';
 import { allHold, createRequestLine, unchanged, type AnswerGuard } from '../lateAnswers';
+import { ApiError, SESSION_EXPIRED_MESSAGE } from '../api/request';
 import { isAuthorisationFailure, isSessionRefusal } from './profileFailure';
 
 export const REFRESH_INTERVAL_MS = 2_700_000;
@@ -55,6 +56,10 @@ export function sessionFromTokens(tokens: TokenPair): Session {
   return { accessToken, refreshToken };
 }
 
+function isRefusal(error: unknown): boolean {
+  return error instanceof ApiError && (error.status === 401 || error.status === 403);
+}
+
 export function createSessionController({
   api,
   store,
@@ -72,14 +77,16 @@ export function createSessionController({
   let refreshedForRefusedLoad = false;
 
   async function refreshWith(refreshToken: string): Promise<void> {
-    // A sign-out or a new sign-in while the call ran wins over this answer.
+    // A sign-out or a new sign-in while the call ran wins over its answer.
     const sameSession = unchanged(() => store.getState().session?.refreshToken, refreshToken);
     try {
       const tokens = await api.refresh(refreshToken);
-      if (!sameSession()) return;
-      store.getState().setSession(sessionFromTokens(tokens));
-    } catch {
-      // The old tokens stay; the next refused request reports the expired session.
+      if (sameSession()) store.getState().setSession(sessionFromTokens(tokens));
+    } catch (error) {
+      // The session was ended elsewhere (another device, a password change): nothing can bring it
+      // back, so the user is taken to the sign-in screen at once. Any other failure keeps the old
+      // tokens for the next try.
+      if (sameSession() && isRefusal(error)) endSessionWithNotice();
     }
   }
 
@@ -112,6 +119,12 @@ export function createSessionController({
     refreshedForRefusedLoad = false;
     store.getState().setSession(null);
     resetAccount();
+  }
+
+  function endSessionWithNotice(): void {
+    endSessionLocally();
+    view.setProfileLoadError(null);
+    view.showError(SESSION_EXPIRED_MESSAGE);
   }
 
   function signOutQuietly(): void {

@@ -91,6 +91,19 @@ describe('connection lifetime', () => {
     ]);
   });
 
+  it.each([
+    { code: 1008, reason: 'session ended', checks: 1 },
+    { code: 1008, reason: 'invalid token', checks: 1 },
+    { code: 1001, reason: 'going away', checks: 0 },
+  ])('has the session checked when the gateway closes with $code $reason', ({ code, reason, checks }) => {
+    stop();
+    const checkSession = vi.fn();
+    stop = startRealtime(checkSession);
+    FakeWebSocket.latest().open();
+    FakeWebSocket.latest().drop(code, reason);
+    expect(checkSession).toHaveBeenCalledTimes(checks);
+  });
+
   it('keeps the connection open through frames it cannot read', () => {
     const socket = FakeWebSocket.latest();
     socket.open();

@@ -9,6 +9,8 @@ export const REALTIME_UNAVAILABLE = 'Realtime-соединение недост�
 export const FIRST_RETRY_DELAY_MS = 1000;
 export const MAX_RETRY_DELAY_MS = 15000;
 const SOCKET_CLOSED = 3;
+/** The gateway's close when it refuses the token or the token's session has ended. */
+export const SESSION_REFUSED_CLOSE = 1008;
 
 /** The gateway address as it may be logged: the token's value replaced by "***". */
 export function maskToken(url: string): string {
@@ -24,7 +26,11 @@ export class RealtimeConnection {
   private retryDelayMs = FIRST_RETRY_DELAY_MS;
   private reconnectTimer: ReturnType<typeof setTimeout> | undefined;
 
-  constructor(private readonly token: string) {}
+  /** `onRefused` runs when the gateway refuses the token, so the session can be checked. */
+  constructor(
+    private readonly token: string,
+    private readonly onRefused: () => void = () => undefined,
+  ) {}
 
   start(): void {
     this.connect();
@@ -85,6 +91,9 @@ export class RealtimeConnection {
     if (this.stopped) return;
     this.socket = null;
     setStatus('offline');
+    // A refused token has the session checked: a new token replaces this connection, an ended
+    // session signs out, and a check that cannot reach the service leaves the back-off to retry.
+    if (code === SESSION_REFUSED_CLOSE) this.onRefused();
     this.reconnectTimer = setTimeout(() => this.connect(), this.retryDelayMs);
     this.retryDelayMs = Math.min(this.retryDelayMs * 2, MAX_RETRY_DELAY_MS);
   }

@@ -5,8 +5,12 @@ import { RealtimeConnection } from './RealtimeConnection';
 import { useConnectionStore } from './stores/connection';
 import { startTypingSweep } from './stores/typing';
 
-/** Starts following the access token (call once when the application root mounts); answers the stopper. */
-export function startRealtime(): () => void {
+/**
+ * Starts following the access token (call once when the application root mounts); answers the
+ * stopper. `checkSession` runs when the gateway refuses the token: a refresh that the service
+ * refuses too ends the session, one that succeeds replaces the token and so the connection.
+ */
+export function startRealtime(checkSession: () => void = () => undefined): () => void {
   let token: string | null = null;
   let connection: RealtimeConnection | null = null;
 
@@ -17,7 +21,7 @@ export function startRealtime(): () => void {
     connection?.stop();
     connection = null;
     if (next) {
-      connection = new RealtimeConnection(next);
+      connection = new RealtimeConnection(next, checkSession);
       connection.start();
     } else {
       useConnectionStore.getState().setStatus('offline');

@@ -1,4 +1,4 @@
-import { startSessionKeeping } from '../auth/session';
+import { sessionController, startSessionKeeping } from '../auth/session';
 import { startLoadSchedule } from '../loads/loadSchedule';
 import { startPresence } from '../presence/startPresence';
 import { startRealtime } from '../realtime';
@@ -40,7 +40,7 @@ export function startShell(features: readonly FeatureStart[] = []): () => void {
   // Session keeping and the features register their loads before the schedule fires for the
   // restored token.
   stops.push(startSessionKeeping(), ...features.map((start) => start()), startLoadSchedule(useClientStore));
-  stops.push(startRealtime());
+  stops.push(startRealtime(() => void sessionController.refreshSession()));
   stops.push(startPresence());
   stops.push(connectHost(), showWindowWhenReady());
   stops.push(startUpdateProbes(), startWhatsNewAfterUpdate(), readStoredTicket());
