@@ -1,6 +1,7 @@
 import { useLayoutEffect } from 'react';
 import { ShellScreens } from '../core/shell/ShellScreens';
 import { markStartup } from '../core/shell/startupMarks';
+import { PartBoundary } from '../core/ui/PartBoundary';
 import { startupSlots } from './signedInSlots';
 import { startApp } from './startApp';
 
@@ -10,5 +11,10 @@ export function App() {
     markStartup('first-render');
     return startApp();
   }, []);
-  return <ShellScreens slots={startupSlots} />;
+  // The last line of defence: a failure outside every region's own boundary still leaves a way back.
+  return (
+    <PartBoundary part="Shell">
+      <ShellScreens slots={startupSlots} />
+    </PartBoundary>
+  );
 }

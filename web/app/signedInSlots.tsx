@@ -1,6 +1,6 @@
 import { useEffect, useSyncExternalStore, type ComponentType } from 'react';
 import { SignInScreen } from '../core/auth/SignInScreen';
-import type { OverlayZone, ShellSlots } from '../core/shell/slots';
+import { guardedSlots, type OverlayZone, type ShellSlots } from '../core/shell/slots';
 import { useClientStore } from '../core/store/ClientStore';
 
 // Every slot but the sign-in screen belongs to a signed-in account, and together they are most of
@@ -71,7 +71,7 @@ export function loadSlotsWithSession(): () => void {
 const overlaySlot = (zone: OverlayZone) => signedInSlot(`Overlay(${zone})`, (slots) => slots.Overlays[zone]);
 
 /** The shell's slots as the application starts: the sign-in screen at once, the rest on demand. */
-export const startupSlots: ShellSlots = {
+export const startupSlots: ShellSlots = guardedSlots({
   SignIn: SignInScreen,
   FirstRun: signedInSlot('FirstRun', (slots) => slots.FirstRun),
   Rail: signedInSlot('Rail', (slots) => slots.Rail),
@@ -90,4 +90,4 @@ export const startupSlots: ShellSlots = {
     quests: overlaySlot('quests'),
   },
   Dialogs,
-};
+});

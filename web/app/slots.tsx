@@ -5,6 +5,7 @@ import { ProfileEditDialog } from '../core/profileDialog/ProfileEditDialog';
 import { AccountBar } from '../core/shell/AccountBar';
 import type { ShellSlots } from '../core/shell/slots';
 import { UpdatePill } from '../core/updates/UpdatePill';
+import { guarded } from '../core/ui/PartBoundary';
 import { manualWhatsNew } from '../core/updates/whatsNew';
 import { WhatsNewDialog } from '../core/updates/WhatsNewDialog';
 import { ChannelView } from '../messaging/channel/ChannelView';
@@ -77,21 +78,32 @@ function ShellChat() {
   );
 }
 
+function ShellProfileEditDialog() {
+  return <ProfileEditDialog ImageField={ImageUploadField} />;
+}
+
+// Each dialog under its own boundary: one that fails to draw leaves the others and the window working.
+const dialogs = Object.entries({
+  ChannelDialogs,
+  InviteLinkDialog,
+  QuickSwitcher,
+  GroupDmDialog,
+  ProfileDialog,
+  ProfileEditDialog: ShellProfileEditDialog,
+  WhatsNewDialog,
+  ModerationDialogs,
+  SubscriptionDialog,
+  ScreenPickerDialog,
+  ShortcutsDialog,
+  FuelDialog,
+}).map(([name, Dialog]) => ({ name, Dialog: guarded(name, Dialog, 'floating') }));
+
 function Dialogs() {
   return (
     <>
-      <ChannelDialogs />
-      <InviteLinkDialog />
-      <QuickSwitcher />
-      <GroupDmDialog />
-      <ProfileDialog />
-      <ProfileEditDialog ImageField={ImageUploadField} />
-      <WhatsNewDialog />
-      <ModerationDialogs />
-      <SubscriptionDialog />
-      <ScreenPickerDialog />
-      <ShortcutsDialog />
-      <FuelDialog />
+      {dialogs.map(({ name, Dialog }) => (
+        <Dialog key={name} />
+      ))}
     </>
   );
 }

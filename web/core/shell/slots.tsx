@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react';
+import { guarded } from '../ui/PartBoundary';
 import { closeOverlay } from './zones';
 
 export type OverlayZone = 'discover' | 'shop' | 'settings' | 'quests';
@@ -24,6 +25,27 @@ export interface ShellSlots {
   Overlays: Record<OverlayZone, ComponentType>;
   /** Dialogs of every feature, drawn above everything. */
   Dialogs: ComponentType;
+}
+
+type ZoneSlot = Exclude<keyof ShellSlots, 'Overlays' | 'Dialogs'>;
+
+/**
+ * Each slot under its own error boundary, so a failure in one region leaves the others working.
+ * Overlays float their failure notice; the dialogs are guarded one by one where they are listed.
+ */
+export function guardedSlots(slots: ShellSlots): ShellSlots {
+  const zones = Object.fromEntries(
+    Object.entries(slots)
+      .filter(([name]) => name !== 'Overlays' && name !== 'Dialogs')
+      .map(([name, Slot]) => [name, guarded(name, Slot as ComponentType)]),
+  ) as Record<ZoneSlot, ComponentType>;
+  const overlays = Object.fromEntries(
+    Object.entries(slots.Overlays).map(([zone, Overlay]) => [
+      zone,
+      guarded(`Overlay(${zone})`, Overlay, 'floating'),
+    ]),
+  ) as Record<OverlayZone, ComponentType>;
+  return { ...zones, Overlays: overlays, Dialogs: slots.Dialogs };
 }
 
 /** A slot no feature fills yet. */
