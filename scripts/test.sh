@@ -19,6 +19,11 @@ for workspace in contract web devservice e2e; do
   node_modules/.bin/tsc --noEmit -p "$workspace"
 done
 
+step "Structure: what may import what"
+# Each broken rule is printed with its name and the files it joins.
+(cd devservice && ../node_modules/.bin/depcruise src --config .dependency-cruiser.cjs --output-type err)
+scripts/check-service-sql.sh
+
 step "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The program itself is built here too, for the desktop tests of its start and shutdown below.
 sanitize_dir="$build_dir/sanitize"

@@ -1,7 +1,7 @@
 import { existsSync } from 'node:fs';
 import fastifyStatic from '@fastify/static';
 import Fastify, { type FastifyInstance } from 'fastify';
-import { signedInScope } from './auth/caller.js';
+import { callerOfToken, signedInScope } from './auth/caller.js';
 import { registerAuthRoutes, registerSessionRoutes } from './auth/routes.js';
 import { startSessionUpkeep } from './auth/upkeep.js';
 import { registerCatalogueRoutes } from './catalogue/routes.js';
@@ -11,6 +11,7 @@ import { registerDmRoutes } from './dms/routes.js';
 import { registerFriendRoutes } from './friends/routes.js';
 import { registerGameCovers, registerGameRoutes } from './games/routes.js';
 import { registerGateway } from './gateway/routes.js';
+import { registerInviteJoinRoutes } from './joining/routes.js';
 import { registerLevelRoutes } from './levels/routes.js';
 import { registerMentionRoutes } from './messages/mentions.js';
 import { registerPinRoutes } from './messages/pins.js';
@@ -71,6 +72,7 @@ const signedInApi: RouteModule[] = [
   registerUserRoutes,
   registerMentionRoutes,
   registerServerRoutes,
+  registerInviteJoinRoutes,
   registerMemberRoutes,
   registerRoleRoutes,
   registerChannelRoutes,
@@ -140,7 +142,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     },
     { prefix: API_PREFIX },
   );
-  await registerGateway(app, ctx);
+  await registerGateway(app, ctx, (token) => callerOfToken(ctx.db, token));
   registerUploadServing(app, ctx);
   startUploadSweep(app, ctx);
   registerShopImages(app);

@@ -1,4 +1,4 @@
-import { dropSessionsHoldingTokens } from './auth/sessions.js';
+import { dropSessionsHoldingTokens } from './auth/store.js';
 import type { SchemaUpgrade } from './db/database.js';
 import { rebuildUnreadMentions } from './messages/unreadMentions.js';
 import { addBanPlacerColumn, namePlacersFromAudit } from './moderation/store.js';

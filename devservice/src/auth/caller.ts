@@ -1,7 +1,7 @@
 import type { FastifyInstance, FastifyPluginAsync, FastifyRequest } from 'fastify';
 import type { Db } from '../db/database.js';
 import { unauthorized } from '../http/errors.js';
-import { sessionByAccessToken } from './sessions.js';
+import { sessionByAccessToken } from './store.js';
 
 export interface Caller {
   userId: string;
@@ -15,19 +15,25 @@ declare module 'fastify' {
   }
 }
 
-export function bearerToken(request: FastifyRequest): string | undefined {
+function bearerToken(request: FastifyRequest): string | undefined {
   const header = request.headers.authorization;
   if (header === undefined) return undefined;
   const match = /^Bearer\s+(\S+)$/i.exec(header);
   return match?.[1];
 }
 
+/** Whom a live access token signs in; nobody for an unknown or expired one. */
+export function callerOfToken(db: Db, accessToken: string): Caller | undefined {
+  const session = sessionByAccessToken(db, accessToken);
+  return session === undefined ? undefined : { userId: session.user_id, sessionId: session.id };
+}
+
 /** The signed-in caller, or 401 for a missing, unknown or expired access token. */
 function requireCaller(db: Db, request: FastifyRequest): Caller {
   const token = bearerToken(request);
-  const session = token === undefined ? undefined : sessionByAccessToken(db, token);
-  if (session === undefined) throw unauthorized();
-  return { userId: session.user_id, sessionId: session.id };
+  const caller = token === undefined ? undefined : callerOfToken(db, token);
+  if (caller === undefined) throw unauthorized();
+  return caller;
 }
 
 /**

@@ -6,15 +6,6 @@ import { randomToken, sha256 } from '../http/ids.js';
 import { body, E_MAIL, ID, PASSWORD, text } from '../http/schemas.js';
 import { userByEmail, userById } from '../users/store.js';
 import {
-  consumeResetToken,
-  createAccount,
-  createResetToken,
-  markEmailVerified,
-  newVerificationCode,
-  setPasswordHash,
-  setVerificationCode,
-} from './accounts.js';
-import {
   attemptSucceeded,
   beginAttempt,
   FailureLimiter,
@@ -23,14 +14,21 @@ import {
 } from './attempts.js';
 import { hashPassword, verifyPassword } from './passwords.js';
 import {
+  consumeResetToken,
+  createAccount,
+  createResetToken,
   endSession,
   endUserSessions,
   listUserSessions,
+  markEmailVerified,
+  newVerificationCode,
   openSession,
   rotateSession,
   sessionByRefreshToken,
   sessionExists,
-} from './sessions.js';
+  setPasswordHash,
+  setVerificationCode,
+} from './store.js';
 import { checkUsername, USERNAME } from '../users/username.js';
 import { checkEmail, checkPassword } from './validation.js';
 

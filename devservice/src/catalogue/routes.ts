@@ -1,33 +1,15 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
-import type { Db } from '../db/database.js';
 import { notFound } from '../http/errors.js';
 import { levelForUnits } from '../servers/levels.js';
-import { joinServer } from '../servers/joining.js';
-import { serverById, serverRecord, type ServerRow } from '../servers/store.js';
+import { joinServer } from '../joining/joining.js';
+import { serverById, serverRecord } from '../servers/store.js';
 import { oneOf, query, saying, text } from '../http/schemas.js';
+import { type CatalogueRow, discoverableServers } from './store.js';
 
 const TABS = ['recommended', 'popular', 'all'] as const;
 type Tab = (typeof TABS)[number];
 const MAX_ENTRIES = 100;
-
-interface CatalogueRow extends ServerRow {
-  member_count: number;
-  fuel_units: number;
-  joined: number;
-}
-
-function discoverableServers(db: Db, userId: string): CatalogueRow[] {
-  return db
-    .prepare(
-      `SELECT s.*,
-         (SELECT COUNT(*) FROM members m WHERE m.server_id = s.id) AS member_count,
-         (SELECT COALESCE(SUM(units), 0) FROM fuel f WHERE f.server_id = s.id) AS fuel_units,
-         EXISTS (SELECT 1 FROM members m WHERE m.server_id = s.id AND m.user_id = ?) AS joined
-       FROM servers s WHERE s.discoverable = 1`,
-    )
-    .all(userId) as CatalogueRow[];
-}
 
 const byName = (a: CatalogueRow, b: CatalogueRow) => a.name.localeCompare(b.name, 'ru');
 

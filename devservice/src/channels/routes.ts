@@ -2,7 +2,7 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden } from '../http/errors.js';
-import { newId, nowIso } from '../http/ids.js';
+import { newId } from '../http/ids.js';
 import { requirePermission, requireServerAccess } from '../servers/access.js';
 import { serverLevel } from '../servers/levels.js';
 import { Permission } from '../servers/permissions.js';
@@ -19,9 +19,16 @@ import {
   checkNewChannel,
   NEW_CHANNEL,
   type NewChannelFields,
-  setAllowedRoles,
 } from './settings.js';
-import { canSeeChannel, channelById, channelRecord, channelsOfServer } from './store.js';
+import {
+  canSeeChannel,
+  channelById,
+  channelRecord,
+  channelsOfServer,
+  createChannel,
+  deleteChannel,
+  updateChannel,
+} from './store.js';
 
 const UNDELETABLE_TYPES = new Set(['welcome', 'rules']);
 
@@ -47,15 +54,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
       const channelType = checkNewChannel(db, access.server.id, body.channel_type ?? 'text');
       const roleIds = checkAllowedRoles(db, access.server.id, body.allowed_role_ids ?? []);
       const id = newId();
-      db.transaction(() => {
-        const last = db
-          .prepare('SELECT COALESCE(MAX(position), -1) AS position FROM channels WHERE server_id = ?')
-          .get(access.server.id) as { position: number };
-        db.prepare(
-          'INSERT INTO channels (id, server_id, name, channel_type, position, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-        ).run(id, access.server.id, name, channelType, last.position + 1, nowIso());
-        setAllowedRoles(db, id, roleIds);
-      })();
+      createChannel(db, { id, serverId: access.server.id, name, channelType, allowedRoleIds: roleIds });
       return channelRecord(db, channelById(db, id)!);
     },
   );
@@ -68,18 +67,8 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
       const { channel, member } = requireChannel(db, request.params.channelId, caller.userId);
       requirePermission(member, Permission.MANAGE_CHANNELS);
       const changes = channelChanges(db, channel, fieldsOf(request.body));
-      const columns = Object.keys(changes.columns);
-      db.transaction(() => {
-        if (columns.length > 0) {
-          // Column names come from channelChanges' fixed keys, never from the request.
-          const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-          db.prepare(`UPDATE channels SET ${assignments} WHERE id = @id`).run({
-            ...changes.columns,
-            id: channel.id,
-          });
-        }
-        if (changes.allowedRoleIds !== undefined) setAllowedRoles(db, channel.id, changes.allowedRoleIds);
-      })();
+      // Column names come from channelChanges' fixed keys, never from the request.
+      updateChannel(db, channel.id, changes.columns, changes.allowedRoleIds);
       return channelRecord(db, channelById(db, channel.id)!);
     },
   );
@@ -90,7 +79,7 @@ export function registerChannelRoutes(app: FastifyInstance, ctx: ServiceContext)
     requirePermission(member, Permission.MANAGE_CHANNELS);
     if (UNDELETABLE_TYPES.has(channel.channel_type))
       throw badRequest('Каналы приветствия и правил удалить нельзя');
-    db.prepare('DELETE FROM channels WHERE id = ?').run(channel.id);
+    deleteChannel(db, channel.id);
     return reply.code(204).send();
   });
 

@@ -14,6 +14,7 @@ import {
 } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
 import { CHANNEL_COVER_LEVEL, serverLevel } from '../servers/levels.js';
+import { isServerRole } from '../servers/store.js';
 import { CHANNEL_TYPES, channelCount, type ChannelRow, type ChannelType } from './store.js';
 
 // A rules channel keeps the whole rules text in its topic; every other topic is a short line.
@@ -90,8 +91,7 @@ export function checkNewChannel(db: Db, serverId: string, channelType: ChannelTy
 /** Role ids that belong to the server and are not "@everyone"; duplicates collapse. */
 export function checkAllowedRoles(db: Db, serverId: string, roleIds: readonly string[]): string[] {
   const unique = [...new Set(roleIds)];
-  const known = db.prepare('SELECT 1 FROM roles WHERE id = ? AND server_id = ? AND is_everyone = 0');
-  if (!unique.every((roleId) => known.get(roleId, serverId) !== undefined)) {
+  if (!unique.every((roleId) => isServerRole(db, serverId, roleId))) {
     throw badRequest('Среди ролей канала есть неизвестная роль');
   }
   return unique;
@@ -139,10 +139,4 @@ export function channelChanges(db: Db, channel: ChannelRow, body: ChannelFields)
     changes.allowedRoleIds = checkAllowedRoles(db, channel.server_id, body.allowed_role_ids);
   }
   return changes;
-}
-
-export function setAllowedRoles(db: Db, channelId: string, roleIds: readonly string[]): void {
-  db.prepare('DELETE FROM channel_roles WHERE channel_id = ?').run(channelId);
-  const insert = db.prepare('INSERT INTO channel_roles (channel_id, role_id) VALUES (?, ?)');
-  for (const roleId of roleIds) insert.run(channelId, roleId);
 }

@@ -1,5 +1,6 @@
 import type { Db } from '../db/database.js';
 import { keptRead } from '../db/keptReads.js';
+import { nowIso } from '../http/ids.js';
 import type { MemberAccess } from '../servers/access.js';
 import { effectiveMask, hasPermission, Permission } from '../servers/permissions.js';
 import { serverById } from '../servers/store.js';
@@ -116,4 +117,54 @@ function findReaders(db: Db, channel: ChannelRow): string[] {
       return isChannelVisible(allowed, isOwner, roleIds) && hasPermission(mask, Permission.READ_MESSAGES);
     })
     .map((member) => member.user_id);
+}
+
+export function setAllowedRoles(db: Db, channelId: string, roleIds: readonly string[]): void {
+  db.prepare('DELETE FROM channel_roles WHERE channel_id = ?').run(channelId);
+  const insert = db.prepare('INSERT INTO channel_roles (channel_id, role_id) VALUES (?, ?)');
+  for (const roleId of roleIds) insert.run(channelId, roleId);
+}
+
+/** A new channel after the server's last one, with the roles that may see it (none: everyone may). */
+export function createChannel(
+  db: Db,
+  channel: {
+    id: string;
+    serverId: string;
+    name: string;
+    channelType: string;
+    allowedRoleIds: readonly string[];
+  },
+): void {
+  db.transaction(() => {
+    const last = db
+      .prepare('SELECT COALESCE(MAX(position), -1) AS position FROM channels WHERE server_id = ?')
+      .get(channel.serverId) as { position: number };
+    db.prepare(
+      'INSERT INTO channels (id, server_id, name, channel_type, position, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+    ).run(channel.id, channel.serverId, channel.name, channel.channelType, last.position + 1, nowIso());
+    setAllowedRoles(db, channel.id, channel.allowedRoleIds);
+  })();
+}
+
+/** Writes the named columns and, when given, the roles that may see the channel, in one commit. */
+export function updateChannel(
+  db: Db,
+  channelId: string,
+  columns: Record<string, string | number | null>,
+  allowedRoleIds: readonly string[] | undefined,
+): void {
+  const names = Object.keys(columns);
+  db.transaction(() => {
+    if (names.length > 0) {
+      // Column names come from the caller's fixed keys, never from a request.
+      const assignments = names.map((column) => `${column} = @${column}`).join(', ');
+      db.prepare(`UPDATE channels SET ${assignments} WHERE id = @id`).run({ ...columns, id: channelId });
+    }
+    if (allowedRoleIds !== undefined) setAllowedRoles(db, channelId, allowedRoleIds);
+  })();
+}
+
+export function deleteChannel(db: Db, channelId: string): void {
+  db.prepare('DELETE FROM channels WHERE id = ?').run(channelId);
 }

@@ -2,6 +2,7 @@ import type { Db } from '../db/database.js';
 import { nowIso } from '../http/ids.js';
 import type { MemberAccess } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
+import { memberRestrictions } from '../servers/store.js';
 import { channelsOfServer } from './store.js';
 
 /** What a member may do in a server's voice rooms: publish (voice, camera, screen) and hear. */
@@ -12,12 +13,7 @@ export interface VoiceRights {
 
 /** Speaking needs SPEAK and neither a server mute nor a time-out; a server deafen stops hearing. */
 export function voiceRights(db: Db, member: MemberAccess): VoiceRights {
-  const row = db
-    .prepare(
-      'SELECT server_muted, server_deafened, timeout_until FROM members WHERE server_id = ? AND user_id = ?',
-    )
-    .get(member.server.id, member.userId) as
-    { server_muted: number; server_deafened: number; timeout_until: string | null } | undefined;
+  const row = memberRestrictions(db, member.server.id, member.userId);
   const timedOut = row?.timeout_until != null && row.timeout_until > nowIso();
   return {
     canPublish: hasPermission(member.mask, Permission.SPEAK) && !timedOut && row?.server_muted !== 1,

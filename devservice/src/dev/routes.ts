@@ -2,9 +2,8 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { forbidden, notFound } from '../http/errors.js';
 import { body, boolean } from '../http/schemas.js';
-import { serverById } from '../servers/store.js';
-import { presenceAudience } from '../users/presence.js';
-import { userById } from '../users/store.js';
+import { memberIdsOf, serverById, setServerVerified } from '../servers/store.js';
+import { presenceAudience, setUserVerified, userById } from '../users/store.js';
 
 type FlagParams = { Params: { id: string }; Body: { verified: boolean } };
 
@@ -24,7 +23,7 @@ export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): vo
     if (user === undefined) throw notFound('Пользователь не найден');
     if (user.id !== caller.userId) throw forbidden('Можно менять только свою отметку');
     if (user.verified !== (verified ? 1 : 0)) {
-      db.prepare('UPDATE users SET verified = ? WHERE id = ?').run(verified ? 1 : 0, user.id);
+      setUserVerified(db, user.id, verified);
       const audience = [user.id, ...presenceAudience(db, user.id)];
       gateway.send(audience, { op: 'user.verified', d: { user_id: user.id, verified } });
     }
@@ -38,14 +37,11 @@ export function registerDevRoutes(app: FastifyInstance, ctx: ServiceContext): vo
     if (server === undefined) throw notFound('Сервер не найден');
     if (server.owner_id !== caller.userId) throw forbidden('Отметку сервера меняет только его владелец');
     if (server.verified !== (verified ? 1 : 0)) {
-      db.prepare('UPDATE servers SET verified = ? WHERE id = ?').run(verified ? 1 : 0, server.id);
-      const members = db.prepare('SELECT user_id FROM members WHERE server_id = ?').all(server.id) as {
-        user_id: string;
-      }[];
-      gateway.send(
-        members.map((member) => member.user_id),
-        { op: 'server.verified', d: { server_id: server.id, verified } },
-      );
+      setServerVerified(db, server.id, verified);
+      gateway.send(memberIdsOf(db, server.id), {
+        op: 'server.verified',
+        d: { server_id: server.id, verified },
+      });
     }
     return reply.code(204).send();
   });

@@ -3,7 +3,6 @@ import type { ServiceContext } from '../context.js';
 import { areFriends, isBlockedEitherWay } from '../friends/store.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
-import { newId, nowIso } from '../http/ids.js';
 import { LIST_LIMIT } from '../messages/store.js';
 import { body, ID, list, saying, text } from '../http/schemas.js';
 import { checkContent, CLIENT_NONCE, CONTENT } from '../messages/validation.js';
@@ -11,11 +10,14 @@ import {
   createDm,
   dmById,
   dmMemberIds,
+  dmIdOfPair,
+  dmMessageByNonce,
   dmMessageRecord,
-  type DmMessageRow,
   dmRecord,
   dmsOf,
+  insertDmMessage,
   isDmMember,
+  latestDmMessages,
   pairKey,
 } from './store.js';
 
@@ -60,10 +62,8 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       const { caller } = request;
       const friendId = request.body.friend_id;
       if (!areFriends(db, caller.userId, friendId)) throw forbidden(ONLY_FRIENDS);
-      const existing = db
-        .prepare('SELECT id FROM dm_channels WHERE pair_key = ?')
-        .get(pairKey(caller.userId, friendId)) as { id: string } | undefined;
-      const id = existing?.id ?? createDm(db, 'dm', '', [caller.userId, friendId]);
+      const id =
+        dmIdOfPair(db, pairKey(caller.userId, friendId)) ?? createDm(db, 'dm', '', [caller.userId, friendId]);
       return dmRecord(db, dmById(db, id)!, caller.userId);
     },
   );
@@ -87,10 +87,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
   app.get<DmParams>('/users/@me/dms/:dmId/messages', async (request) => {
     const { caller } = request;
     const dm = memberDm(request.params.dmId, caller.userId);
-    const messages = db
-      .prepare('SELECT * FROM dm_messages WHERE dm_id = ? ORDER BY seq DESC LIMIT ?')
-      .all(dm.id, LIST_LIMIT) as DmMessageRow[];
-    return messages.map(dmMessageRecord);
+    return latestDmMessages(db, dm.id, LIST_LIMIT).map(dmMessageRecord);
   });
 
   app.post<DmParams & { Body: { content?: string | null; client_nonce?: string | null } | null }>(
@@ -102,9 +99,7 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       const body = fieldsOf(request.body);
       const nonce = body.client_nonce ?? null;
       if (nonce !== null) {
-        const earlier = db
-          .prepare('SELECT * FROM dm_messages WHERE author_id = ? AND client_nonce = ?')
-          .get(caller.userId, nonce) as (DmMessageRow & { dm_id: string }) | undefined;
+        const earlier = dmMessageByNonce(db, caller.userId, nonce);
         if (earlier !== undefined && earlier.dm_id === dm.id) return dmMessageRecord(earlier);
         if (earlier !== undefined) throw conflict('Этот client_nonce уже использован');
       }
@@ -117,16 +112,8 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       if (dm.kind === 'dm' && !others.every((id) => areFriends(db, caller.userId, id))) {
         throw forbidden(ONLY_FRIENDS);
       }
-      const id = newId();
-      const now = nowIso();
-      db.transaction(() => {
-        db.prepare(
-          'INSERT INTO dm_messages (id, dm_id, author_id, content, client_nonce, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-        ).run(id, dm.id, caller.userId, content, nonce, now);
-        db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, dm.id);
-      })();
       const record = dmMessageRecord(
-        db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow,
+        insertDmMessage(db, { dmId: dm.id, authorId: caller.userId, content, nonce }),
       );
       // Every member's open clients, the author's other devices included, see the message at once.
       ctx.gateway.send(dmMemberIds(db, dm.id), {

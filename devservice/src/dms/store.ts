@@ -97,3 +97,41 @@ export const dmMessageRecord = ({ id, author_id, content, created_at }: DmMessag
   content,
   created_at,
 });
+
+export function dmIdOfPair(db: Db, key: string): string | undefined {
+  const row = db.prepare('SELECT id FROM dm_channels WHERE pair_key = ?').get(key) as
+    { id: string } | undefined;
+  return row?.id;
+}
+
+export function latestDmMessages(db: Db, dmId: string, limit: number): DmMessageRow[] {
+  return db
+    .prepare('SELECT * FROM dm_messages WHERE dm_id = ? ORDER BY seq DESC LIMIT ?')
+    .all(dmId, limit) as DmMessageRow[];
+}
+
+export function dmMessageByNonce(
+  db: Db,
+  authorId: string,
+  nonce: string,
+): (DmMessageRow & { dm_id: string }) | undefined {
+  return db
+    .prepare('SELECT * FROM dm_messages WHERE author_id = ? AND client_nonce = ?')
+    .get(authorId, nonce) as (DmMessageRow & { dm_id: string }) | undefined;
+}
+
+/** Stores the message and marks the conversation active, in one commit. */
+export function insertDmMessage(
+  db: Db,
+  message: { dmId: string; authorId: string; content: string; nonce: string | null },
+): DmMessageRow {
+  const id = newId();
+  const now = nowIso();
+  db.transaction(() => {
+    db.prepare(
+      'INSERT INTO dm_messages (id, dm_id, author_id, content, client_nonce, created_at) VALUES (?, ?, ?, ?, ?, ?)',
+    ).run(id, message.dmId, message.authorId, message.content, message.nonce, now);
+    db.prepare('UPDATE dm_channels SET last_activity_at = ? WHERE id = ?').run(now, message.dmId);
+  })();
+  return db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow;
+}

@@ -1,9 +1,17 @@
 import type { Db } from '../db/database.js';
 import { ApiError, badRequest, conflict, forbidden, notFound } from '../http/errors.js';
-import { newId, nowIso } from '../http/ids.js';
 import { body, E_MAIL, ID, text } from '../http/schemas.js';
 import { userByEmail, userById, userByTypedTag, type UserRow } from '../users/store.js';
-import { areFriends, type FriendRequestRow, hasBlocked } from './store.js';
+import {
+  addFriendRequest,
+  areFriends,
+  befriend,
+  deleteOwnRequest,
+  type FriendRequestRow,
+  hasBlocked,
+  incomingRequest,
+  pendingRequest,
+} from './store.js';
 
 const TAG_PATTERN = /^(.+)#(\d{1,32})$/;
 
@@ -58,12 +66,6 @@ export function findRecipient(db: Db, body: RecipientFields): UserRow {
   return recipient;
 }
 
-function pendingRequest(db: Db, requesterId: string, recipientId: string): FriendRequestRow | undefined {
-  return db
-    .prepare('SELECT * FROM friend_requests WHERE requester_id = ? AND recipient_id = ?')
-    .get(requesterId, recipientId) as FriendRequestRow | undefined;
-}
-
 /**
  * Creates a pending request. One to someone who blocked the requester is made like any other and
  * never shown to them: a refusal would tell the requester about the block.
@@ -78,36 +80,20 @@ export function createFriendRequest(db: Db, requesterId: string, recipient: User
   if (pendingRequest(db, recipient.id, requesterId) !== undefined) {
     throw conflict('Этот пользователь уже отправил вам заявку — примите её');
   }
-  const id = newId();
-  db.prepare(
-    'INSERT INTO friend_requests (id, requester_id, recipient_id, created_at) VALUES (?, ?, ?, ?)',
-  ).run(id, requesterId, recipient.id, nowIso());
+  addFriendRequest(db, requesterId, recipient.id);
   return pendingRequest(db, requesterId, recipient.id)!;
 }
 
 export function acceptFriendRequest(db: Db, userId: string, requestId: string): void {
-  const request = db
-    .prepare('SELECT * FROM friend_requests WHERE id = ? AND recipient_id = ?')
-    .get(requestId, userId) as FriendRequestRow | undefined;
+  const request = incomingRequest(db, userId, requestId);
   // A request from someone the user blocked is one they never saw.
   if (request !== undefined && hasBlocked(db, userId, request.requester_id))
     throw notFound('Заявка не найдена');
   if (request === undefined) throw notFound('Заявка не найдена');
-  const now = nowIso();
-  db.transaction(() => {
-    const befriend = db.prepare(
-      'INSERT OR IGNORE INTO friendships (user_id, friend_id, created_at) VALUES (?, ?, ?)',
-    );
-    befriend.run(request.requester_id, request.recipient_id, now);
-    befriend.run(request.recipient_id, request.requester_id, now);
-    db.prepare('DELETE FROM friend_requests WHERE id = ?').run(request.id);
-  })();
+  befriend(db, request);
 }
 
 /** Declines an incoming request or cancels an outgoing one. */
 export function deleteFriendRequest(db: Db, userId: string, requestId: string): void {
-  const removed = db
-    .prepare('DELETE FROM friend_requests WHERE id = ? AND (requester_id = ? OR recipient_id = ?)')
-    .run(requestId, userId, userId);
-  if (removed.changes === 0) throw notFound('Заявка не найдена');
+  if (!deleteOwnRequest(db, userId, requestId)) throw notFound('Заявка не найдена');
 }

@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { nowIso } from '../http/ids.js';
 import { userById, type UserRow } from '../users/store.js';
 import {
   acceptFriendRequest,
@@ -16,6 +15,7 @@ import {
   silently,
 } from './requests.js';
 import {
+  addBlock,
   blocksOf,
   dropRequestsBetween,
   endFriendship,
@@ -23,6 +23,8 @@ import {
   friendRequestsOf,
   friendsOf,
   hasBlocked,
+  removeBlock,
+  visibleUserIds,
 } from './store.js';
 
 type UserParams = { Params: { userId: string } };
@@ -35,10 +37,10 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   app.get('/users/@me/friends/online', async (request) => {
     const { caller } = request;
-    const visible = db.prepare("SELECT 1 FROM users WHERE id = ? AND presence_status != 'offline'");
-    return friendsOf(db, caller.userId)
+    const connected = friendsOf(db, caller.userId)
       .map((friend) => friend.id)
-      .filter((id) => gateway.isOnline(id) && visible.get(id) !== undefined);
+      .filter((id) => gateway.isOnline(id));
+    return visibleUserIds(db, connected);
   });
 
   app.get('/users/@me/friend-requests', async (request) => friendRequestsOf(db, request.caller.userId));
@@ -96,11 +98,7 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
     if (target === caller.userId) throw badRequest('Нельзя заблокировать самого себя');
     if (userById(db, target) === undefined) throw notFound('Пользователь не найден');
     db.transaction(() => {
-      db.prepare('INSERT OR IGNORE INTO blocks (user_id, blocked_id, created_at) VALUES (?, ?, ?)').run(
-        caller.userId,
-        target,
-        nowIso(),
-      );
+      addBlock(db, caller.userId, target);
       endFriendship(db, caller.userId, target);
       dropRequestsBetween(db, caller.userId, target);
     })();
@@ -109,10 +107,7 @@ export function registerFriendRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   app.delete<UserParams>('/users/@me/blocks/:userId', async (request) => {
     const { caller } = request;
-    db.prepare('DELETE FROM blocks WHERE user_id = ? AND blocked_id = ?').run(
-      caller.userId,
-      request.params.userId,
-    );
+    removeBlock(db, caller.userId, request.params.userId);
     return blocksOf(db, caller.userId);
   });
 }

@@ -1,4 +1,5 @@
 import type { Db } from '../db/database.js';
+import { newId, nowIso } from '../http/ids.js';
 import { userById, userLook, type UserRow } from '../users/store.js';
 
 export interface FriendRequestRow {
@@ -97,4 +98,70 @@ export function dropRequestsBetween(db: Db, userId: string, otherId: string): vo
   db.prepare(
     'DELETE FROM friend_requests WHERE (requester_id = ? AND recipient_id = ?) OR (requester_id = ? AND recipient_id = ?)',
   ).run(userId, otherId, otherId, userId);
+}
+
+export function pendingRequest(
+  db: Db,
+  requesterId: string,
+  recipientId: string,
+): FriendRequestRow | undefined {
+  return db
+    .prepare('SELECT * FROM friend_requests WHERE requester_id = ? AND recipient_id = ?')
+    .get(requesterId, recipientId) as FriendRequestRow | undefined;
+}
+
+export function incomingRequest(
+  db: Db,
+  recipientId: string,
+  requestId: string,
+): FriendRequestRow | undefined {
+  return db
+    .prepare('SELECT * FROM friend_requests WHERE id = ? AND recipient_id = ?')
+    .get(requestId, recipientId) as FriendRequestRow | undefined;
+}
+
+export function addFriendRequest(db: Db, requesterId: string, recipientId: string): void {
+  db.prepare(
+    'INSERT INTO friend_requests (id, requester_id, recipient_id, created_at) VALUES (?, ?, ?, ?)',
+  ).run(newId(), requesterId, recipientId, nowIso());
+}
+
+/** Both become friends of each other and the request is gone, in one commit. */
+export function befriend(db: Db, request: FriendRequestRow): void {
+  const now = nowIso();
+  db.transaction(() => {
+    const add = db.prepare(
+      'INSERT OR IGNORE INTO friendships (user_id, friend_id, created_at) VALUES (?, ?, ?)',
+    );
+    add.run(request.requester_id, request.recipient_id, now);
+    add.run(request.recipient_id, request.requester_id, now);
+    db.prepare('DELETE FROM friend_requests WHERE id = ?').run(request.id);
+  })();
+}
+
+/** Whether the user had that request, sent or received, to delete. */
+export function deleteOwnRequest(db: Db, userId: string, requestId: string): boolean {
+  return (
+    db
+      .prepare('DELETE FROM friend_requests WHERE id = ? AND (requester_id = ? OR recipient_id = ?)')
+      .run(requestId, userId, userId).changes > 0
+  );
+}
+
+export function addBlock(db: Db, userId: string, blockedId: string): void {
+  db.prepare('INSERT OR IGNORE INTO blocks (user_id, blocked_id, created_at) VALUES (?, ?, ?)').run(
+    userId,
+    blockedId,
+    nowIso(),
+  );
+}
+
+export function removeBlock(db: Db, userId: string, blockedId: string): void {
+  db.prepare('DELETE FROM blocks WHERE user_id = ? AND blocked_id = ?').run(userId, blockedId);
+}
+
+/** Of the given users, those who do not appear offline. */
+export function visibleUserIds(db: Db, userIds: readonly string[]): string[] {
+  const visible = db.prepare("SELECT 1 FROM users WHERE id = ? AND presence_status != 'offline'");
+  return userIds.filter((id) => visible.get(id) !== undefined);
 }

@@ -5,30 +5,16 @@ import {
   ANIMATED_ICON_LEVEL,
   emojiSlotsForLevel,
   levelForUnits,
-  serverUnits,
   TAG_ICON_LEVEL,
   TAG_LEVEL,
   unitsToNextLevel,
 } from '../servers/levels.js';
+import { serverUnits } from '../servers/store.js';
 import { hasLumeo, userById } from '../users/store.js';
+import { addGivenUnits, purchasedUnits, unitsGivenByUser } from './store.js';
 
 /** Extra units a subscriber may give on top of everyone's free ones. */
 export const LUMEO_BONUS_UNITS = 2;
-
-function unitsGivenByUser(db: Db, userId: string, serverId?: string): number {
-  const row = db
-    .prepare(
-      'SELECT COALESCE(SUM(units), 0) AS units FROM fuel WHERE user_id = ? AND (? IS NULL OR server_id = ?)',
-    )
-    .get(userId, serverId ?? null, serverId ?? null) as { units: number };
-  return row.units;
-}
-
-function purchasedUnits(db: Db, userId: string): number {
-  const row = db.prepare('SELECT units FROM fuel_purchases WHERE user_id = ?').get(userId) as
-    { units: number } | undefined;
-  return row?.units ?? 0;
-}
 
 export function freeUnits(db: Db, config: ServiceConfig, userId: string): number {
   const user = userById(db, userId);
@@ -64,9 +50,5 @@ export function moveFuel(
     throw badRequest('Недостаточно свободных единиц топлива');
   const given = unitsGivenByUser(db, userId, serverId);
   if (delta < 0 && -delta > given) throw badRequest('Вы не вкладывали столько единиц в этот сервер');
-  db.prepare(
-    `INSERT INTO fuel (server_id, user_id, units) VALUES (?, ?, ?)
-     ON CONFLICT (server_id, user_id) DO UPDATE SET units = units + excluded.units`,
-  ).run(serverId, userId, delta);
-  db.prepare('DELETE FROM fuel WHERE server_id = ? AND user_id = ? AND units <= 0').run(serverId, userId);
+  addGivenUnits(db, serverId, userId, delta);
 }

@@ -2,7 +2,6 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { ApiError, badRequest, conflict, notFound } from '../http/errors.js';
-import { newId, nowIso } from '../http/ids.js';
 import { body, integer, saying, text } from '../http/schemas.js';
 import { checkImageUrl, originOf } from '../http/urls.js';
 import { requireServerAccess } from '../servers/access.js';
@@ -10,6 +9,7 @@ import { emojiSlotsForLevel, serverLevel } from '../servers/levels.js';
 import { Permission } from '../servers/permissions.js';
 import { ownUpload } from '../uploads/lookup.js';
 import { fuelRecord, moveFuel } from './fuel.js';
+import { addEmoji, deleteEmoji, emojiCount, emojiNameTaken, emojisOf } from './store.js';
 
 const EMOJI_NAME = /^[a-z0-9_]{2,32}$/;
 const EMOJI_TYPES = new Set(['image/png', 'image/webp', 'image/gif']);
@@ -60,9 +60,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
 
   app.get<ServerParams>('/servers/:serverId/emojis', async (request) => {
     const access = requireServerAccess(db, request);
-    return db
-      .prepare('SELECT id, name, image_url FROM server_emojis WHERE server_id = ? ORDER BY rowid')
-      .all(access.server.id);
+    return emojisOf(db, access.server.id);
   });
 
   app.post<ServerParams & { Body: { name: string; image_url: string } }>(
@@ -75,19 +73,11 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
       const imageUrl = checkImageUrl(request.body.image_url, 'image_url');
       if (imageUrl === '') throw badRequest('Укажите изображение');
       checkEmojiImage(db, imageUrl, originOf(request));
-      const taken = db.prepare('SELECT 1 FROM server_emojis WHERE server_id = ? AND name = ?');
-      if (taken.get(access.server.id, name) !== undefined) throw conflict('Эмодзи с таким именем уже есть');
-      const used = db
-        .prepare('SELECT COUNT(*) AS n FROM server_emojis WHERE server_id = ?')
-        .get(access.server.id) as {
-        n: number;
-      };
-      if (used.n >= emojiSlotsForLevel(serverLevel(db, access.server.id))) {
+      if (emojiNameTaken(db, access.server.id, name)) throw conflict('Эмодзи с таким именем уже есть');
+      if (emojiCount(db, access.server.id) >= emojiSlotsForLevel(serverLevel(db, access.server.id))) {
         throw new ApiError(422, 'Свободных слотов нет — поднимите уровень топлива.');
       }
-      db.prepare(
-        'INSERT INTO server_emojis (id, server_id, name, image_url, creator_id, created_at) VALUES (?, ?, ?, ?, ?, ?)',
-      ).run(newId(), access.server.id, name, imageUrl, access.userId, nowIso());
+      addEmoji(db, { serverId: access.server.id, name, imageUrl, creatorId: access.userId });
       return reply.code(204).send();
     },
   );
@@ -96,10 +86,7 @@ export function registerLevelRoutes(app: FastifyInstance, ctx: ServiceContext): 
     '/servers/:serverId/emojis/:emojiId',
     async (request, reply) => {
       const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
-      const removed = db
-        .prepare('DELETE FROM server_emojis WHERE id = ? AND server_id = ?')
-        .run(request.params.emojiId, access.server.id);
-      if (removed.changes === 0) throw notFound('Эмодзи не найден');
+      if (!deleteEmoji(db, access.server.id, request.params.emojiId)) throw notFound('Эмодзи не найден');
       return reply.code(204).send();
     },
   );

@@ -4,7 +4,7 @@ import type { ServiceContext } from '../context.js';
 import { memberAccess, type MemberAccess } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { serverById } from '../servers/store.js';
-import { unreadMentionCounts } from './unreadMentions.js';
+import { unreadMentionCounts } from './store.js';
 
 export function registerMentionRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;

@@ -1,13 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
-import type { Db } from '../db/database.js';
 import { notFound } from '../http/errors.js';
-import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { sendToChannelReaders } from './fanout.js';
-import { messageById, type MessageRow } from './store.js';
+import { addPin, messageById, type MessageRow, pinnedMessages, removePin } from './store.js';
 
 const pinnedRecord = (message: MessageRow) => ({
   message_id: message.id,
@@ -18,15 +16,6 @@ const pinnedRecord = (message: MessageRow) => ({
   created_at: message.created_at,
   updated_at: message.updated_at,
 });
-
-function pinnedMessages(db: Db, channelId: string): MessageRow[] {
-  return db
-    .prepare(
-      `SELECT m.* FROM pins p JOIN messages m ON m.id = p.message_id
-       WHERE p.channel_id = ? AND m.deleted_at IS NULL ORDER BY p.rowid DESC`,
-    )
-    .all(channelId) as MessageRow[];
-}
 
 type PinParams = { Params: { channelId: string; messageId: string } };
 
@@ -55,21 +44,16 @@ export function registerPinRoutes(app: FastifyInstance, ctx: ServiceContext): vo
   app.put<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request) => {
     const { caller } = request;
     const { channel, message } = managedMessage(request.params, caller.userId);
-    const added = db
-      .prepare('INSERT OR IGNORE INTO pins (channel_id, message_id, pinned_at) VALUES (?, ?, ?)')
-      .run(channel.id, message.id, nowIso());
+    const added = addPin(db, channel.id, message.id);
     const record = pinnedRecord(message);
-    if (added.changes > 0) sendToChannelReaders(ctx, channel, 'message.pin', { pinned_message: record });
+    if (added) sendToChannelReaders(ctx, channel, 'message.pin', { pinned_message: record });
     return record;
   });
 
   app.delete<PinParams>('/channels/:channelId/messages/:messageId/pin', async (request, reply) => {
     const { caller } = request;
     const { channel, message } = managedMessage(request.params, caller.userId);
-    const removed = db
-      .prepare('DELETE FROM pins WHERE channel_id = ? AND message_id = ?')
-      .run(channel.id, message.id);
-    if (removed.changes > 0) {
+    if (removePin(db, channel.id, message.id)) {
       sendToChannelReaders(ctx, channel, 'message.unpin', { channel_id: channel.id, message_id: message.id });
     }
     return reply.code(204).send();

@@ -3,12 +3,11 @@ import { requireChannel } from '../channels/access.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { nowIso } from '../http/ids.js';
 import { ID, object, saying, text } from '../http/schemas.js';
 import { requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { refuseDuringTimeout } from './sending.js';
-import { messageById } from './store.js';
+import { addReaction, messageById, reactionCounts, reactionUsers, removeReaction } from './store.js';
 
 /** The emoji segment that stands for "every emoji of the message". */
 const ALL_EMOJI = '_';
@@ -27,18 +26,11 @@ function checkEmoji(value: string): string {
 }
 
 export function reactionSummaries(db: Db, messageId: string, userId: string, emoji?: string) {
-  const rows = db
-    .prepare(
-      `SELECT emoji_name, COUNT(*) AS count, MAX(user_id = ?) AS mine FROM reactions
-       WHERE message_id = ? AND (? IS NULL OR emoji_name = ?)
-       GROUP BY emoji_name ORDER BY MIN(rowid)`,
-    )
-    .all(userId, messageId, emoji ?? null, emoji ?? null) as {
-    emoji_name: string;
-    count: number;
-    mine: number;
-  }[];
-  return rows.map((row) => ({ emoji_name: row.emoji_name, count: row.count, reacted_by_me: row.mine === 1 }));
+  return reactionCounts(db, messageId, userId, emoji).map((row) => ({
+    emoji_name: row.emoji_name,
+    count: row.count,
+    reacted_by_me: row.mine === 1,
+  }));
 }
 
 type ReactionParams = { Params: { channelId: string; messageId: string; emoji: string } };
@@ -66,12 +58,7 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   app.get<ReactionParams>(`${base}/users`, { schema: PATH_VALUES }, async (request) => {
     const { caller } = request;
     const { message } = readableMessage(request.params, caller.userId);
-    return db
-      .prepare(
-        `SELECT u.username, u.discriminator FROM reactions r JOIN users u ON u.id = r.user_id
-         WHERE r.message_id = ? AND r.emoji_name = ? ORDER BY r.rowid`,
-      )
-      .all(message.id, checkEmoji(request.params.emoji));
+    return reactionUsers(db, message.id, checkEmoji(request.params.emoji));
   });
 
   // A timed-out member may still read reactions but neither add nor take them.
@@ -84,20 +71,14 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   app.put<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const { caller } = request;
     const message = reactableMessage(request.params, caller.userId);
-    db.prepare(
-      'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
-    ).run(message.id, caller.userId, checkEmoji(request.params.emoji), nowIso());
+    addReaction(db, message.id, caller.userId, checkEmoji(request.params.emoji));
     return reactionSummaries(db, message.id, caller.userId);
   });
 
   app.delete<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const { caller } = request;
     const message = reactableMessage(request.params, caller.userId);
-    db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(
-      message.id,
-      caller.userId,
-      checkEmoji(request.params.emoji),
-    );
+    removeReaction(db, message.id, caller.userId, checkEmoji(request.params.emoji));
     return reactionSummaries(db, message.id, caller.userId);
   });
 }

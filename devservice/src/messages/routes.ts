@@ -9,8 +9,17 @@ import { hasPermission, Permission } from '../servers/permissions.js';
 import { userById } from '../users/store.js';
 import { sendToChannelReaders } from './fanout.js';
 import { refuseDuringTimeout, sendMessage } from './sending.js';
-import { latestMessages, messageById, messageRecord, messageRecords } from './store.js';
-import { forgetMessageMentions, recountEditedMessage } from './unreadMentions.js';
+import {
+  attachmentCount,
+  forgetMessageMentions,
+  latestMessages,
+  markMessageDeleted,
+  messageById,
+  messageRecord,
+  messageRecords,
+  setMessageContent,
+} from './store.js';
+import { recountEditedMessage } from './unreadMentions.js';
 import { body } from '../http/schemas.js';
 import { checkContent, CONTENT, NEW_MESSAGE, type NewMessageFields } from './validation.js';
 
@@ -56,19 +65,10 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
         throw forbidden('Редактировать можно только свои сообщения');
       }
       refuseDuringTimeout(ctx, channel.server_id, caller.userId);
-      const hasAttachments =
-        (
-          db.prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?').get(message.id) as {
-            n: number;
-          }
-        ).n > 0;
+      const hasAttachments = attachmentCount(db, message.id) > 0;
       const content = checkContent(fieldsOf(request.body).content, hasAttachments);
       const edited = db.transaction(() => {
-        db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
-          content,
-          nowIso(),
-          message.id,
-        );
+        setMessageContent(db, message.id, content);
         const row = messageById(db, message.id)!;
         recountEditedMessage(db, row);
         return row;
@@ -87,9 +87,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     }
     const deletedAt = nowIso();
     db.transaction(() => {
-      db.prepare('UPDATE messages SET deleted_at = ? WHERE id = ?').run(deletedAt, message.id);
-      db.prepare('DELETE FROM pins WHERE message_id = ?').run(message.id);
-      db.prepare('DELETE FROM reactions WHERE message_id = ?').run(message.id);
+      markMessageDeleted(db, message.id, deletedAt);
       forgetMessageMentions(db, message.seq);
     })();
     // The frame names the message only: its text is gone and must not reach anyone again.

@@ -6,14 +6,20 @@ import { nowIso } from '../http/ids.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { sendToChannelReaders } from './fanout.js';
-import { insertMessage, messageById, messageByNonce, messageRecord, type MessageRecord } from './store.js';
+import { memberRestrictions } from '../servers/store.js';
+import {
+  insertMessage,
+  lastOwnMessageAt,
+  messageById,
+  messageByNonce,
+  messageRecord,
+  type MessageRecord,
+} from './store.js';
 import { checkAttachments, checkContent, type NewMessageFields } from './validation.js';
 
 export function isTimedOut(db: Db, serverId: string, userId: string): boolean {
-  const member = db
-    .prepare('SELECT timeout_until FROM members WHERE server_id = ? AND user_id = ?')
-    .get(serverId, userId) as { timeout_until: string | null } | undefined;
-  return Boolean(member?.timeout_until && member.timeout_until > nowIso());
+  const until = memberRestrictions(db, serverId, userId)?.timeout_until;
+  return Boolean(until && until > nowIso());
 }
 
 export function refuseDuringTimeout(ctx: ServiceContext, serverId: string, userId: string): void {
@@ -28,14 +34,9 @@ function refuseDuringSlowMode(ctx: ServiceContext, access: ChannelAccess): void 
     hasPermission(access.member.mask, Permission.MANAGE_MESSAGES) ||
     hasPermission(access.member.mask, Permission.MANAGE_CHANNELS);
   if (seconds <= 0 || exempt) return;
-  const last = ctx.db
-    .prepare(
-      `SELECT created_at FROM messages WHERE channel_id = ? AND author_id = ? AND system_kind IS NULL
-       ORDER BY seq DESC LIMIT 1`,
-    )
-    .get(access.channel.id, access.member.userId) as { created_at: string } | undefined;
+  const last = lastOwnMessageAt(ctx.db, access.channel.id, access.member.userId);
   if (last === undefined) return;
-  const waitMs = Date.parse(last.created_at) + seconds * 1000 - Date.now();
+  const waitMs = Date.parse(last) + seconds * 1000 - Date.now();
   if (waitMs > 0) {
     throw new ApiError(
       429,

@@ -172,3 +172,148 @@ export function insertMessage(db: Db, message: NewMessage): MessageRecord {
     return toRecord(row, attachments);
   })();
 }
+
+export function attachmentCount(db: Db, messageId: string): number {
+  return db
+    .prepare('SELECT COUNT(*) AS n FROM attachments WHERE message_id = ?')
+    .pluck()
+    .get(messageId) as number;
+}
+
+export function setMessageContent(db: Db, messageId: string, content: string): void {
+  db.prepare('UPDATE messages SET content = ?, updated_at = ? WHERE id = ?').run(
+    content,
+    nowIso(),
+    messageId,
+  );
+}
+
+/** Marks the message deleted and drops its pins and reactions; the caller holds the transaction. */
+export function markMessageDeleted(db: Db, messageId: string, deletedAt: string): void {
+  db.prepare('UPDATE messages SET deleted_at = ? WHERE id = ?').run(deletedAt, messageId);
+  db.prepare('DELETE FROM pins WHERE message_id = ?').run(messageId);
+  db.prepare('DELETE FROM reactions WHERE message_id = ?').run(messageId);
+}
+
+/** When the user last wrote an ordinary message in the channel. */
+export function lastOwnMessageAt(db: Db, channelId: string, userId: string): string | undefined {
+  const last = db
+    .prepare(
+      `SELECT created_at FROM messages WHERE channel_id = ? AND author_id = ? AND system_kind IS NULL
+       ORDER BY seq DESC LIMIT 1`,
+    )
+    .get(channelId, userId) as { created_at: string } | undefined;
+  return last?.created_at;
+}
+
+export function pinnedMessages(db: Db, channelId: string): MessageRow[] {
+  return db
+    .prepare(
+      `SELECT m.* FROM pins p JOIN messages m ON m.id = p.message_id
+       WHERE p.channel_id = ? AND m.deleted_at IS NULL ORDER BY p.rowid DESC`,
+    )
+    .all(channelId) as MessageRow[];
+}
+
+export function reactionCounts(db: Db, messageId: string, userId: string, emoji?: string) {
+  return db
+    .prepare(
+      `SELECT emoji_name, COUNT(*) AS count, MAX(user_id = ?) AS mine FROM reactions
+       WHERE message_id = ? AND (? IS NULL OR emoji_name = ?)
+       GROUP BY emoji_name ORDER BY MIN(rowid)`,
+    )
+    .all(userId, messageId, emoji ?? null, emoji ?? null) as {
+    emoji_name: string;
+    count: number;
+    mine: number;
+  }[];
+}
+
+export function reactionUsers(db: Db, messageId: string, emoji: string) {
+  return db
+    .prepare(
+      `SELECT u.username, u.discriminator FROM reactions r JOIN users u ON u.id = r.user_id
+       WHERE r.message_id = ? AND r.emoji_name = ? ORDER BY r.rowid`,
+    )
+    .all(messageId, emoji);
+}
+
+export function addReaction(db: Db, messageId: string, userId: string, emoji: string): void {
+  db.prepare(
+    'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
+  ).run(messageId, userId, emoji, nowIso());
+}
+
+export function removeReaction(db: Db, messageId: string, userId: string, emoji: string): void {
+  db.prepare('DELETE FROM reactions WHERE message_id = ? AND user_id = ? AND emoji_name = ?').run(
+    messageId,
+    userId,
+    emoji,
+  );
+}
+
+/** Members of the server holding the role, its id compared in lower case. */
+export function roleHolderIds(db: Db, serverId: string, lowerRoleId: string): string[] {
+  return db
+    .prepare('SELECT user_id FROM member_roles WHERE server_id = ? AND lower(role_id) = ?')
+    .pluck()
+    .all(serverId, lowerRoleId) as string[];
+}
+
+export function lastOwnSeq(db: Db, channelId: string, userId: string): number {
+  const row = db
+    .prepare('SELECT MAX(seq) AS seq FROM messages WHERE channel_id = ? AND author_id = ?')
+    .get(channelId, userId) as { seq: number | null };
+  return row.seq ?? 0;
+}
+
+export function addUnreadMention(db: Db, userId: string, channelId: string, messageSeq: number): void {
+  db.prepare('INSERT OR IGNORE INTO unread_mentions (user_id, channel_id, message_seq) VALUES (?, ?, ?)').run(
+    userId,
+    channelId,
+    messageSeq,
+  );
+}
+
+export function clearUnreadMentions(db: Db, userId: string, channelId: string): void {
+  db.prepare('DELETE FROM unread_mentions WHERE user_id = ? AND channel_id = ?').run(userId, channelId);
+}
+
+export function forgetMessageMentions(db: Db, messageSeq: number): void {
+  db.prepare('DELETE FROM unread_mentions WHERE message_seq = ?').run(messageSeq);
+}
+
+/** Unread mentions per channel, for channels the user may still read (checked by the caller). */
+export function unreadMentionCounts(db: Db, userId: string): { channel_id: string; count: number }[] {
+  return db
+    .prepare(
+      'SELECT channel_id, COUNT(*) AS count FROM unread_mentions WHERE user_id = ? GROUP BY channel_id',
+    )
+    .all(userId) as { channel_id: string; count: number }[];
+}
+
+/** Live messages whose text may mention someone, oldest first. */
+export function possiblyMentioningMessages(db: Db): MessageRow[] {
+  return db
+    .prepare(
+      `SELECT * FROM messages WHERE deleted_at IS NULL AND system_kind IS NULL
+         AND (content LIKE '%<@%' OR content LIKE '%@everyone%' OR content LIKE '%@here%')
+       ORDER BY seq`,
+    )
+    .all() as MessageRow[];
+}
+
+export function addPin(db: Db, channelId: string, messageId: string): boolean {
+  return (
+    db
+      .prepare('INSERT OR IGNORE INTO pins (channel_id, message_id, pinned_at) VALUES (?, ?, ?)')
+      .run(channelId, messageId, nowIso()).changes > 0
+  );
+}
+
+export function removePin(db: Db, channelId: string, messageId: string): boolean {
+  return (
+    db.prepare('DELETE FROM pins WHERE channel_id = ? AND message_id = ?').run(channelId, messageId).changes >
+    0
+  );
+}

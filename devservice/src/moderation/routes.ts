@@ -9,9 +9,19 @@ import { body, boolean, integer, nullableText, saying } from '../http/schemas.js
 import { requireServerAccess } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { removeMember } from '../servers/store.js';
-import { auditLog, type AuditAction, writeAudit } from './audit.js';
 import { requireActionableTarget, requireLiftableBan, requireTargetOfAction } from './hierarchy.js';
-import { banOf, bansOfServer, liftBan, placeBan } from './store.js';
+import {
+  auditLog,
+  type AuditAction,
+  banOf,
+  bansOfServer,
+  liftBan,
+  placeBan,
+  setTimeoutUntil,
+  setVoiceFlag,
+  type VoiceFlag,
+  writeAudit,
+} from './store.js';
 
 const MAX_TIMEOUT_SECONDS = 28 * 24 * 60 * 60;
 
@@ -48,11 +58,7 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
       const seconds = request.body.timeout_seconds;
       const reason = reasonOf(request.body);
       db.transaction(() => {
-        db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
-          seconds === 0 ? null : isoAfter(seconds * 1000),
-          actor.server.id,
-          target.userId,
-        );
+        setTimeoutUntil(db, actor.server.id, target.userId, seconds === 0 ? null : isoAfter(seconds * 1000));
         writeAudit(db, {
           serverId: actor.server.id,
           actorId: actor.userId,
@@ -141,25 +147,15 @@ export function registerModerationRoutes(app: FastifyInstance, ctx: ServiceConte
     async (request, reply) => {
       const { actor, target } = requireTargetOfAction(db, request, Permission.MUTE_MEMBERS);
       const body = fieldsOf(request.body);
-      const changes: [
-        column: 'server_muted' | 'server_deafened',
-        on: boolean,
-        onAction: AuditAction,
-        offAction: AuditAction,
-      ][] = [];
+      const changes: [flag: VoiceFlag, on: boolean, onAction: AuditAction, offAction: AuditAction][] = [];
       if (body.server_muted !== undefined) {
         changes.push(['server_muted', body.server_muted, 'member.mute', 'member.unmute']);
       }
       if (body.server_deafened !== undefined) {
         changes.push(['server_deafened', body.server_deafened, 'member.deafen', 'member.undeafen']);
       }
-      for (const [column, on, onAction, offAction] of changes) {
-        // The column name is one of the two fixed names above.
-        db.prepare(`UPDATE members SET ${column} = ? WHERE server_id = ? AND user_id = ?`).run(
-          on ? 1 : 0,
-          actor.server.id,
-          target.userId,
-        );
+      for (const [flag, on, onAction, offAction] of changes) {
+        setVoiceFlag(db, actor.server.id, target.userId, flag, on);
         writeAudit(db, {
           serverId: actor.server.id,
           actorId: actor.userId,

@@ -1,5 +1,5 @@
 import type { Db } from '../db/database.js';
-import { nowIso } from '../http/ids.js';
+import { newId, nowIso } from '../http/ids.js';
 
 export interface BanRow {
   server_id: string;
@@ -56,5 +56,60 @@ export function namePlacersFromAudit(db: Db): void {
        WHERE a.server_id = bans.server_id AND a.target_user_id = bans.user_id AND a.action = 'member.ban'
        ORDER BY a.seq DESC LIMIT 1)
      WHERE placed_by IS NULL`,
+  );
+}
+
+export type AuditAction =
+  | 'member.kick'
+  | 'member.ban'
+  | 'member.unban'
+  | 'member.timeout'
+  | 'member.timeout.clear'
+  | 'member.mute'
+  | 'member.unmute'
+  | 'member.deafen'
+  | 'member.undeafen';
+
+export interface AuditEntry {
+  serverId: string;
+  actorId: string;
+  action: AuditAction;
+  targetUserId: string | null;
+  reason: string | null;
+}
+
+export function writeAudit(db: Db, entry: AuditEntry): void {
+  db.prepare(
+    `INSERT INTO audit_log (id, server_id, actor_id, action, target_user_id, reason, created_at)
+     VALUES (?, ?, ?, ?, ?, ?, ?)`,
+  ).run(newId(), entry.serverId, entry.actorId, entry.action, entry.targetUserId, entry.reason, nowIso());
+}
+
+export function auditLog(db: Db, serverId: string) {
+  return db
+    .prepare(
+      `SELECT id, actor_id, action, target_user_id, reason, created_at FROM audit_log
+       WHERE server_id = ? ORDER BY seq DESC LIMIT 200`,
+    )
+    .all(serverId);
+}
+
+/** A member's time-out until the given time, or none with null. */
+export function setTimeoutUntil(db: Db, serverId: string, userId: string, until: string | null): void {
+  db.prepare('UPDATE members SET timeout_until = ? WHERE server_id = ? AND user_id = ?').run(
+    until,
+    serverId,
+    userId,
+  );
+}
+
+export type VoiceFlag = 'server_muted' | 'server_deafened';
+
+export function setVoiceFlag(db: Db, serverId: string, userId: string, flag: VoiceFlag, on: boolean): void {
+  // The column name is one of the two fixed names of VoiceFlag.
+  db.prepare(`UPDATE members SET ${flag} = ? WHERE server_id = ? AND user_id = ?`).run(
+    on ? 1 : 0,
+    serverId,
+    userId,
   );
 }

@@ -1,4 +1,4 @@
-import type { PaymentRow } from './purchases.js';
+import type { PaymentRow } from './store.js';
 
 function escapeHtml(text: string): string {
   return text.replace(/[&<>"']/g, (char) => `&#${char.charCodeAt(0)};`);

@@ -1,11 +1,19 @@
 import type { Db } from '../db/database.js';
 import { badRequest, conflict, forbidden, notFound } from '../http/errors.js';
-import { isoAfter, nowIso } from '../http/ids.js';
+import { isoAfter } from '../http/ids.js';
 import { body, ID, oneOf, saying } from '../http/schemas.js';
 import { COSMETICS, FUEL_PRICE_RUB, LUMEO_DAYS, LUMEO_PRICE_RUB, STICKER_PACKS } from '../shop/catalogue.js';
-import { grantItem, owns, type ShopItemType } from '../shop/ownership.js';
-
-export type PaymentItemType = ShopItemType | 'lumeo' | 'fuel';
+import { owns } from '../shop/ownership.js';
+import { grantItem, type ShopItemType } from '../shop/store.js';
+import {
+  addPurchasedFuelUnit,
+  lumeoUntil,
+  markPaymentSucceeded,
+  paymentById,
+  type PaymentItemType,
+  type PaymentRow,
+  setLumeoUntil,
+} from './store.js';
 
 export interface PaymentFields {
   item_type: PaymentItemType;
@@ -54,51 +62,28 @@ export function paymentItem(db: Db, userId: string, body: PaymentFields): Paymen
 }
 
 function extendLumeo(db: Db, userId: string): void {
-  const row = db.prepare('SELECT lumeo_until FROM users WHERE id = ?').get(userId) as {
-    lumeo_until: string | null;
-  };
+  const until = lumeoUntil(db, userId);
   const now = Date.now();
-  const from =
-    row.lumeo_until !== null && Date.parse(row.lumeo_until) > now ? Date.parse(row.lumeo_until) : now;
-  db.prepare('UPDATE users SET lumeo_until = ? WHERE id = ?').run(
-    isoAfter(LUMEO_DAYS * 24 * 60 * 60 * 1000, from),
-    userId,
-  );
+  const from = until !== null && Date.parse(until) > now ? Date.parse(until) : now;
+  setLumeoUntil(db, userId, isoAfter(LUMEO_DAYS * 24 * 60 * 60 * 1000, from));
 }
 
 /** Grants what a confirmed payment bought. */
 export function grantPayment(db: Db, userId: string, itemType: PaymentItemType, itemId: string | null): void {
   if (itemType === 'lumeo') return extendLumeo(db, userId);
   if (itemType === 'fuel') {
-    db.prepare(
-      `INSERT INTO fuel_purchases (user_id, units) VALUES (?, 1)
-       ON CONFLICT (user_id) DO UPDATE SET units = units + 1`,
-    ).run(userId);
+    addPurchasedFuelUnit(db, userId);
     return;
   }
   grantItem(db, userId, itemType, itemId!);
 }
 
-export interface PaymentRow {
-  id: string;
-  user_id: string;
-  item_type: PaymentItemType;
-  item_id: string | null;
-  title: string;
-  amount_rub: number;
-  status: 'pending' | 'succeeded';
-}
-
 /** Confirms a pending payment once; a second confirmation grants nothing more. */
 export function confirmPayment(db: Db, paymentId: string): PaymentRow | undefined {
   return db.transaction(() => {
-    const payment = db.prepare('SELECT * FROM payments WHERE id = ?').get(paymentId) as
-      PaymentRow | undefined;
+    const payment = paymentById(db, paymentId);
     if (payment === undefined || payment.status !== 'pending') return payment;
-    db.prepare("UPDATE payments SET status = 'succeeded', confirmed_at = ? WHERE id = ?").run(
-      nowIso(),
-      payment.id,
-    );
+    markPaymentSucceeded(db, payment.id);
     grantPayment(db, payment.user_id, payment.item_type, payment.item_id);
     return { ...payment, status: 'succeeded' as const };
   })();

@@ -1,10 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { ApiError } from '../http/errors.js';
-import { nowIso, randomToken } from '../http/ids.js';
+import { randomToken } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
 import { paymentPage } from './page.js';
-import { confirmPayment, PAYMENT, type PaymentFields, paymentItem, type PaymentRow } from './purchases.js';
+import { confirmPayment, PAYMENT, type PaymentFields, paymentItem } from './purchases.js';
+import { createPayment, paymentById } from './store.js';
 
 export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
@@ -14,10 +15,7 @@ export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext)
     if (!ctx.config.devMode) throw new ApiError(503, 'Оплата недоступна: платёжный сервис не подключён');
     const item = paymentItem(db, caller.userId, request.body);
     const id = randomToken(16);
-    db.prepare(
-      `INSERT INTO payments (id, user_id, item_type, item_id, title, amount_rub, status, created_at)
-       VALUES (?, ?, ?, ?, ?, ?, 'pending', ?)`,
-    ).run(id, caller.userId, item.itemType, item.itemId, item.title, item.amountRub, nowIso());
+    createPayment(db, id, caller.userId, item);
     return { confirmation_url: `${originOf(request)}/pay/${id}` };
   });
 }
@@ -33,8 +31,7 @@ export async function registerPaymentPages(app: FastifyInstance, ctx: ServiceCon
       (_request, _body, done) => done(null, {}),
     );
     pages.get<{ Params: { paymentId: string } }>('/pay/:paymentId', async (request, reply) => {
-      const payment = db.prepare('SELECT * FROM payments WHERE id = ?').get(request.params.paymentId) as
-        PaymentRow | undefined;
+      const payment = paymentById(db, request.params.paymentId);
       return reply
         .code(payment === undefined ? 404 : 200)
         .type('text/html; charset=utf-8')

@@ -2,7 +2,7 @@ import type { FastifyRequest } from 'fastify';
 import type { Db } from '../db/database.js';
 import { forbidden, notFound } from '../http/errors.js';
 import { effectiveMask, hasPermission, PERMISSION_REFUSALS, type PermissionBit } from './permissions.js';
-import { serverById, type ServerRow } from './store.js';
+import { heldRoles, isMember, serverById, type ServerRow } from './store.js';
 
 /** A member's standing in one server, computed once per request. */
 export interface MemberAccess {
@@ -13,30 +13,6 @@ export interface MemberAccess {
   roleIds: string[];
   /** Position of the member's highest role; the owner stands above every role. */
   topPosition: number;
-}
-
-interface RoleGrant {
-  id: string;
-  permissions: number;
-  position: number;
-  is_everyone: number;
-}
-
-function heldRoles(db: Db, serverId: string, userId: string): RoleGrant[] {
-  return db
-    .prepare(
-      `SELECT r.id, r.permissions, r.position, r.is_everyone FROM roles r
-       WHERE r.server_id = ? AND (r.is_everyone = 1 OR r.id IN (
-         SELECT role_id FROM member_roles WHERE server_id = ? AND user_id = ?))`,
-    )
-    .all(serverId, serverId, userId) as RoleGrant[];
-}
-
-export function isMember(db: Db, serverId: string, userId: string): boolean {
-  return (
-    db.prepare('SELECT 1 FROM members WHERE server_id = ? AND user_id = ?').get(serverId, userId) !==
-    undefined
-  );
 }
 
 export function memberAccess(db: Db, server: ServerRow, userId: string): MemberAccess | undefined {

@@ -1,4 +1,5 @@
 import type { Db } from '../db/database.js';
+import { serverUnits } from './store.js';
 
 /** Units needed for levels 1 to 6, and the custom-emoji slots each level gives. */
 export const LEVEL_THRESHOLDS = [2, 7, 14, 22, 32, 45] as const;
@@ -19,15 +20,6 @@ export const emojiSlotsForLevel = (level: number): number => EMOJI_SLOTS[level] 
 export function unitsToNextLevel(units: number): number | null {
   const next = LEVEL_THRESHOLDS.find((threshold) => units < threshold);
   return next === undefined ? null : next - units;
-}
-
-export function serverUnits(db: Db, serverId: string): number {
-  const row = db
-    .prepare('SELECT COALESCE(SUM(units), 0) AS units FROM fuel WHERE server_id = ?')
-    .get(serverId) as {
-    units: number;
-  };
-  return row.units;
 }
 
 export const serverLevel = (db: Db, serverId: string): number => levelForUnits(serverUnits(db, serverId));

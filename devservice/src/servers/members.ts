@@ -4,31 +4,15 @@ import type { Db } from '../db/database.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { body, nullableText, saying } from '../http/schemas.js';
-import { userLook, type UserRow } from '../users/store.js';
+import { userLook } from '../users/store.js';
 import { memberAccess, outranks, requireServerAccess } from './access.js';
 import { Permission } from './permissions.js';
 import { manageableRole } from './roles.js';
-
-interface MemberRow extends UserRow {
-  nickname: string | null;
-  server_muted: number;
-  server_deafened: number;
-  role_ids: string | null;
-}
+import { giveRole, memberRows, setNickname, takeRole } from './store.js';
 
 /** Member records of a server, or of one member when `userId` is given. */
 export function memberRecords(db: Db, serverId: string, userId?: string) {
-  const rows = db
-    .prepare(
-      `SELECT u.*, m.nickname, m.server_muted, m.server_deafened,
-         (SELECT GROUP_CONCAT(mr.role_id) FROM member_roles mr
-          WHERE mr.server_id = m.server_id AND mr.user_id = m.user_id) AS role_ids
-       FROM members m JOIN users u ON u.id = m.user_id
-       WHERE m.server_id = ? AND (? IS NULL OR m.user_id = ?)
-       ORDER BY m.rowid`,
-    )
-    .all(serverId, userId ?? null, userId ?? null) as MemberRow[];
-  return rows.map((row) => ({
+  return memberRows(db, serverId, userId).map((row) => ({
     user_id: row.id,
     username: row.username,
     discriminator: row.discriminator,
@@ -62,11 +46,7 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
       const access = requireServerAccess(db, request);
       const { nickname } = fieldsOf(request.body);
       if (nickname !== undefined) {
-        db.prepare('UPDATE members SET nickname = ? WHERE server_id = ? AND user_id = ?').run(
-          nickname?.trim() || null,
-          access.server.id,
-          access.userId,
-        );
+        setNickname(db, access.server.id, access.userId, nickname?.trim() || null);
       }
       return reply.code(204).send();
     },
@@ -74,7 +54,7 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   // Giving and taking a role answer the same checks; only the write differs.
   const memberRoleRoute =
-    (write: string): RouteHandler<MemberRoleParams> =>
+    (write: typeof giveRole): RouteHandler<MemberRoleParams> =>
     async (request, reply) => {
       const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const role = manageableRole(db, access, request.params.roleId);
@@ -82,17 +62,11 @@ export function registerMemberRoutes(app: FastifyInstance, ctx: ServiceContext):
       const target = memberAccess(db, access.server, request.params.userId);
       if (target === undefined) throw notFound('Участник не найден');
       if (!outranks(access, target)) throw forbidden('Роль участника не ниже вашей высшей роли');
-      db.prepare(write).run(access.server.id, target.userId, role.id);
+      write(db, access.server.id, target.userId, role.id);
       return reply.code(204).send();
     };
 
   const MEMBER_ROLE = '/servers/:serverId/members/:userId/roles/:roleId';
-  app.put<MemberRoleParams>(
-    MEMBER_ROLE,
-    memberRoleRoute('INSERT OR IGNORE INTO member_roles (server_id, user_id, role_id) VALUES (?, ?, ?)'),
-  );
-  app.delete<MemberRoleParams>(
-    MEMBER_ROLE,
-    memberRoleRoute('DELETE FROM member_roles WHERE server_id = ? AND user_id = ? AND role_id = ?'),
-  );
+  app.put<MemberRoleParams>(MEMBER_ROLE, memberRoleRoute(giveRole));
+  app.delete<MemberRoleParams>(MEMBER_ROLE, memberRoleRoute(takeRole));
 }

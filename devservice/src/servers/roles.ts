@@ -3,20 +3,18 @@ import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
-import { newId } from '../http/ids.js';
 import { body, integer, nullableText, saying, text } from '../http/schemas.js';
 import { type MemberAccess, requireServerAccess } from './access.js';
 import { ALL_PERMISSIONS, Permission } from './permissions.js';
-
-export interface RoleRow {
-  id: string;
-  server_id: string;
-  name: string;
-  color: string | null;
-  position: number;
-  permissions: number;
-  is_everyone: number;
-}
+import {
+  createLowestRole,
+  deleteRole,
+  privateChannelOnlyOpenedBy,
+  roleById,
+  type RoleRow,
+  rolesOf,
+  updateRoleColumns,
+} from './store.js';
 
 const COLOR_PATTERN = /^#[0-9a-fA-F]{6}$/;
 const NAME_RULE = 'Название роли — от 1 до 64 символов';
@@ -49,11 +47,6 @@ export const roleRecord = ({ id, name, color, position, permissions }: RoleRow) 
   position,
   permissions,
 });
-
-function roleById(db: Db, serverId: string, roleId: string): RoleRow | undefined {
-  return db.prepare('SELECT * FROM roles WHERE id = ? AND server_id = ?').get(roleId, serverId) as
-    RoleRow | undefined;
-}
 
 /**
  * A role the caller may change, give or take: below their own highest role and granting nothing they
@@ -121,15 +114,10 @@ function roleChanges(
 
 // Without its last allowed role a private channel would turn public, so the channel must change first.
 function refuseIfLastKeyOfPrivateChannel(db: Db, roleId: string): void {
-  const channel = db
-    .prepare(
-      `SELECT c.name FROM channels c JOIN channel_roles cr ON cr.channel_id = c.id AND cr.role_id = ?
-       WHERE (SELECT COUNT(*) FROM channel_roles other WHERE other.channel_id = c.id) = 1`,
-    )
-    .get(roleId) as { name: string } | undefined;
-  if (channel !== undefined) {
+  const channelName = privateChannelOnlyOpenedBy(db, roleId);
+  if (channelName !== undefined) {
     throw badRequest(
-      `Только эта роль открывает приватный канал «${channel.name}» — сначала измените доступ к нему`,
+      `Только эта роль открывает приватный канал «${channelName}» — сначала измените доступ к нему`,
     );
   }
 }
@@ -141,10 +129,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
 
   app.get<{ Params: { serverId: string } }>('/servers/:serverId/roles', async (request) => {
     const access = requireServerAccess(db, request);
-    const roles = db
-      .prepare('SELECT * FROM roles WHERE server_id = ? ORDER BY position DESC, id')
-      .all(access.server.id);
-    return (roles as RoleRow[]).map(roleRecord);
+    return rolesOf(db, access.server.id).map(roleRecord);
   });
 
   app.post<{ Params: { serverId: string }; Body: RoleFields & { name: string } }>(
@@ -154,16 +139,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
       const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const name = checkRoleName(request.body.name);
       const color = checkColor(request.body.color ?? null);
-      const id = newId();
-      // New roles start at the bottom, just above "@everyone", so every manager can still edit them.
-      db.transaction(() => {
-        db.prepare('UPDATE roles SET position = position + 1 WHERE server_id = ? AND is_everyone = 0').run(
-          access.server.id,
-        );
-        db.prepare(
-          'INSERT INTO roles (id, server_id, name, color, position, permissions) VALUES (?, ?, ?, ?, 1, 0)',
-        ).run(id, access.server.id, name, color);
-      })();
+      const id = createLowestRole(db, access.server.id, name, color);
       return roleRecord(roleById(db, access.server.id, id)!);
     },
   );
@@ -175,12 +151,8 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
       const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const role = manageableRole(db, access, request.params.roleId);
       const changes = roleChanges(access, role, fieldsOf(request.body));
-      const columns = Object.keys(changes);
-      if (columns.length > 0) {
-        // Column names come from roleChanges' fixed keys, never from the request.
-        const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-        db.prepare(`UPDATE roles SET ${assignments} WHERE id = @id`).run({ ...changes, id: role.id });
-      }
+      // Column names come from roleChanges' fixed keys, never from the request.
+      updateRoleColumns(db, role.id, changes);
       return roleRecord(roleById(db, access.server.id, role.id)!);
     },
   );
@@ -190,7 +162,7 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
     const role = manageableRole(db, access, request.params.roleId);
     if (role.is_everyone === 1) throw badRequest('Роль @everyone нельзя удалить');
     refuseIfLastKeyOfPrivateChannel(db, role.id);
-    db.prepare('DELETE FROM roles WHERE id = ?').run(role.id);
+    deleteRole(db, role.id);
     return reply.code(204).send();
   });
 }

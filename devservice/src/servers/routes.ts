@@ -1,10 +1,8 @@
 import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
-import { notFound } from '../http/errors.js';
-import { nowIso, randomCode } from '../http/ids.js';
+import { randomCode } from '../http/ids.js';
 import { requireOwner, requireServerAccess } from './access.js';
-import { joinServer } from './joining.js';
 import { memberRecords } from './members.js';
 import { Permission } from './permissions.js';
 import { body } from '../http/schemas.js';
@@ -16,7 +14,14 @@ import {
   type ServerSettings,
   serverChanges,
 } from './settings.js';
-import { createServer, serverById, serverRecord, serversOfUser } from './store.js';
+import {
+  createInvite,
+  createServer,
+  deleteServer,
+  serverById,
+  serverRecord,
+  serversOfUser,
+} from './store.js';
 
 type ServerParams = { Params: { serverId: string } };
 
@@ -51,35 +56,15 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
   app.delete<ServerParams>('/servers/:serverId', async (request, reply) => {
     const access = requireServerAccess(db, request);
     requireOwner(access, 'Удалить сервер может только владелец');
-    db.transaction(() => {
-      db.prepare('UPDATE users SET server_tag_id = NULL WHERE server_tag_id = ?').run(access.server.id);
-      db.prepare('DELETE FROM servers WHERE id = ?').run(access.server.id);
-    })();
+    deleteServer(db, access.server.id);
     return reply.code(204).send();
   });
 
   app.post<ServerParams>('/servers/:serverId/invites', async (request) => {
     const access = requireServerAccess(db, request, Permission.CREATE_INVITE);
     const code = randomCode(10);
-    db.prepare('INSERT INTO invites (code, server_id, creator_id, created_at) VALUES (?, ?, ?, ?)').run(
-      code,
-      access.server.id,
-      access.userId,
-      nowIso(),
-    );
+    createInvite(db, access.server.id, access.userId, code);
     return { code };
-  });
-
-  app.post<{ Params: { code: string } }>('/invites/:code/join', async (request) => {
-    const { caller } = request;
-    // Codes are lower case; links may carry them in any case.
-    const invite = db
-      .prepare('SELECT server_id FROM invites WHERE code = ?')
-      .get(request.params.code.toLowerCase()) as { server_id: string } | undefined;
-    const server = invite === undefined ? undefined : serverById(db, invite.server_id);
-    if (server === undefined) throw notFound('Приглашение недействительно');
-    joinServer(ctx, server, caller.userId);
-    return serverRecord(server);
   });
 
   app.get<ServerParams>('/servers/:serverId/members/@me', async (request) => {

@@ -4,7 +4,7 @@ import { body, boolean, IMAGE_URL, nullableText, saying, text } from '../http/sc
 import { checkImageUrl } from '../http/urls.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { ANIMATED_ICON_LEVEL, BANNER_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
-import type { ServerRow } from './store.js';
+import { serverIdWith, type ServerRow, updateServerColumns, uploadContentType } from './store.js';
 
 const SLUG_PATTERN = /^[a-z0-9_-]{3,32}$/;
 const TAG_PATTERN = /^[\p{Lu}\p{Nd}]{2,6}$/u;
@@ -47,8 +47,8 @@ export function checkServerName(value: string): string {
 function checkSlug(db: Db, server: ServerRow, value: string): string {
   const slug = value.trim();
   if (!SLUG_PATTERN.test(slug)) throw badRequest(SLUG_RULE);
-  const holder = db.prepare('SELECT id FROM servers WHERE slug = ?').get(slug) as { id: string } | undefined;
-  if (holder !== undefined && holder.id !== server.id) throw conflict('Этот ID сервера уже занят');
+  const holder = serverIdWith(db, 'slug', slug);
+  if (holder !== undefined && holder !== server.id) throw conflict('Этот ID сервера уже занят');
   return slug;
 }
 
@@ -60,8 +60,8 @@ function checkTag(db: Db, server: ServerRow, value: string | null): string | nul
   if (!server.tag && serverLevel(db, server.id) < TAG_LEVEL) {
     throw forbidden('Тег сервера доступен с 4 уровня топлива');
   }
-  const holder = db.prepare('SELECT id FROM servers WHERE tag = ?').get(tag) as { id: string } | undefined;
-  if (holder !== undefined && holder.id !== server.id) throw conflict('Такой тег уже занят другим сервером');
+  const holder = serverIdWith(db, 'tag', tag);
+  if (holder !== undefined && holder !== server.id) throw conflict('Такой тег уже занят другим сервером');
   return tag;
 }
 
@@ -77,9 +77,7 @@ function isAnimatedImage(db: Db, url: string): boolean {
   if (/\.gif($|\?)/i.test(url)) return true;
   const name = /\/uploads\/([A-Za-z0-9_-]+)$/.exec(url)?.[1];
   if (name === undefined) return false;
-  const upload = db.prepare('SELECT content_type FROM uploads WHERE name = ?').get(name) as
-    { content_type: string } | undefined;
-  return upload?.content_type === 'image/gif';
+  return uploadContentType(db, name) === 'image/gif';
 }
 
 function checkIcon(db: Db, server: ServerRow, value: string | null): string {
@@ -132,9 +130,6 @@ export function applyServerChanges(
   serverId: string,
   changes: Record<string, string | number | null>,
 ): void {
-  const columns = Object.keys(changes);
-  if (columns.length === 0) return;
   // Column names come from serverChanges' fixed keys, never from the request.
-  const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-  db.prepare(`UPDATE servers SET ${assignments} WHERE id = @id`).run({ ...changes, id: serverId });
+  updateServerColumns(db, serverId, changes);
 }

@@ -5,6 +5,7 @@ import { originOf } from '../http/urls.js';
 import { COSMETICS, type CosmeticKind, SITE_ADS, STICKER_PACKS } from './catalogue.js';
 import { catalogueImage, catalogueImagePath } from './images.js';
 import { owns } from './ownership.js';
+import { updateUserColumns } from '../users/store.js';
 import { query, text } from '../http/schemas.js';
 
 /** Which profile field a cosmetic fills when applied; server pictures are applied in server settings. */
@@ -62,7 +63,7 @@ export function registerShopRoutes(app: FastifyInstance, ctx: ServiceContext): v
     const field = PROFILE_FIELDS[item.kind];
     if (field === undefined) throw badRequest('Этот предмет применяется в настройках сервера');
     // The column name comes from the fixed table above.
-    db.prepare(`UPDATE users SET ${field} = ? WHERE id = ?`).run(catalogueImagePath(item.id), caller.userId);
+    updateUserColumns(db, caller.userId, { [field]: catalogueImagePath(item.id) });
     return reply.code(204).send();
   });
 }

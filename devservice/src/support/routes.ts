@@ -4,18 +4,19 @@ import { checkEmail } from '../auth/validation.js';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { badRequest, notFound } from '../http/errors.js';
-import { newId, nowIso, randomToken, sha256 } from '../http/ids.js';
+import { newId, randomToken, sha256 } from '../http/ids.js';
 import { body, E_MAIL, oneOf, saying, text } from '../http/schemas.js';
+import {
+  addTicketMessage,
+  insertTicket,
+  ticketByTokenHash,
+  ticketMessages,
+  type TicketRow,
+} from './store.js';
 
 const CATEGORIES = ['general', 'account', 'billing', 'moderation', 'security', 'legal'];
 const OPEN_STATUS = 'Открыто';
 const ACKNOWLEDGEMENT = 'Спасибо за обращение! Мы ответим в этой переписке, обычно в течение суток.';
-
-interface TicketRow {
-  id: string;
-  subject: string;
-  status: string;
-}
 
 /** A text the schema bounded, refused when nothing but spaces is left of it. */
 function filledText(value: string, max: number, label: string): string {
@@ -25,24 +26,14 @@ function filledText(value: string, max: number, label: string): string {
   return text;
 }
 
-function addMessage(db: Db, ticketId: string, authorKind: 'user' | 'staff', body: string): void {
-  db.prepare(
-    'INSERT INTO support_messages (id, ticket_id, author_kind, body, created_at) VALUES (?, ?, ?, ?, ?)',
-  ).run(newId(), ticketId, authorKind, body, nowIso());
-}
-
 function thread(db: Db, ticket: TicketRow, publicToken: string) {
-  const messages = db
-    .prepare('SELECT id, author_kind, body FROM support_messages WHERE ticket_id = ? ORDER BY seq')
-    .all(ticket.id);
+  const messages = ticketMessages(db, ticket.id);
   return { ticket: { public_token: publicToken, status: ticket.status, subject: ticket.subject }, messages };
 }
 
 // The public token is the only key to a ticket, so it is a 128-bit random value stored as a hash.
 function ticketByToken(db: Db, publicToken: string): TicketRow {
-  const ticket = db
-    .prepare('SELECT id, subject, status FROM support_tickets WHERE public_token_hash = ?')
-    .get(sha256(publicToken)) as TicketRow | undefined;
+  const ticket = ticketByTokenHash(db, sha256(publicToken));
   if (ticket === undefined) throw notFound('Обращение не найдено');
   return ticket;
 }
@@ -84,12 +75,17 @@ export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext)
       const publicToken = randomToken(16);
       const id = newId();
       db.transaction(() => {
-        db.prepare(
-          `INSERT INTO support_tickets (id, public_token_hash, email, name, category, subject, status, created_at)
-         VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
-        ).run(id, sha256(publicToken), email, name, category, subject, OPEN_STATUS, nowIso());
-        addMessage(db, id, 'user', message);
-        addMessage(db, id, 'staff', ACKNOWLEDGEMENT);
+        insertTicket(db, {
+          id,
+          tokenHash: sha256(publicToken),
+          email,
+          name,
+          category,
+          subject,
+          status: OPEN_STATUS,
+        });
+        addTicketMessage(db, id, 'user', message);
+        addTicketMessage(db, id, 'staff', ACKNOWLEDGEMENT);
       })();
       return thread(db, { id, subject, status: OPEN_STATUS }, publicToken);
     },
@@ -105,7 +101,7 @@ export function registerSupportRoutes(app: FastifyInstance, ctx: ServiceContext)
     { schema: { body: schemas.reply }, onRequest: limitAddress },
     async (request) => {
       const ticket = ticketByToken(db, request.params.publicToken);
-      addMessage(db, ticket.id, 'user', filledText(request.body.message, 4000, 'сообщение'));
+      addTicketMessage(db, ticket.id, 'user', filledText(request.body.message, 4000, 'сообщение'));
       return thread(db, ticket, request.params.publicToken);
     },
   );

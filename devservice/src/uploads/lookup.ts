@@ -1,11 +1,7 @@
 import type { Db } from '../db/database.js';
+import { type StoredUpload, uploadByName } from './store.js';
 
 const UPLOAD_PATH = /^\/uploads\/([A-Za-z0-9_-]{16,64})$/;
-
-export interface StoredUpload {
-  content_type: string;
-  size_bytes: number;
-}
 
 /** The stored file a link points at, when it is an upload of this service: a path, or a URL under `origin`. */
 export function ownUpload(db: Db, url: string, origin: string): StoredUpload | undefined {
@@ -21,6 +17,5 @@ export function ownUpload(db: Db, url: string, origin: string): StoredUpload | u
   if (parsed.origin !== own.origin || parsed.search !== '' || parsed.hash !== '') return undefined;
   const name = UPLOAD_PATH.exec(parsed.pathname)?.[1];
   if (name === undefined) return undefined;
-  return db.prepare('SELECT content_type, size_bytes FROM uploads WHERE name = ?').get(name) as
-    StoredUpload | undefined;
+  return uploadByName(db, name);
 }

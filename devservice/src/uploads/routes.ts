@@ -6,10 +6,11 @@ import type { FastifyInstance, FastifyRequest } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { ApiError, notFound } from '../http/errors.js';
-import { isMember } from '../servers/access.js';
+import { isMember } from '../servers/store.js';
 import { serverLevel } from '../servers/levels.js';
 import { hasLumeo, userById } from '../users/store.js';
-import { reconcileUploads, STORED_NAME, storeUpload, tooLarge, usedBytes } from './storage.js';
+import { reconcileUploads, STORED_NAME, storeUpload, tooLarge } from './storage.js';
+import { uploadByName, usedBytes } from './store.js';
 import { ID, query } from '../http/schemas.js';
 
 const MB = 1024 * 1024;
@@ -87,10 +88,7 @@ export function registerUploadServing(app: FastifyInstance, ctx: ServiceContext)
   const folder = uploadsDir(ctx.config.dataDir);
   app.get<{ Params: { name: string } }>('/uploads/:name', async (request, reply) => {
     const { name } = request.params;
-    const row = STORED_NAME.test(name)
-      ? (ctx.db.prepare('SELECT content_type, size_bytes FROM uploads WHERE name = ?').get(name) as
-          { content_type: string; size_bytes: number } | undefined)
-      : undefined;
+    const row = STORED_NAME.test(name) ? uploadByName(ctx.db, name) : undefined;
     if (row === undefined) throw notFound('Файл не найден');
     return reply
       .header('Content-Type', row.content_type)

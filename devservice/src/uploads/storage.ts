@@ -4,7 +4,8 @@ import { join } from 'node:path';
 import type { Readable } from 'node:stream';
 import type { Db } from '../db/database.js';
 import { ApiError } from '../http/errors.js';
-import { nowIso, randomToken } from '../http/ids.js';
+import { randomToken } from '../http/ids.js';
+import { forgetUploads, insertUpload, uploadNames } from './store.js';
 
 const MB = 1024 * 1024;
 export const STORED_NAME = /^[A-Za-z0-9_-]{16,64}$/;
@@ -66,9 +67,12 @@ export async function storeUpload(
   const name = randomToken(18);
   try {
     db.transaction(() => {
-      db.prepare(
-        'INSERT INTO uploads (name, owner_id, content_type, size_bytes, created_at) VALUES (?, ?, ?, ?, ?)',
-      ).run(name, upload.ownerId, upload.contentType, received.size, nowIso());
+      insertUpload(db, {
+        name,
+        ownerId: upload.ownerId,
+        contentType: upload.contentType,
+        sizeBytes: received.size,
+      });
       renameSync(received.path, join(folder, name));
     })();
   } catch (error) {
@@ -81,22 +85,14 @@ export async function storeUpload(
 /** Drops partial files, files without a row and rows without a file: what an interrupted store leaves. */
 export function reconcileUploads(db: Db, folder: string): void {
   const files = new Set(readdirSync(folder));
-  const known = new Set(
-    (db.prepare('SELECT name FROM uploads').all() as { name: string }[]).map((row) => row.name),
-  );
+  const known = new Set(uploadNames(db));
   for (const file of files) {
     if (file.endsWith(PARTIAL_SUFFIX) || (STORED_NAME.test(file) && !known.has(file))) {
       unlinkSync(join(folder, file));
     }
   }
-  const forget = db.prepare('DELETE FROM uploads WHERE name = ?');
-  for (const name of known) if (!files.has(name)) forget.run(name);
-}
-
-/** Bytes the user's stored uploads take. */
-export function usedBytes(db: Db, userId: string): number {
-  const row = db
-    .prepare('SELECT COALESCE(SUM(size_bytes), 0) AS used FROM uploads WHERE owner_id = ?')
-    .get(userId) as { used: number };
-  return row.used;
+  forgetUploads(
+    db,
+    [...known].filter((name) => !files.has(name)),
+  );
 }

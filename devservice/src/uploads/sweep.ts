@@ -4,21 +4,13 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import type { Db } from '../db/database.js';
 import { uploadsDir } from './routes.js';
+import { forgetUploads, textsHolding, uploadNamesBefore } from './store.js';
 
 const SWEEP_INTERVAL_MS = 60 * 60 * 1000;
 const LINK_MARK = '/uploads/';
 // A stored name as it appears after the mark, percent-escapes included: the router decodes them too.
 const LINKED_NAME = /\/uploads\/((?:[A-Za-z0-9_-]|%[0-9A-Fa-f]{2})+)/g;
 const NAME_CHARS = /^[A-Za-z0-9_-]*/;
-
-// Rows that stay in their table but that nobody can read any more do not keep a file: a deleted
-// message's text and attachments are never answered again.
-const LIVE_ROWS: Record<string, string> = {
-  messages: 'deleted_at IS NULL',
-  attachments: 'EXISTS (SELECT 1 FROM messages m WHERE m.id = message_id AND m.deleted_at IS NULL)',
-};
-
-const quoted = (identifier: string): string => `"${identifier.replaceAll('"', '""')}"`;
 
 function decodedName(linked: string): string {
   let text = linked;
@@ -30,39 +22,11 @@ function decodedName(linked: string): string {
   return NAME_CHARS.exec(text)![0];
 }
 
-/**
- * Every "/uploads/<name>" that any text of the database holds, sorted. Every table and column is read,
- * not a list of the ones known to hold links: a column added later that stores an upload's address
- * must never let the sweep delete a file it shows. SQLite filters the rows, so only those that hold a
- * link reach this process, in one pass over each table.
- */
+/** Every "/uploads/<name>" that any text of the database holds, sorted. */
 function linkedNames(db: Db): string[] {
-  const tables = db
-    .prepare(
-      "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name <> 'uploads'",
-    )
-    .pluck()
-    .all() as string[];
   const names = new Set<string>();
-  for (const table of tables) {
-    const columns = (db.prepare(`PRAGMA table_info(${quoted(table)})`).all() as { name: string }[]).map(
-      (column) => quoted(column.name),
-    );
-    if (columns.length === 0) continue;
-    const holdsLink = columns.map((column) => `instr(${column}, '${LINK_MARK}') > 0`).join(' OR ');
-    // Only the values holding a link come back, one text a row: most columns of a matching row hold none.
-    const linkingValues = columns
-      .map((column) => `CASE WHEN instr(${column}, '${LINK_MARK}') > 0 THEN ${column} END`)
-      .join(', ');
-    const live = LIVE_ROWS[table] === undefined ? '' : ` AND (${LIVE_ROWS[table]})`;
-    const rows = db
-      .prepare(
-        `SELECT concat_ws(char(10), ${linkingValues}) FROM ${quoted(table)} WHERE (${holdsLink})${live}`,
-      )
-      .pluck();
-    for (const text of rows.iterate() as Iterable<string>) {
-      for (const match of text.matchAll(LINKED_NAME)) names.add(decodedName(match[1]!));
-    }
+  for (const text of textsHolding(db, LINK_MARK)) {
+    for (const match of text.matchAll(LINKED_NAME)) names.add(decodedName(match[1]!));
   }
   return [...names].sort();
 }
@@ -99,12 +63,11 @@ export async function sweepUnlinkedUploads(
 ): Promise<string[]> {
   const cutoff = new Date(now - graceMs).toISOString();
   const removed = db.transaction(() => {
-    const old = db.prepare('SELECT name FROM uploads WHERE created_at < ?').pluck().all(cutoff) as string[];
+    const old = uploadNamesBefore(db, cutoff);
     if (old.length === 0) return [];
     const links = linkedNames(db);
     const unlinked = old.filter((name) => !isLinked(links, name));
-    const forget = db.prepare('DELETE FROM uploads WHERE name = ?');
-    for (const name of unlinked) forget.run(name);
+    forgetUploads(db, unlinked);
     return unlinked;
   })();
   for (const name of removed) await unlink(join(folder, name)).catch(() => undefined);

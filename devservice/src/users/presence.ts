@@ -1,6 +1,7 @@
 import type { Db } from '../db/database.js';
 import type { GatewayHub } from '../gateway/hub.js';
 import { body, boolean, nullableText, oneOf } from '../http/schemas.js';
+import { chosenStatus, presenceAudience } from './store.js';
 
 export const PRESENCE_STATUSES = ['online', 'idle', 'dnd', 'offline'] as const;
 export type PresenceStatus = (typeof PRESENCE_STATUSES)[number];
@@ -34,32 +35,6 @@ export function readPresence(body: PresenceChange, currentStatus: string): Prese
     streaming: body.streaming === true,
     status: body.status ?? (currentStatus as PresenceStatus),
   };
-}
-
-/**
- * Who hears about a user's presence: their friends and everyone sharing a server with them, except
- * anyone on either side of a block.
- */
-export function presenceAudience(db: Db, userId: string): string[] {
-  const rows = db
-    .prepare(
-      `SELECT friend_id AS id FROM friendships WHERE user_id = ?
-       UNION
-       SELECT other.user_id FROM members own JOIN members other ON other.server_id = own.server_id
-       WHERE own.user_id = ? AND other.user_id != ?
-       EXCEPT
-       SELECT blocked_id FROM blocks WHERE user_id = ?
-       EXCEPT
-       SELECT user_id FROM blocks WHERE blocked_id = ?`,
-    )
-    .all(userId, userId, userId, userId, userId) as { id: string }[];
-  return rows.map((row) => row.id);
-}
-
-function chosenStatus(db: Db, userId: string): string | undefined {
-  const row = db.prepare('SELECT presence_status FROM users WHERE id = ?').get(userId) as
-    { presence_status: string } | undefined;
-  return row?.presence_status;
 }
 
 /** Announces the first opened and the last closed connection, unless the user appears offline. */

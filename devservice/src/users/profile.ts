@@ -2,7 +2,7 @@ import type { Db } from '../db/database.js';
 import { badRequest, conflict } from '../http/errors.js';
 import { body, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
-import { userByTag, type UserRow } from './store.js';
+import { updateUserColumns, userByTag, type UserRow } from './store.js';
 import { checkUsername, USERNAME } from './username.js';
 
 const IMAGE_FIELDS = [
@@ -54,9 +54,6 @@ export function updateProfile(db: Db, user: UserRow, body: ProfileChanges): void
     const url = body[field];
     if (url !== undefined) changes[field] = checkImageUrl(url, field);
   }
-  const columns = Object.keys(changes);
-  if (columns.length === 0) return;
   // Column names come from the fixed lists above, never from the request.
-  const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
-  db.prepare(`UPDATE users SET ${assignments} WHERE id = @id`).run({ ...changes, id: user.id });
+  updateUserColumns(db, user.id, changes);
 }

@@ -3,9 +3,17 @@ import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { body, nullableText } from '../http/schemas.js';
-import { PRESENCE_CHANGE, type PresenceChange, presenceAudience, readPresence } from './presence.js';
+import { PRESENCE_CHANGE, type PresenceChange, readPresence } from './presence.js';
 import { PROFILE_CHANGES, type ProfileChanges, updateProfile } from './profile.js';
-import { userById, userRecord, type UserRow } from './store.js';
+import {
+  presenceAudience,
+  setPresence,
+  setWornTag,
+  tagOfOwnServer,
+  userById,
+  userRecord,
+  type UserRow,
+} from './store.js';
 
 export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db, gateway } = ctx;
@@ -37,12 +45,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
       const { caller } = request;
       const user = signedInUser(caller.userId);
       const { activityName, streaming, status } = readPresence(fieldsOf(request.body), user.presence_status);
-      db.prepare('UPDATE users SET activity_name = ?, streaming = ?, presence_status = ? WHERE id = ?').run(
-        activityName,
-        streaming ? 1 : 0,
-        status,
-        caller.userId,
-      );
+      setPresence(db, caller.userId, { activityName, streaming, status });
       const wasHidden = user.presence_status === 'offline';
       gateway.presence.run(`update:${caller.userId}`, () => {
         const audience = presenceAudience(db, caller.userId);
@@ -73,15 +76,11 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
       const { caller } = request;
       const serverId = request.body.server_id;
       if (serverId !== null) {
-        const server = db
-          .prepare(
-            'SELECT s.tag FROM servers s JOIN members m ON m.server_id = s.id WHERE s.id = ? AND m.user_id = ?',
-          )
-          .get(serverId, caller.userId) as { tag: string | null } | undefined;
-        if (server === undefined) throw notFound('Сервер не найден');
-        if (!server.tag) throw badRequest('У этого сервера нет тега');
+        const tag = tagOfOwnServer(db, caller.userId, serverId);
+        if (tag === undefined) throw notFound('Сервер не найден');
+        if (!tag) throw badRequest('У этого сервера нет тега');
       }
-      db.prepare('UPDATE users SET server_tag_id = ? WHERE id = ?').run(serverId, caller.userId);
+      setWornTag(db, caller.userId, serverId);
       return reply.code(204).send();
     },
   );

@@ -104,3 +104,68 @@ export function userRecord(db: Db, user: UserRow, options: { withEmail: boolean 
     server_count: serverCount.n,
   };
 }
+
+/**
+ * Who hears about a user's presence: their friends and everyone sharing a server with them, except
+ * anyone on either side of a block.
+ */
+export function presenceAudience(db: Db, userId: string): string[] {
+  const rows = db
+    .prepare(
+      `SELECT friend_id AS id FROM friendships WHERE user_id = ?
+       UNION
+       SELECT other.user_id FROM members own JOIN members other ON other.server_id = own.server_id
+       WHERE own.user_id = ? AND other.user_id != ?
+       EXCEPT
+       SELECT blocked_id FROM blocks WHERE user_id = ?
+       EXCEPT
+       SELECT user_id FROM blocks WHERE blocked_id = ?`,
+    )
+    .all(userId, userId, userId, userId, userId) as { id: string }[];
+  return rows.map((row) => row.id);
+}
+
+export function chosenStatus(db: Db, userId: string): string | undefined {
+  const row = db.prepare('SELECT presence_status FROM users WHERE id = ?').get(userId) as
+    { presence_status: string } | undefined;
+  return row?.presence_status;
+}
+
+export function setPresence(
+  db: Db,
+  userId: string,
+  presence: { activityName: string | null; streaming: boolean; status: string },
+): void {
+  db.prepare('UPDATE users SET activity_name = ?, streaming = ?, presence_status = ? WHERE id = ?').run(
+    presence.activityName,
+    presence.streaming ? 1 : 0,
+    presence.status,
+    userId,
+  );
+}
+
+/** The tag of a server the user belongs to: undefined when it is not one of theirs, null when it has none. */
+export function tagOfOwnServer(db: Db, userId: string, serverId: string): string | null | undefined {
+  const server = db
+    .prepare(
+      'SELECT s.tag FROM servers s JOIN members m ON m.server_id = s.id WHERE s.id = ? AND m.user_id = ?',
+    )
+    .get(serverId, userId) as { tag: string | null } | undefined;
+  return server === undefined ? undefined : server.tag;
+}
+
+export function setWornTag(db: Db, userId: string, serverId: string | null): void {
+  db.prepare('UPDATE users SET server_tag_id = ? WHERE id = ?').run(serverId, userId);
+}
+
+export function setUserVerified(db: Db, userId: string, verified: boolean): void {
+  db.prepare('UPDATE users SET verified = ? WHERE id = ?').run(verified ? 1 : 0, userId);
+}
+
+/** Writes the named columns; callers take the names from their own fixed lists, never from a request. */
+export function updateUserColumns(db: Db, userId: string, changes: Record<string, string | null>): void {
+  const columns = Object.keys(changes);
+  if (columns.length === 0) return;
+  const assignments = columns.map((column) => `${column} = @${column}`).join(', ');
+  db.prepare(`UPDATE users SET ${assignments} WHERE id = @id`).run({ ...changes, id: userId });
+}

@@ -1,11 +1,10 @@
-import type { ServiceContext } from '../context.js';
 import { channelsOfServer } from '../channels/store.js';
+import type { ServiceContext } from '../context.js';
 import { forbidden } from '../http/errors.js';
 import { sendToChannelReaders } from '../messages/fanout.js';
 import { insertMessage } from '../messages/store.js';
 import { isBanned } from '../moderation/store.js';
-import { isMember } from './access.js';
-import { addMember, type ServerRow } from './store.js';
+import { addMember, isMember, type ServerRow } from '../servers/store.js';
 
 // The greeting goes to the first welcome channel, else to the first text channel.
 function greetingChannel(ctx: ServiceContext, serverId: string) {
