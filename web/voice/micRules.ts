@@ -12,26 +12,45 @@ function isTextTarget(target: EventTarget | null): boolean {
   return target.isContentEditable || target.closest('input, textarea, [contenteditable="true"]') !== null;
 }
 
-/** Holding the key talks; muted or deafened keeps the microphone closed whatever is held. */
+/**
+ * Holding the key talks; muted or deafened keeps the microphone closed whatever is held. Outside
+ * text fields the key belongs to talking: its default action (Space pressing the focused button,
+ * say) is taken away, press, repeat and release alike. A key-up never comes when the window loses
+ * focus or hides with the key down, so those release it too.
+ */
 function listenToTalkKey(code: string, setMic: SetMic): () => void {
   let held = false;
+  const release = () => {
+    if (!held) return;
+    held = false;
+    setMic(false);
+  };
   const press = (event: KeyboardEvent) => {
-    if (event.code !== code || event.repeat || isTextTarget(event.target)) return;
+    if (event.code !== code || isTextTarget(event.target)) return;
+    event.preventDefault();
+    if (event.repeat) return;
     const { muted, deafened } = useVoiceStore.getState();
     if (muted || deafened) return;
     held = true;
     setMic(true);
   };
-  const release = (event: KeyboardEvent) => {
-    if (event.code !== code || !held) return;
-    held = false;
-    setMic(false);
+  const keyUp = (event: KeyboardEvent) => {
+    if (event.code !== code) return;
+    if (!isTextTarget(event.target)) event.preventDefault();
+    release();
+  };
+  const hidden = () => {
+    if (document.visibilityState === 'hidden') release();
   };
   window.addEventListener('keydown', press);
-  window.addEventListener('keyup', release);
+  window.addEventListener('keyup', keyUp);
+  window.addEventListener('blur', release);
+  document.addEventListener('visibilitychange', hidden);
   return () => {
     window.removeEventListener('keydown', press);
-    window.removeEventListener('keyup', release);
+    window.removeEventListener('keyup', keyUp);
+    window.removeEventListener('blur', release);
+    document.removeEventListener('visibilitychange', hidden);
   };
 }
 

@@ -15,9 +15,11 @@ import {
   changeSpeakerVolume,
   joinVoice,
   leaveVoice,
+  resetVoice,
   toggleDeafen,
   toggleMute,
 } from './voiceController';
+import { requestScreenShare, toggleCamera } from './screen/screenShare';
 import { emptyVoiceSession, useVoiceStore } from './voiceStore';
 
 const media = vi.hoisted(() => ({ prepare: (_room: unknown) => undefined as void, rooms: [] as unknown[] }));
@@ -91,6 +93,24 @@ afterEach(async () => {
   document.body.replaceChildren();
   vi.unstubAllGlobals();
 });
+
+/** A join whose room has not answered yet. */
+async function joinStillConnecting(): Promise<{ room: FakeRoom; joining: Promise<void> }> {
+  prepareRooms((room) => {
+    room.slow = true;
+  });
+  const joining = joinVoice('v1');
+  await vi.waitFor(() => expect(lastRoom()?.state).toBe('connecting'));
+  return { room: lastRoom(), joining };
+}
+
+/** The SDK's failure when no media server answers. */
+function serverSilent(): Error {
+  return Object.assign(new Error('could not establish signal connection: Failed to fetch'), {
+    name: 'ConnectionError',
+    reason: 1,
+  });
+}
 
 async function joinedWith(...others: string[]): Promise<FakeRoom> {
   prepareRooms((room) => others.forEach((identity) => room.seat(identity)));
@@ -181,6 +201,78 @@ describe('joining a voice channel', () => {
   });
 });
 
+describe('while the room connects', () => {
+  beforeEach(() => {
+    media.rooms = [];
+  });
+
+  it.each<[string, () => void]>([
+    ['muting', toggleMute],
+    ['switching to "По кнопке"', () => changeInputMode('ptt')],
+    ['deafening', toggleDeafen],
+  ])('%s keeps the microphone off the air once the room connects', async (_, change) => {
+    const { room, joining } = await joinStillConnecting();
+    change();
+    room.finishConnecting();
+    await joining;
+    await vi.waitFor(() => expect(room.localParticipant.micRequests).not.toHaveLength(0));
+    expect(room.localParticipant.micWasOnAir).toBe(false);
+    expect(room.localParticipant.isMicrophoneEnabled).toBe(false);
+  });
+
+  it('asks to wait instead of opening the camera or the screen', async () => {
+    const { room } = await joinStillConnecting();
+    toggleCamera();
+    expect(banner()).toBe('Дождитесь подключения к голосовому каналу');
+    useErrorBanner.setState({ text: null });
+    await requestScreenShare();
+    expect(banner()).toBe('Дождитесь подключения к голосовому каналу');
+    expect(room.localParticipant.captured).toEqual([]);
+  });
+
+  it.each<[string, (room: FakeRoom) => void]>([
+    ['leaving', () => void leaveVoice()],
+    ['a late failure', (room) => room.failConnecting(serverSilent())],
+    ['signing out', () => resetVoice()],
+  ])('%s with the camera pressed leaves no device open', async (_, end) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const { room, joining } = await joinStillConnecting();
+    toggleCamera();
+    end(room);
+    expect(room.localParticipant.captured.filter((track) => !track.stopped)).toEqual([]);
+    await joining;
+    expect(useVoiceStore.getState()).toMatchObject({ joinedChannelId: null, connecting: false });
+    expect(room.disconnectCalls).toBeGreaterThan(0);
+  });
+
+  it('tells in Russian that the media server did not answer, keeping its words in the log', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const { room, joining } = await joinStillConnecting();
+    room.failConnecting(serverSilent());
+    await joining;
+    expect(banner()).toBe('Не удалось подключиться к голосу: медиасервер не отвечает. Попробуйте позже');
+    expect(warn.mock.calls.flat().join(' ')).toContain(
+      'could not establish signal connection: Failed to fetch',
+    );
+    expect(useVoiceStore.getState().joinedChannelId).toBeNull();
+  });
+});
+
+describe('a connection the media SDK could not mend', () => {
+  it('says so and leaves, keeping the person’s microphone choice', async () => {
+    const room = await joinedWith('anna');
+    toggleMute();
+    sounds = [];
+    room.drop();
+    expect(banner()).toBe(
+      'Не удалось подключиться к голосу: связь с медиасервером прервалась. Подключитесь снова',
+    );
+    expect(useVoiceStore.getState()).toMatchObject({ joinedChannelId: null, muted: true });
+    expect(sounds).toContain('voice-leave');
+    expect(room.localParticipant.captured.every((track) => track.stopped)).toBe(true);
+  });
+});
+
 describe('leaving', () => {
   it('says goodbye to the others, then announces leaving, and resets muted and deafened', async () => {
     const room = await joinedWith('anna');
@@ -258,6 +350,55 @@ describe('microphone rules', () => {
     expect(mic.micRequests.filter(Boolean)).toEqual([]);
   });
 
+  it.each<[string, () => () => void]>([
+    [
+      'the window loses focus',
+      () => {
+        window.dispatchEvent(new Event('blur'));
+        return () => undefined;
+      },
+    ],
+    [
+      'the window is hidden',
+      () => {
+        const hidden = vi.spyOn(document, 'visibilityState', 'get').mockReturnValue('hidden');
+        document.dispatchEvent(new Event('visibilitychange'));
+        return () => hidden.mockRestore();
+      },
+    ],
+  ])('push-to-talk goes off the air when %s with the key held', async (_, leaveWindow) => {
+    changeInputMode('ptt');
+    changePttKey('KeyV');
+    const mic = (await joinedWith()).localParticipant;
+    key('keydown', 'KeyV');
+    await vi.waitFor(() => expect(mic.isMicrophoneEnabled).toBe(true));
+    const restore = leaveWindow();
+    await vi.waitFor(() => expect(mic.isMicrophoneEnabled).toBe(false));
+    restore();
+    key('keyup', 'KeyV');
+    expect(mic.micRequests).toEqual([false, true, false]);
+  });
+
+  it('the push-to-talk key does nothing else outside text fields', async () => {
+    changeInputMode('ptt');
+    changePttKey('Space');
+    await joinedWith();
+    const button = document.body.appendChild(document.createElement('button'));
+    const field = document.body.appendChild(document.createElement('textarea'));
+    const consumed = (type: string, target: Element, init: KeyboardEventInit = {}) => {
+      const event = new KeyboardEvent(type, { code: 'Space', bubbles: true, cancelable: true, ...init });
+      target.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    expect([
+      consumed('keydown', button),
+      consumed('keydown', button, { repeat: true }),
+      consumed('keyup', button),
+      consumed('keydown', field),
+      consumed('keyup', field),
+    ]).toEqual([true, true, true, false, false]);
+  });
+
   it('voice activity opens the microphone exactly while not muted', async () => {
     const room = await joinedWith();
     const mic = room.localParticipant;
@@ -271,6 +412,25 @@ describe('microphone rules', () => {
 });
 
 describe('volumes', () => {
+  it('plays at the stored speaker volume from the join on', async () => {
+    changeSpeakerVolume(35);
+    const room = await joinedWith('anna');
+    const anna = room.remoteParticipants.get('anna')!;
+    room.subscribe(anna, Track.Source.Microphone, 'TR_a');
+    expect(anna.volume).toBe(0.35);
+  });
+
+  it('another account hears everyone at the speaker volume, not the volumes chosen before', async () => {
+    changeSpeakerVolume(50);
+    await joinedWith('anna');
+    changeParticipantVolume('anna', 0);
+    resetVoice();
+    const room = await joinedWith('anna');
+    const anna = room.remoteParticipants.get('anna')!;
+    room.subscribe(anna, Track.Source.Microphone, 'TR_a');
+    expect(anna.volume).toBe(0.5);
+  });
+
   it('a person set to 0 stays silent whatever the speaker volume', async () => {
     const room = await joinedWith('anna', 'boris');
     changeParticipantVolume('anna', 0);

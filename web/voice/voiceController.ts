@@ -9,7 +9,7 @@ import type { VoiceInputMode, VoicePrefs } from '../core/settings';
 import { showError, timedNotice } from '../core/shell/errorBanner';
 import { useClientStore } from '../core/store/ClientStore';
 import { openChannel } from '../servers/channels/openChannel';
-import { messageOf } from './engine/errors';
+import { logVoiceFailure, messageOf, microphoneFailureReason } from './engine/errors';
 import { loadedVoiceEngine, loadVoiceEngine } from './engine/loadVoiceEngine';
 import type { VoiceEngine } from './engine/VoiceEngine';
 import type { VoiceSnapshot } from './engine/voiceSnapshot';
@@ -40,8 +40,16 @@ function receiveSnapshot(snapshot: VoiceSnapshot): void {
   useVoiceStore.setState({ snapshot, remoteIdentities: now });
 }
 
+/** The room was lost for good: the person is told and is out of voice, their choices kept. */
+function loseSession(reason: string): void {
+  joins.retire();
+  useVoiceStore.setState({ joinedChannelId: null, joinedChannelName: '', connecting: false });
+  showError(`Не удалось подключиться к голосу: ${reason}`);
+  playSound('voice-leave');
+}
+
 function engine(): Promise<VoiceEngine> {
-  return loadVoiceEngine({ onState: receiveSnapshot, onError: showError });
+  return loadVoiceEngine({ onState: receiveSnapshot, onError: showError, onLost: loseSession });
 }
 
 async function disconnectQuietly(): Promise<void> {
@@ -63,8 +71,10 @@ async function connectToChannel(
   const { url, token } = await voiceToken(accessToken, channel.id);
   const voice = await engine();
   if (!isCurrent()) return false;
-  const { prefs, muted, deafened, inputMode } = useVoiceStore.getState();
+  const { prefs, muted, deafened, inputMode, speakerVolume } = useVoiceStore.getState();
   voice.applyPrefs(prefs);
+  voice.setVolume(speakerVolume / 100);
+  // Only the start: changes made while the room connects reach the engine through the rules.
   await voice.connect(url, token, !muted && !deafened && inputMode !== 'ptt');
   if (!isCurrent()) {
     // Left while the room was connecting; a newer join, if any, replaces the room itself.
@@ -72,7 +82,6 @@ async function connectToChannel(
     return false;
   }
   if (useVoiceStore.getState().deafened) voice.setDeafened(true);
-  voice.setVolume(1);
   const limit = channel.user_limit ?? DEFAULT_USER_LIMIT;
   if (voice.participantCount() > limit) {
     await disconnectQuietly();
@@ -161,7 +170,9 @@ export function setMicrophone(enabled: boolean): void {
   loadedVoiceEngine()
     ?.setMicEnabled(enabled)
     .catch((error: unknown) => {
-      if (enabled) showError(`Не удалось включить микрофон: ${messageOf(error)}`);
+      if (!enabled) return;
+      logVoiceFailure('opening the microphone failed', error);
+      showError(`Не удалось включить микрофон: ${microphoneFailureReason(error)}`);
     });
 }
 
@@ -210,5 +221,6 @@ export function changePttKey(code: string | null): void {
 /** Signing out leaves voice: the room goes, and muted and deafened reset as on leaving. */
 export function resetVoice(): void {
   useVoiceStore.setState(emptyVoiceSession());
+  loadedVoiceEngine()?.forgetParticipantVolumes();
   void dropSession();
 }

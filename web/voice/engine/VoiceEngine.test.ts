@@ -1,6 +1,8 @@
 import { Track } from 'livekit-client';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { FakeMediaTrack, fakeStream } from '../testing/fakeMedia';
 import { fakeRooms, type FakeRoom } from '../testing/FakeRoom';
+import { connectFailureReason, microphoneFailureReason } from './errors';
 import { VoiceEngine } from './VoiceEngine';
 import type { VoiceSnapshot } from './voiceSnapshot';
 
@@ -12,11 +14,16 @@ function setUp(prepare?: (room: FakeRoom) => void) {
   const rooms = fakeRooms('me', prepare);
   const states: VoiceSnapshot[] = [];
   const errors: string[] = [];
+  const lost: string[] = [];
   const engine = new VoiceEngine(
-    { onState: (snapshot) => states.push(snapshot), onError: (message) => errors.push(message) },
+    {
+      onState: (snapshot) => states.push(snapshot),
+      onError: (message) => errors.push(message),
+      onLost: (reason) => lost.push(reason),
+    },
     rooms.create,
   );
-  return { engine, rooms, states, errors, lastState: () => states.at(-1) };
+  return { engine, rooms, states, errors, lost, lastState: () => states.at(-1) };
 }
 
 async function connected(prepare?: (room: FakeRoom) => void, micEnabled = true) {
@@ -24,6 +31,11 @@ async function connected(prepare?: (room: FakeRoom) => void, micEnabled = true) 
   await setup.engine.connect('wss://media.test', 'room-token', micEnabled);
   await vi.waitFor(() => expect(setup.rooms.last.localParticipant.micRequests).toHaveLength(1));
   return { ...setup, room: setup.rooms.last };
+}
+
+/** The SDK's connection error as it arrives: its kind in `reason`, the server's answer in `status`. */
+function sdkConnectionError(message: string, fields: { reason: number; status?: number }): Error {
+  return Object.assign(new Error(message), { name: 'ConnectionError' }, fields);
 }
 
 function audioElements(): HTMLAudioElement[] {
@@ -51,12 +63,20 @@ describe('VoiceEngine connecting', () => {
     await vi.waitFor(() => expect(room.localParticipant.micRequests).toEqual([false]));
   });
 
-  it('keeps the user in the room when the microphone cannot be opened', async () => {
+  it('keeps the user in the room when the microphone cannot be opened, saying why in Russian', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const { engine, errors, room } = await connected((room) => {
-      room.localParticipant.micFailure = new Error('Permission denied');
+      room.localParticipant.micFailure = new DOMException('Permission denied', 'NotAllowedError');
     });
-    await vi.waitFor(() => expect(errors).toEqual(['Не удалось включить микрофон: Permission denied']));
+    await vi.waitFor(() =>
+      expect(errors).toEqual([
+        'Не удалось включить микрофон: нет доступа к микрофону. Разрешите его в настройках системы или браузера',
+      ]),
+    );
     expect(engine.room).toBe(room);
+    expect(warn.mock.calls.flat().join(' ')).toMatch(
+      /^\[voice\] opening the microphone failed: .*Permission denied/,
+    );
   });
 
   it('leaves the old room before joining another, and ignores what the old room still reports', async () => {
@@ -70,11 +90,161 @@ describe('VoiceEngine connecting', () => {
     expect(engine.room).toBe(rooms.last);
   });
 
-  it('fails the connect with the room’s error', async () => {
+  it('fails the connect with a Russian reason, carrying the room’s error', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const failure = sdkConnectionError('token expired', { reason: 0, status: 401 });
     const { engine } = setUp((room) => {
-      room.connectFailure = new Error('token expired');
+      room.connectFailure = failure;
     });
-    await expect(engine.connect('wss://media.test', 'room-token')).rejects.toThrow('token expired');
+    await expect(engine.connect('wss://media.test', 'room-token')).rejects.toMatchObject({
+      message: 'медиасервер не пустил в комнату: она заполнена или доступ закрыт',
+      cause: failure,
+    });
+  });
+});
+
+describe('VoiceEngine while the room connects', () => {
+  /** A join whose room has not answered yet; `finish` lets it connect. */
+  function connecting(micEnabled = true) {
+    const setup = setUp((room) => {
+      room.slow = true;
+    });
+    const joined = setup.engine.connect('wss://media.test', 'room-token', micEnabled);
+    const room = setup.rooms.last;
+    const finish = async () => {
+      room.finishConnecting();
+      await joined;
+      await vi.waitFor(() => expect(room.localParticipant.micRequests).not.toHaveLength(0));
+    };
+    return { ...setup, room, joined, finish };
+  }
+
+  it.each<[string, boolean, (engine: VoiceEngine) => void, boolean]>([
+    ['muted while connecting', true, (engine) => void engine.setMicEnabled(false), false],
+    ['deafened while connecting', true, (engine) => engine.setDeafened(true), false],
+    ['unmuted while connecting', false, (engine) => void engine.setMicEnabled(true), true],
+    [
+      'muted and unmuted again',
+      true,
+      (engine) => {
+        void engine.setMicEnabled(false);
+        void engine.setMicEnabled(true);
+      },
+      true,
+    ],
+  ])('%s: the microphone follows the last wish once connected', async (_, atStart, change, onAir) => {
+    const { engine, room, finish } = connecting(atStart);
+    change(engine);
+    expect(room.localParticipant.captured).toEqual([]);
+    await finish();
+    expect(room.localParticipant.micRequests).toEqual([onAir]);
+    expect(room.localParticipant.micWasOnAir).toBe(onAir);
+  });
+
+  it('opens no camera before the room connects, and opens it once connected', async () => {
+    const { engine, room, finish } = connecting();
+    await engine.setCameraEnabled(true);
+    expect(room.localParticipant.cameraRequests).toEqual([]);
+    expect(room.localParticipant.captured).toEqual([]);
+    await finish();
+    await engine.setCameraEnabled(true);
+    expect(room.localParticipant.cameraRequests).toEqual([true]);
+  });
+
+  it('a late failure lets the room go and answers why in Russian; the log keeps the SDK’s words', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const { engine, room, joined } = connecting();
+    const failure = sdkConnectionError(
+      'could not establish signal connection: Failed to fetch (wss://media.test/rtc?access_token=secret-token)',
+      { reason: 1 },
+    );
+    room.failConnecting(failure);
+    await expect(joined).rejects.toThrow('медиасервер не отвечает. Попробуйте позже');
+    expect(engine.room).toBeNull();
+    expect(room.disconnectCalls).toBe(1);
+    const logged = warn.mock.calls.flat().join(' ');
+    expect(logged).toContain('could not establish signal connection: Failed to fetch');
+    expect(logged).not.toContain('secret-token');
+  });
+});
+
+describe('VoiceEngine leaving', () => {
+  it('ends every device at once, even while the room is still taking its leave', async () => {
+    const display = { stream: fakeStream(new FakeMediaTrack('video')) };
+    const { engine, room } = await connected();
+    const local = room.localParticipant;
+    await engine.setCameraEnabled(true);
+    await local.publishTrack(display.stream.getTracks()[0]!, { source: Track.Source.ScreenShare });
+    room.disconnect = () => new Promise(() => undefined);
+    void engine.disconnect();
+    const devices = [...local.captured, ...display.stream.getTracks()] as unknown as FakeMediaTrack[];
+    expect(devices.map((track) => track.kind)).toEqual(['audio', 'video', 'video']);
+    expect(devices.every((track) => track.stopped)).toBe(true);
+  });
+
+  it('a connection the SDK gave up on ends the room, its devices, and is reported as lost', async () => {
+    const { engine, room, lost } = await connected();
+    room.drop();
+    expect(lost).toEqual(['связь с медиасервером прервалась. Подключитесь снова']);
+    expect(engine.room).toBeNull();
+    expect(room.localParticipant.captured.every((track) => track.stopped)).toBe(true);
+  });
+
+  it('forgets every per-person volume on request, back to the master volume', async () => {
+    const { engine, room } = await connected();
+    const anna = room.arrive('anna');
+    engine.setVolume(0.7);
+    engine.setParticipantVolume('anna', 0);
+    engine.forgetParticipantVolumes();
+    expect(anna.volume).toBe(0.7);
+    expect(engine.effectiveVolume('anna')).toBe(0.7);
+  });
+});
+
+describe('the reasons a join or the microphone failed', () => {
+  it.each<[string, unknown, string]>([
+    [
+      'a server that never answers',
+      sdkConnectionError('could not establish signal connection: Failed to fetch', { reason: 1 }),
+      'медиасервер не отвечает. Попробуйте позже',
+    ],
+    [
+      'a timeout',
+      sdkConnectionError('room connection has timed out', { reason: 5 }),
+      'медиасервер не отвечает. Попробуйте позже',
+    ],
+    [
+      'a refused token',
+      sdkConnectionError('could not establish signal connection: invalid token', { reason: 0, status: 401 }),
+      'медиасервер не пустил в комнату: она заполнена или доступ закрыт',
+    ],
+    [
+      'a full room',
+      sdkConnectionError('room is full', { reason: 6, status: 403 }),
+      'медиасервер не пустил в комнату: она заполнена или доступ закрыт',
+    ],
+    [
+      'a refused microphone',
+      new DOMException('Permission denied', 'NotAllowedError'),
+      'нет доступа к микрофону. Разрешите его в настройках системы или браузера',
+    ],
+    ['anything else', new TypeError('Failed to fetch'), 'медиасервер не отвечает. Попробуйте позже'],
+  ])('%s', (_, error, reason) => {
+    expect(connectFailureReason(error)).toBe(reason);
+  });
+
+  it.each<[unknown, string]>([
+    [
+      new DOMException('Requested device not found', 'NotFoundError'),
+      'микрофон не найден. Подключите его или выберите другой в настройках',
+    ],
+    [
+      new DOMException('Could not start audio source', 'NotReadableError'),
+      'микрофон занят другой программой или недоступен',
+    ],
+    [new Error('something odd'), 'микрофон не открылся. Проверьте его в настройках «Голос и видео»'],
+  ])('the microphone: %s', (error, reason) => {
+    expect(microphoneFailureReason(error)).toBe(reason);
   });
 });
 

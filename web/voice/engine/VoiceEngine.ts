@@ -1,9 +1,16 @@
 import { RoomEvent, Track } from 'livekit-client';
 import { invoke, isInsideHost } from '../../core/host/HostBridge';
 import type { VoicePrefs } from '../../core/settings';
-import { isCancellation, messageOf } from './errors';
+import {
+  connectFailureReason,
+  isCancellation,
+  logVoiceFailure,
+  messageOf,
+  microphoneFailureReason,
+} from './errors';
 import type {
   CreateVoiceRoom,
+  RoomLocalParticipant,
   RoomPublication,
   RoomRemoteParticipant,
   RoomTrack,
@@ -31,6 +38,8 @@ export interface VoiceEngineCallbacks {
   onState(snapshot: VoiceSnapshot): void;
   /** A Russian message for the error banner. */
   onError(message: string): void;
+  /** The connection dropped and the SDK could not bring it back; the room is already let go. */
+  onLost(reason: string): void;
 }
 
 const ROOM_CHANGES = [
@@ -49,8 +58,22 @@ function clampUnit(value: number): number {
   return Number.isFinite(value) ? Math.min(1, Math.max(0, value)) : 1;
 }
 
+const LOCAL_SOURCES = [
+  Track.Source.Microphone,
+  Track.Source.Camera,
+  Track.Source.ScreenShare,
+  Track.Source.ScreenShareAudio,
+];
+
+const LOST_CONNECTION = 'связь с медиасервером прервалась. Подключитесь снова';
+
 function stopTracks(stream: MediaStream): void {
   for (const track of stream.getTracks()) track.stop();
+}
+
+/** Ends the user's devices of a room at once, whatever the room itself still has to say. */
+function stopLocalTracks(local: RoomLocalParticipant, sources = LOCAL_SOURCES): void {
+  for (const source of sources) local.getTrackPublication(source)?.track?.mediaStreamTrack.stop();
 }
 
 function playbackKey(identity: string, trackSid: string): string {
@@ -60,6 +83,13 @@ function playbackKey(identity: string, trackSid: string): string {
 /** The one long-lived object over the media room: playback, deafening, volumes and snapshots. */
 export class VoiceEngine {
   room: VoiceRoom | null = null;
+  /** The room once its connection is made; capture and the microphone wait for this. */
+  private connectedRoom: VoiceRoom | null = null;
+  /**
+   * The microphone as last asked for. While the room connects the wish is only kept, and the one
+   * current when the connection is made is applied, so a mute pressed meanwhile is never lost.
+   */
+  private micWanted = false;
   readonly audioEls = new Map<string, HTMLMediaElement>();
   deafened = false;
   prefs: VoicePrefs = { ...DEFAULT_PREFS };
@@ -98,25 +128,36 @@ export class VoiceEngine {
       },
     });
     this.room = room;
+    this.micWanted = micEnabled;
     this.subscribe(room);
-    await room.connect(url, token);
+    try {
+      await room.connect(url, token);
+    } catch (error) {
+      logVoiceFailure('connecting the room failed', error);
+      if (this.room === room) await this.disconnect().catch(() => undefined);
+      throw new Error(connectFailureReason(error), { cause: error });
+    }
     if (this.room !== room) return;
+    this.connectedRoom = room;
     if (this.prefs.outputDeviceId) this.switchDevice('audiooutput', this.prefs.outputDeviceId);
     this.report();
     // The user is in the room already; a microphone that cannot open is told, not a failed join.
-    room.localParticipant.setMicrophoneEnabled(micEnabled).then(
-      () => this.reportFor(room),
-      (error: unknown) => {
-        if (this.room === room) this.callbacks.onError(`Не удалось включить микрофон: ${messageOf(error)}`);
-      },
-    );
+    this.setMicEnabled(this.micWanted).catch((error: unknown) => {
+      if (this.room === room) {
+        logVoiceFailure('opening the microphone failed', error);
+        this.callbacks.onError(`Не удалось включить микрофон: ${microphoneFailureReason(error)}`);
+      }
+    });
   }
 
+  /** Leaves the room; the user's devices stop at once, before the room has finished leaving. */
   async disconnect(): Promise<void> {
     const room = this.room;
     this.removeAllPlayback();
     this.room = null;
+    this.connectedRoom = null;
     this.deafened = false;
+    if (room) stopLocalTracks(room.localParticipant);
     try {
       await room?.disconnect();
     } finally {
@@ -125,22 +166,23 @@ export class VoiceEngine {
   }
 
   async setMicEnabled(enabled: boolean): Promise<void> {
-    const room = this.room;
+    this.micWanted = enabled;
+    const room = this.connectedOnly();
     if (!room) return;
     await room.localParticipant.setMicrophoneEnabled(enabled);
     this.reportFor(room);
   }
 
+  /** Per-person volumes belong to the account that chose them. */
+  forgetParticipantVolumes(): void {
+    this.participantVolumes.clear();
+    for (const remote of this.room?.remoteParticipants.values() ?? []) this.applyVolume(remote);
+  }
+
   setDeafened(deafened: boolean): void {
     this.deafened = deafened;
     for (const [key, element] of this.audioEls) element.muted = deafened || this.isOwnScreenKey(key);
-    const room = this.room;
-    if (deafened && room) {
-      room.localParticipant.setMicrophoneEnabled(false).then(
-        () => this.reportFor(room),
-        () => undefined,
-      );
-    }
+    if (deafened) this.setMicEnabled(false).catch(() => undefined);
     this.report();
   }
 
@@ -182,7 +224,7 @@ export class VoiceEngine {
     limits: ScreenLimits,
     choice?: SourceChoice,
   ): Promise<boolean> {
-    const room = this.room;
+    const room = this.connectedOnly();
     if (!room) return false;
     const resolution = resolutionFor(settings, limits);
     let stream: MediaStream | null = null;
@@ -194,6 +236,10 @@ export class VoiceEngine {
       }
       await this.unpublishScreen(room);
       const video = await publishCapture(room.localParticipant, stream, resolution, settings.fps);
+      if (this.room !== room) {
+        stopTracks(stream);
+        return false;
+      }
       video.addEventListener('ended', () => {
         if (this.room === room) void this.stopScreenShare();
       });
@@ -227,13 +273,16 @@ export class VoiceEngine {
     this.report();
   }
 
+  /** Only in a connected room: a camera opened before the connection could outlive a failed join. */
   async setCameraEnabled(enabled: boolean): Promise<void> {
-    const room = this.room;
+    const room = this.connectedOnly();
     if (!room) return;
     const local = room.localParticipant;
     try {
       if (!enabled) await unpublishSource(local, Track.Source.Camera);
       await local.setCameraEnabled(enabled);
+      // Left while the camera was opening: it must not stay on with nothing left to stop it.
+      if (this.room !== room) stopLocalTracks(local, [Track.Source.Camera]);
     } catch (error) {
       if (this.room === room && !isCancellation(error)) {
         const failed = enabled ? 'Камера не включилась' : 'Камера не выключилась';
@@ -277,8 +326,15 @@ export class VoiceEngine {
     );
     room.on(RoomEvent.Disconnected, () => {
       if (this.room !== room) return;
-      this.removeAllPlayback();
-      this.report();
+      if (this.connectedRoom !== room) {
+        // Still connecting: the connect itself fails and says why.
+        this.removeAllPlayback();
+        this.report();
+        return;
+      }
+      // Short drops are mended inside the SDK; this one it gave up on, so the room is over.
+      void this.disconnect().catch(() => undefined);
+      this.callbacks.onLost(LOST_CONNECTION);
     });
   }
 
@@ -331,6 +387,10 @@ export class VoiceEngine {
 
   private switchDevice(kind: MediaDeviceKind, deviceId: string): void {
     this.room?.switchActiveDevice(kind, deviceId).catch(() => undefined);
+  }
+
+  private connectedOnly(): VoiceRoom | null {
+    return this.room !== null && this.room === this.connectedRoom ? this.room : null;
   }
 
   private reportFor(room: VoiceRoom): void {

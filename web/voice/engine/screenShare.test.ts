@@ -21,7 +21,11 @@ async function inRoom(prepare?: (room: FakeRoom) => void) {
   const states: VoiceSnapshot[] = [];
   const errors: string[] = [];
   const engine = new VoiceEngine(
-    { onState: (snapshot) => states.push(snapshot), onError: (message) => errors.push(message) },
+    {
+      onState: (snapshot) => states.push(snapshot),
+      onError: (message) => errors.push(message),
+      onLost: () => undefined,
+    },
     rooms.create,
     display.capture,
   );
@@ -162,7 +166,7 @@ describe('VoiceEngine screen share', () => {
   it('does nothing without a room', async () => {
     const display = fakeDisplay();
     const engine = new VoiceEngine(
-      { onState: () => undefined, onError: () => undefined },
+      { onState: () => undefined, onError: () => undefined, onLost: () => undefined },
       fakeRooms().create,
       display.capture,
     );

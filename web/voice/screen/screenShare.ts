@@ -20,6 +20,7 @@ import { screenSettings, useScreenStore } from './screenStore';
 // everywhere but inside the host on Windows, where the host's capture program publishes instead.
 
 const NOT_IN_VOICE = 'Сначала подключитесь к голосовому каналу';
+const STILL_CONNECTING = 'Дождитесь подключения к голосовому каналу';
 const GPU_SOURCE_FAILED =
   'Этот источник не снимается: игра рисуется на GPU, а Windows Graphics Capture недоступен. ' +
   'Обновите Windows до 1903+ или транслируйте весь экран.';
@@ -49,6 +50,16 @@ interface JoinedVoice {
   stillThere(): boolean;
 }
 
+/**
+ * A device opened before the room connects would stay on if the join then failed, so capture waits
+ * for the connection; answers whether it must wait, having said so.
+ */
+function refusedWhileConnecting(): boolean {
+  if (!useVoiceStore.getState().connecting) return false;
+  showError(STILL_CONNECTING);
+  return true;
+}
+
 function joinedVoice(): JoinedVoice | null {
   const user = useClientStore.getState().user;
   const accessToken = currentAccessToken();
@@ -67,6 +78,7 @@ function limitsOf(answer: ScreenToken): ScreenLimits {
 }
 
 async function shareThroughWebview(settings: ScreenSettings, choice?: SourceChoice): Promise<void> {
+  if (refusedWhileConnecting()) return;
   const voice = joinedVoice();
   if (!voice) {
     showError(NOT_IN_VOICE);
@@ -86,6 +98,7 @@ async function shareThroughWebview(settings: ScreenSettings, choice?: SourceChoi
 }
 
 async function shareNatively(settings: ScreenSettings, choice: SourceChoice): Promise<void> {
+  if (refusedWhileConnecting()) return;
   const voice = joinedVoice();
   if (!voice) {
     showError(NOT_IN_VOICE);
@@ -178,5 +191,7 @@ export function setNativeScreenHeight(height: number): void {
 }
 
 export function toggleCamera(): void {
-  void loadedVoiceEngine()?.setCameraEnabled(!isCameraOn());
+  const turnOn = !isCameraOn();
+  if (turnOn && refusedWhileConnecting()) return;
+  void loadedVoiceEngine()?.setCameraEnabled(turnOn);
 }

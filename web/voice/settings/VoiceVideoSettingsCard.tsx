@@ -48,8 +48,14 @@ function DeviceSelect({
   );
 }
 
-function MicTestRow({ deviceId, onRefused }: { deviceId: string | undefined; onRefused(): void }) {
-  const test = useMicTest(deviceId, onRefused);
+function MicTestRow({
+  deviceId,
+  onAccess,
+}: {
+  deviceId: string | undefined;
+  onAccess(allowed: boolean): void;
+}) {
+  const test = useMicTest(deviceId, onAccess);
   return (
     <div className="mic-test">
       <button type="button" className="ghost-button" onClick={test.toggle}>
@@ -93,7 +99,7 @@ export function VoiceVideoSettingsCard() {
           onChange={(event) => changeSpeakerVolume(Number(event.target.value))}
         />
       </label>
-      <MicTestRow deviceId={prefs.inputDeviceId} onRefused={() => markRefused(true)} />
+      <MicTestRow deviceId={prefs.inputDeviceId} onAccess={(allowed) => markRefused(!allowed)} />
       <InputProfileFields prefs={prefs} />
       <label className="settings-check">
         <input

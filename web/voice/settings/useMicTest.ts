@@ -7,10 +7,13 @@ export interface MicTest {
   toggle(): void;
 }
 
-/** The test runs until its button is pressed again or the card closes. */
+/**
+ * The test runs until its button is pressed again or the card closes. Each start tells whether the
+ * microphone was given, so a refusal shown earlier goes once access is granted.
+ */
 export function useMicTest(
   deviceId: string | undefined,
-  onRefused: () => void,
+  onAccess: (allowed: boolean) => void,
   media?: MicTestMedia,
 ): MicTest {
   const [running, setRunning] = useState(false);
@@ -34,8 +37,9 @@ export function useMicTest(
       if (!mounted.current) return stopper();
       stop.current = stopper;
       setRunning(true);
+      onAccess(true);
     } catch {
-      if (mounted.current) onRefused();
+      if (mounted.current) onAccess(false);
     } finally {
       starting.current = false;
     }

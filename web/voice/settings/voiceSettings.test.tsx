@@ -189,7 +189,8 @@ describe('the voice and video settings card', () => {
     expect(filterBoxes()).toEqual([]);
   });
 
-  it('runs the microphone test until stopped, and says so when the microphone is refused', async () => {
+  /** A microphone that peaks at full scale, read every 10 ms. */
+  function stubLoudAudioGraph(): void {
     const analyser = { fftSize: 0, getByteTimeDomainData: (into: Uint8Array) => into.fill(255, 0, 1) };
     vi.stubGlobal(
       'AudioContext',
@@ -201,6 +202,10 @@ describe('the voice and video settings card', () => {
     );
     vi.stubGlobal('requestAnimationFrame', (callback: () => void) => setTimeout(callback, 10));
     vi.stubGlobal('cancelAnimationFrame', (handle: number) => clearTimeout(handle));
+  }
+
+  it('runs the microphone test until stopped, and says so when the microphone is refused', async () => {
+    stubLoudAudioGraph();
     render(<VoiceVideoSettingsCard />);
     const fill = () => (document.querySelector('.mic-meter-fill') as HTMLElement).style.width;
 
@@ -213,6 +218,18 @@ describe('the voice and video settings card', () => {
     probe = () => Promise.reject(new DOMException('Permission denied', 'NotAllowedError'));
     fireEvent.click(screen.getByRole('button', { name: 'Проверка микрофона' }));
     expect(await screen.findByText(/Нет доступа к микрофону/)).toBeTruthy();
+  });
+
+  it('takes the refusal back once a later microphone test gets the microphone', async () => {
+    stubLoudAudioGraph();
+    probe = () => Promise.reject(new DOMException('Permission denied', 'NotAllowedError'));
+    render(<VoiceVideoSettingsCard />);
+    await screen.findByText(/Нет доступа к микрофону/);
+
+    probe = async () => fakeStream(new FakeMediaTrack('audio'));
+    fireEvent.click(screen.getByRole('button', { name: 'Проверка микрофона' }));
+    await screen.findByRole('button', { name: 'Остановить проверку' });
+    expect(screen.queryByText(/Нет доступа к микрофону/)).toBeNull();
   });
 
   it('offers every screen quality and the frame rates as FPS', () => {

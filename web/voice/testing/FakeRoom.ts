@@ -14,6 +14,9 @@ import { FakeMediaTrack, FakeSender } from './fakeMedia';
 
 // A stand-in for the SDK's room: an event emitter holding the participants and publications the
 // engine reads, with helpers that play the server's part (people arriving, tracks subscribed).
+// Like the real room it can take its time to connect and fail late, its connection can drop for
+// good, and a capture asked for before it connects opens the device at once while the publish
+// waits for the connection: leaving then does not stop that device, as it is not published yet.
 
 export class FakeTrack implements RoomTrack {
   readonly attached: HTMLMediaElement[] = [];
@@ -75,6 +78,10 @@ export interface PublishRequest {
 
 export class FakeLocalParticipant extends FakeParticipant implements RoomLocalParticipant {
   isMicrophoneEnabled = false;
+  /** Every device track this participant opened, in order. */
+  readonly captured: FakeMediaTrack[] = [];
+  /** Whether the microphone was ever on air: published or unmuted while the room was connected. */
+  micWasOnAir = false;
   readonly micRequests: boolean[] = [];
   micFailure: Error | null = null;
 
@@ -86,18 +93,48 @@ export class FakeLocalParticipant extends FakeParticipant implements RoomLocalPa
   publishFailure: { source: Track.Source; error: Error } | null = null;
   private sids = 0;
 
+  constructor(
+    identity: string,
+    name: string,
+    /** Settles once the room is connected; stays pending while it is not. */
+    private readonly connected: () => Promise<void>,
+  ) {
+    super(identity, name);
+  }
+
   async setMicrophoneEnabled(enabled: boolean): Promise<void> {
     this.micRequests.push(enabled);
     if (this.micFailure) throw this.micFailure;
+    await this.setSourceEnabled(Track.Source.Microphone, enabled);
     this.isMicrophoneEnabled = enabled;
+    if (enabled) this.micWasOnAir = true;
   }
 
   async setCameraEnabled(enabled: boolean): Promise<void> {
     this.cameraRequests.push(enabled);
     if (this.cameraFailure) throw this.cameraFailure;
-    const current = this.publications.get(Track.Source.Camera);
-    if (enabled && !current) this.publish(Track.Source.Camera, this.nextSid());
-    else if (current) current.isMuted = !enabled;
+    await this.setSourceEnabled(Track.Source.Camera, enabled);
+  }
+
+  /** The tracks of the current publications; the room stops these when it disconnects. */
+  publishedTracks(): FakeMediaTrack[] {
+    return [...this.publications.values()].map(
+      (publication) => publication.track.mediaStreamTrack as unknown as FakeMediaTrack,
+    );
+  }
+
+  /** Opens the device at once, publishes once connected; a later call only mutes or unmutes. */
+  private async setSourceEnabled(source: Track.Source, enabled: boolean): Promise<void> {
+    const current = this.publications.get(source);
+    if (current) {
+      current.isMuted = !enabled;
+      return;
+    }
+    if (!enabled) return;
+    const device = new FakeMediaTrack(source === Track.Source.Camera ? 'video' : 'audio');
+    this.captured.push(device);
+    await this.connected();
+    this.publish(source, this.nextSid(), false, device.asTrack());
   }
 
   async publishTrack(track: MediaStreamTrack, options: TrackPublishOptions): Promise<void> {
@@ -135,29 +172,70 @@ export class FakeRemoteParticipant extends FakeParticipant implements RoomRemote
   }
 }
 
+type ConnectionState = 'disconnected' | 'connecting' | 'connected';
+
 export class FakeRoom extends EventEmitter implements VoiceRoom {
   readonly localParticipant: FakeLocalParticipant;
   readonly remoteParticipants = new Map<string, FakeRemoteParticipant>();
   readonly switchedDevices: [MediaDeviceKind, string][] = [];
+  state: ConnectionState = 'disconnected';
   connectedWith: { url: string; token: string } | null = null;
   connectFailure: Error | null = null;
+  /** Connecting waits for `finishConnecting` or `failConnecting` instead of ending at once. */
+  slow = false;
   disconnectCalls = 0;
+  private pending: { finish(): void; fail(error: Error): void } | null = null;
+  private readonly connection: Promise<void>;
+  private markConnected = () => undefined as void;
 
   constructor(
     readonly options: VoiceRoomOptions,
     localIdentity: string,
   ) {
     super();
-    this.localParticipant = new FakeLocalParticipant(localIdentity, 'Я');
+    this.connection = new Promise((resolve) => (this.markConnected = resolve));
+    this.localParticipant = new FakeLocalParticipant(localIdentity, 'Я', () => this.connection);
   }
 
   async connect(url: string, token: string): Promise<void> {
-    if (this.connectFailure) throw this.connectFailure;
+    this.state = 'connecting';
+    if (this.slow) {
+      await new Promise<void>((finish, fail) => (this.pending = { finish, fail }));
+      this.pending = null;
+    }
+    if (this.connectFailure) {
+      this.state = 'disconnected';
+      throw this.connectFailure;
+    }
+    this.state = 'connected';
     this.connectedWith = { url, token };
+    this.markConnected();
   }
 
+  finishConnecting(): void {
+    this.pending?.finish();
+  }
+
+  /** The media server answered late, with a failure. */
+  failConnecting(error: Error): void {
+    this.state = 'disconnected';
+    this.pending?.fail(error);
+  }
+
+  /** Like the SDK: a connect still running is abandoned, and the published tracks are stopped. */
   async disconnect(): Promise<void> {
     this.disconnectCalls += 1;
+    this.pending?.fail(new Error('Client initiated disconnect'));
+    for (const track of this.localParticipant.publishedTracks()) track.stop();
+    const wasOpen = this.state !== 'disconnected';
+    this.state = 'disconnected';
+    if (wasOpen) this.emit(RoomEvent.Disconnected);
+  }
+
+  /** The connection is lost and the SDK's own reconnects gave up. */
+  drop(): void {
+    this.state = 'disconnected';
+    this.emit(RoomEvent.Disconnected);
   }
 
   async switchActiveDevice(kind: MediaDeviceKind, deviceId: string): Promise<boolean> {

@@ -9,7 +9,9 @@ import { VoiceBarParticipants } from './VoiceBarParticipants';
 import { VoiceButton } from './VoiceButton';
 import { VoiceToggles } from './VoiceToggles';
 
-function statusText(muted: boolean, deafened: boolean): string {
+function statusText(connecting: boolean, muted: boolean, deafened: boolean): string {
+  // Until the room answers the person is not connected, whatever else is chosen.
+  if (connecting) return 'Подключаюсь…';
   if (deafened) return 'Звук отключен';
   return muted ? 'Микрофон выключен' : 'Подключено';
 }
@@ -34,6 +36,7 @@ export function VoiceBar() {
   const channel = useJoinedChannel();
   const muted = useVoiceStore((state) => state.muted);
   const deafened = useVoiceStore((state) => state.deafened);
+  const connecting = useVoiceStore((state) => state.connecting);
   if (!channel) return null;
   return (
     <section className="voice-bar" aria-label="Голосовой штаб">
@@ -42,7 +45,7 @@ export function VoiceBar() {
           ▮▮▮
         </span>
         <strong className="voice-bar-channel">{channel.name}</strong>
-        <span className="voice-bar-status">{statusText(muted, deafened)}</span>
+        <span className="voice-bar-status">{statusText(connecting, muted, deafened)}</span>
       </header>
       <VoiceBarParticipants />
       <InputModeSwitch caption="Вход" />

@@ -121,6 +121,8 @@ describe('the voice bar', () => {
     [{ muted: false, deafened: false }, 'Подключено'],
     [{ muted: true, deafened: false }, 'Микрофон выключен'],
     [{ muted: true, deafened: true }, 'Звук отключен'],
+    [{ muted: false, deafened: false, connecting: true }, 'Подключаюсь…'],
+    [{ muted: true, deafened: true, connecting: true }, 'Подключаюсь…'],
   ])('with %o says %s', (state, status) => {
     inVoice([person('me', { isLocal: true })], state);
     render(<VoiceBar />);
