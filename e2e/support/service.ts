@@ -6,6 +6,11 @@ import { join, resolve } from 'node:path';
 export const repoRoot = resolve(import.meta.dirname, '../..');
 export const SERVICE_PORT = Number(process.env.VELMORA_SERVICE_PORT || 8787);
 export const SERVICE_URL = `http://127.0.0.1:${SERVICE_PORT}`;
+/**
+ * The media server address the service hands out. Nothing listens there unless a test starts a
+ * stand-in; the offset keeps each checkout's suite, on its own service port, apart from the others.
+ */
+export const MEDIA_PORT = SERVICE_PORT + 10_000;
 
 export interface RunningService {
   url: string;
@@ -43,6 +48,7 @@ export async function startService(): Promise<RunningService> {
       ...process.env,
       VELMORA_SERVICE_PORT: String(SERVICE_PORT),
       VELMORA_SERVICE_DATA_DIR: dataDir,
+      VELMORA_LIVEKIT_URL: `ws://127.0.0.1:${MEDIA_PORT}`,
       VELMORA_WEB_ROOT: process.env.VELMORA_WEB_ROOT ?? join(repoRoot, 'build/web'),
     },
     stdio: ['ignore', 'inherit', 'inherit'],
