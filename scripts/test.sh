@@ -23,6 +23,7 @@ step "Structure: what may import what"
 # Each broken rule is printed with its name and the files it joins.
 (cd devservice && ../node_modules/.bin/depcruise src --config .dependency-cruiser.cjs --output-type err)
 scripts/check-service-sql.sh
+scripts/check-host-includes.sh
 
 step "C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The program itself is built here too, for the desktop tests of its start and shutdown below.

@@ -2,8 +2,8 @@
 
 #include <gio/gio.h>
 
-#include "host/app/glib_ptr.h"
 #include "host/app/startup_timeline.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 

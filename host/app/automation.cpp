@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/app/build_settings.h"
+#include "host/base/build_settings.h"
 
 namespace velmora::app {
 

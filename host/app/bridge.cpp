@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "host/app/bridge_script.h"
-#include "host/app/glib_ptr.h"
-#include "host/app/main_loop.h"
+#include "host/base/glib_ptr.h"
+#include "host/base/main_loop.h"
 #include "host/commands/event_script.h"
 #include "host/commands/page_request.h"
 
@@ -115,9 +115,9 @@ void Bridge::handle(const std::string& label, JSCValue* message, WebKitScriptMes
     pending->answer(run_guarded(checked.command->handler, caller, request.args));
     return;
   }
-  run_on_worker([handler = checked.command->handler, caller, args = std::move(request.args), pending]() mutable {
+  base::run_on_worker([handler = checked.command->handler, caller, args = std::move(request.args), pending]() mutable {
     auto result = std::make_shared<CommandResult>(run_guarded(handler, caller, args));
-    post_to_main_loop([pending = std::move(pending), result] { pending->answer(*result); });
+    base::post_to_main_loop([pending = std::move(pending), result] { pending->answer(*result); });
   });
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "host/app/app_origin.h"
-#include "host/app/build_settings.h"
-#include "host/app/glib_ptr.h"
 #include "host/app/navigation_rules.h"
 #include "host/app/notifications.h"
+#include "host/base/build_settings.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 

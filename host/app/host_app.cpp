@@ -9,14 +9,14 @@
 #include "host/app/app_icon.h"
 #include "host/app/asset_scheme.h"
 #include "host/app/automation.h"
-#include "host/app/build_settings.h"
 #include "host/app/facility_commands.h"
 #include "host/app/hand_over.h"
-#include "host/app/main_loop.h"
 #include "host/app/main_window.h"
 #include "host/app/startup_timeline.h"
 #include "host/app/tray_rules.h"
 #include "host/app/url_launcher.h"
+#include "host/base/build_settings.h"
+#include "host/base/main_loop.h"
 #include "host/capture/capture_commands.h"
 #include "host/commands/own_commands.h"
 #include "host/update/restart.h"
@@ -116,7 +116,7 @@ int HostApp::run(int argc, char** argv) {
 // are cancelled and every task is waited for first.
 void HostApp::shut_down() {
   if (updates_) updates_->cancel();
-  drain_workers();
+  base::drain_workers();
 }
 
 int HostApp::on_command_line(GApplication*, GApplicationCommandLine* command_line, gpointer data) {
@@ -152,7 +152,7 @@ void HostApp::install_commands() {
   // The capture child's supervisors run on their own threads; events reach the pages on the main loop.
   capture_ = std::make_unique<capture::CaptureController>(
       capture::default_capture_options(settings::kBundleId, [this](std::string_view event, const std::string& payload) {
-        post_to_main_loop([this, event = std::string(event), payload] { bridge_.emit(event, payload); });
+        base::post_to_main_loop([this, event = std::string(event), payload] { bridge_.emit(event, payload); });
       }));
   capture::register_capture_commands(commands_, *capture_);
   updates_ = std::make_unique<update::UpdateService>(update::build_update_settings());
@@ -205,7 +205,7 @@ void HostApp::start_show_fallback() {
   try {
     std::thread([this] {
       std::this_thread::sleep_for(kShowFallbackDelay);
-      post_to_main_loop([this] {
+      base::post_to_main_loop([this] {
         auto* main = windows_->find(kMainWindowLabel);
         if (main && !main_window_shown_ && !gtk_widget_get_visible(GTK_WIDGET(main->window))) {
           gtk_widget_show(GTK_WIDGET(main->window));

@@ -11,9 +11,9 @@
 
 #include "host/app/asset_table.h"
 #include "host/app/bridge.h"
-#include "host/app/glib_ptr.h"
 #include "host/app/host_windows.h"
 #include "host/app/tray.h"
+#include "host/base/glib_ptr.h"
 #include "host/capture/capture_controller.h"
 #include "host/commands/command_table.h"
 #include "host/update/update_service.h"

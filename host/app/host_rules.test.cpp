@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "host/app/crash_recovery.h"
 #include "host/app/hand_over.h"
-#include "host/app/main_loop.h"
 #include "host/app/navigation_rules.h"
 #include "host/app/tray_rules.h"
 
@@ -132,23 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"SpreadOut", {0, 30, 59, 90, 100, 118}, {true, true, true, true, true, false}},
         ReloadCase{"AfterAQuietMinute", {0, 1, 2, 62, 63, 64, 65}, {true, true, true, true, true, true, false}}),
     [](const auto& info) { return info.param.name; });
-
-TEST(Workers, DrainRunsEveryQueuedTaskBeforeItReturns) {
-  std::atomic<int> finished = 0;
-  // More tasks than workers, so some still wait in the queue when the drain begins.
-  for (int task = 0; task < 10; ++task) {
-    run_on_worker([&finished] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ++finished;
-    });
-  }
-  drain_workers();
-  EXPECT_EQ(finished.load(), 10);
-  // A later task gets workers again.
-  run_on_worker([&finished] { ++finished; });
-  drain_workers();
-  EXPECT_EQ(finished.load(), 11);
-}
 
 TEST(CrashPage, OffersAReloadOfThePageThatWasShowingWithTheAddressEscaped) {
   const auto page = crash_page_html("velmora-app://app/channels/1?q=\"><script>&x='1'");

@@ -4,9 +4,9 @@
 
 #include "host/app/app_origin.h"
 #include "host/app/crash_recovery.h"
-#include "host/app/glib_ptr.h"
 #include "host/app/navigation_rules.h"
 #include "host/app/url_launcher.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 

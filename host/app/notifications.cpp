@@ -1,6 +1,6 @@
 #include "host/app/notifications.h"
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 

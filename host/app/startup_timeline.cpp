@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 #include "host/commands/command_table.h"
 
 namespace velmora::app {

@@ -39,8 +39,8 @@ struct VelmoraIndicatorClass {
 
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 void drop_fallback_icon(AppIndicator*, GtkStatusIcon* icon) {
+  const auto owned = glib::adopt(icon);
   gtk_status_icon_set_visible(icon, FALSE);
-  g_object_unref(icon);
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
 
@@ -61,8 +61,8 @@ Tray::Tray(const std::string& icon_dir, const std::string& icon_name, ItemHandle
       on_pointer_(std::move(on_pointer)),
       icon_path_(icon_dir + "/" + icon_name + ".png") {
   const auto& library = indicator_library();
-  menu_ = gtk_menu_new();
-  g_object_ref_sink(menu_);
+  // Held by the tray, not by a container: the floating reference is taken over.
+  menu_.reset(GTK_WIDGET(g_object_ref_sink(gtk_menu_new())));
   for (const auto& entry : kTrayMenu) {
     GtkWidget* item = entry.id.empty() ? gtk_separator_menu_item_new()
                                        : gtk_menu_item_new_with_label(std::string(entry.text).c_str());
@@ -70,27 +70,24 @@ Tray::Tray(const std::string& icon_dir, const std::string& icon_name, ItemHandle
       g_object_set_data_full(G_OBJECT(item), "velmora-item", g_strndup(entry.id.data(), entry.id.size()), g_free);
       g_signal_connect(item, "activate", G_CALLBACK(on_activate), this);
     }
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu_), item);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu_.get()), item);
   }
-  gtk_widget_show_all(menu_);
+  gtk_widget_show_all(menu_.get());
 
   // The library takes icons by name from a folder; the compiled-in icon is written out there.
-  indicator_ = static_cast<AppIndicator*>(g_object_new(velmora_indicator_get_type(), "id", "velmora-main", "category",
-                                                       "ApplicationStatus", "icon-name", icon_name.c_str(),
-                                                       "icon-theme-path", icon_dir.c_str(), nullptr));
+  indicator_ = glib::adopt(static_cast<AppIndicator*>(
+      g_object_new(velmora_indicator_get_type(), "id", "velmora-main", "category", "ApplicationStatus", "icon-name",
+                   icon_name.c_str(), "icon-theme-path", icon_dir.c_str(), nullptr)));
   if (!indicator_) throw std::runtime_error("the tray icon could not be created");
-  g_object_set_data(G_OBJECT(indicator_), kTrayKey, this);
-  library.set_title(indicator_, "Velmora");
-  library.set_menu(indicator_, GTK_MENU(menu_));
-  library.set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  g_object_set_data(G_OBJECT(indicator_.get()), kTrayKey, this);
+  library.set_title(indicator_.get(), "Velmora");
+  library.set_menu(indicator_.get(), GTK_MENU(menu_.get()));
+  library.set_status(indicator_.get(), APP_INDICATOR_STATUS_ACTIVE);
 }
 
+// The indicator may outlive its last reference here (the library can hold one), so it forgets the tray.
 Tray::~Tray() {
-  if (indicator_) {
-    g_object_set_data(G_OBJECT(indicator_), kTrayKey, nullptr);
-    g_object_unref(indicator_);
-  }
-  if (menu_) g_object_unref(menu_);
+  if (indicator_) g_object_set_data(G_OBJECT(indicator_.get()), kTrayKey, nullptr);
 }
 
 void Tray::on_activate(GtkMenuItem* item, gpointer self) {
@@ -119,7 +116,7 @@ gboolean Tray::on_fallback_button(GtkStatusIcon*, GdkEventButton* event, gpointe
 }
 
 void Tray::on_fallback_menu(GtkStatusIcon*, guint, guint, gpointer self) {
-  gtk_menu_popup_at_pointer(GTK_MENU(static_cast<Tray*>(self)->menu_), nullptr);
+  gtk_menu_popup_at_pointer(GTK_MENU(static_cast<Tray*>(self)->menu_.get()), nullptr);
 }
 
 }  // namespace velmora::app

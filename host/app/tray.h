@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/app/tray_rules.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 
@@ -38,8 +39,9 @@ class Tray {
   ItemHandler on_item_;
   PointerHandler on_pointer_;
   std::string icon_path_;
-  GtkWidget* menu_ = nullptr;
-  AppIndicator* indicator_ = nullptr;
+  // Declared first, released last: the indicator shows this menu.
+  glib::ObjectPtr<GtkWidget> menu_;
+  glib::ObjectPtr<AppIndicator> indicator_;
 };
 
 }  // namespace velmora::app

@@ -2,7 +2,7 @@
 
 #include <gio/gio.h>
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::app {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::capture {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "host/app/build_settings.h"
-#include "host/app/glib_ptr.h"
+#include "host/base/build_settings.h"
+#include "host/base/glib_ptr.h"
 #include "host/update/update_error.h"
 #include "host/update/update_url.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 
 namespace velmora::update {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/app/glib_ptr.h"
+#include "host/base/glib_ptr.h"
 #include "host/update/http_fetch.h"
 #include "host/update/update_manifest.h"
 

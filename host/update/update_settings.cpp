@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "host/app/build_settings.h"
+#include "host/base/build_settings.h"
 #include "host/update/restart.h"
 #include "host/update/update_commands.h"
 #include "host/update/update_key.h"

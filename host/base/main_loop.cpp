@@ -1,11 +1,11 @@
-#include "host/app/main_loop.h"
+#include "host/base/main_loop.h"
 
 #include <glib.h>
 
 #include <memory>
 #include <utility>
 
-namespace velmora::app {
+namespace velmora::base {
 
 namespace {
 
@@ -44,4 +44,4 @@ void drain_workers() {
   g_thread_pool_free(std::exchange(pool, nullptr), FALSE, TRUE);
 }
 
-}  // namespace velmora::app
+}  // namespace velmora::base

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace velmora::app {
+namespace velmora::base {
 
 // The one way other threads reach widgets: `work` runs later on the GTK main loop. Safe to call
 // from any thread; never waits.
@@ -15,4 +15,4 @@ void run_on_worker(std::function<void()> work);
 // program, once whatever the tasks wait on was told to stop: the services they use go next.
 void drain_workers();
 
-}  // namespace velmora::app
+}  // namespace velmora::base
