@@ -3,18 +3,27 @@ import { createPayment } from '../api/ApiClient';
 import type { PaymentItemType } from '../api/records';
 import { openExternal } from '../host/HostBridge';
 import { requireAccessToken } from '../auth/accessToken';
+import { actOnce } from '../pendingActions';
 
 export const PAYMENT_FAILED = 'Не удалось создать платёж';
+
+/** The pending-action key of buying one item; its buttons read it to show they are busy. */
+export function purchaseKey(itemType: PaymentItemType, itemId?: string): string {
+  return `buy:${itemType}:${itemId ?? ''}`;
+}
 
 /**
  * Asks the service for a payment and opens its page in the system browser. Payment happens there;
  * what it buys reaches the client only through later answers of the service, so nothing is marked
  * as bought here. Fails with the failure of either step. A payment answered after the account
- * changed opens nothing: it was made for the previous account.
+ * changed opens nothing: it was made for the previous account. A second call for the same item
+ * while the first is pending does nothing, so two clicks open one payment.
  */
 export async function buy(itemType: PaymentItemType, itemId?: string): Promise<void> {
-  const token = requireAccessToken();
-  const sameAccount = accountGuard();
-  const payment = await createPayment(token, itemType, itemId);
-  if (sameAccount()) await openExternal(payment.confirmation_url);
+  await actOnce(purchaseKey(itemType, itemId), async () => {
+    const token = requireAccessToken();
+    const sameAccount = accountGuard();
+    const payment = await createPayment(token, itemType, itemId);
+    if (sameAccount()) await openExternal(payment.confirmation_url);
+  });
 }

@@ -4,6 +4,7 @@ import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { User } from '../api/records';
 import { onAccountUpdated } from '../account/updateAccount';
+import { useShellStore } from '../shell/shellStore';
 import { useClientStore } from '../store/ClientStore';
 import { AccountForm } from './AccountForm';
 import { SettingsOverlay } from './SettingsOverlay';
@@ -93,6 +94,19 @@ describe('the overlay', () => {
     expect(useClientStore.getState().activeZone).toBe('settings');
     fireEvent.mouseDown(document.querySelector('.settings-overlay-backdrop') as Element);
     expect(useClientStore.getState().activeZone).not.toBe('settings');
+  });
+  it('closes on Escape back to the last base zone, but not on an Escape a dialog inside has handled', () => {
+    useShellStore.getState().rememberZone('server');
+    render(<SettingsOverlay contents={contents} />);
+    const handled = new KeyboardEvent('keydown', { key: 'Escape', cancelable: true });
+    handled.preventDefault();
+    act(() => void window.dispatchEvent(handled));
+    expect(useClientStore.getState().activeZone).toBe('settings');
+
+    fireEvent.keyDown(window, { key: 'Enter' });
+    expect(useClientStore.getState().activeZone).toBe('settings');
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(useClientStore.getState().activeZone).toBe('server');
   });
 });
 

@@ -1,8 +1,16 @@
 import { RefreshCw } from 'lucide-react';
 import type { FormEvent } from 'react';
+import '../../assets/styles/support.css';
 import type { SupportThread } from '../api/records';
 import { IconButton } from '../ui/IconButton';
-import { canCreateTicket, createTicket, refreshTicket, replyToTicket } from './supportController';
+import { usePending } from '../pendingActions';
+import {
+  canCreateTicket,
+  CREATE_TICKET_KEY,
+  createTicket,
+  refreshTicket,
+  replyToTicket,
+} from './supportController';
 import {
   editSupport,
   SUBJECT_MAX,
@@ -23,6 +31,7 @@ const isCategory = (value: string): value is SupportCategory =>
 
 function NewTicketForm() {
   const { category, subject, message } = useSupportStore();
+  const busy = usePending(CREATE_TICKET_KEY);
   return (
     <form className="support-new" onSubmit={submit(createTicket)}>
       <label>
@@ -55,7 +64,12 @@ function NewTicketForm() {
         value={message}
         onChange={(event) => editSupport({ message: event.target.value })}
       />
-      <button type="submit" className="primary-button" disabled={!canCreateTicket(subject, message)}>
+      <button
+        type="submit"
+        className="primary-button"
+        disabled={busy || !canCreateTicket(subject, message)}
+        aria-busy={busy}
+      >
         Создать обращение
       </button>
     </form>

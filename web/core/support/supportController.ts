@@ -1,5 +1,6 @@
 import * as api from '../api/ApiClient';
 import { errorText } from '../api/errorText';
+import { actOnce } from '../pendingActions';
 import { settings } from '../settings';
 import { showError } from '../shell/errorBanner';
 import { useClientStore } from '../store/ClientStore';
@@ -15,7 +16,15 @@ export function canCreateTicket(subject: string, message: string): boolean {
   return subject.trim() !== '' && message.trim() !== '';
 }
 
+/** The pending-action key of creating a ticket; its button reads it to show it is busy. */
+export const CREATE_TICKET_KEY = 'support:create-ticket';
+
+/** A second submit while the first is pending does nothing: two clicks make one ticket. */
 export async function createTicket(): Promise<void> {
+  await actOnce(CREATE_TICKET_KEY, sendNewTicket);
+}
+
+async function sendNewTicket(): Promise<void> {
   const user = useClientStore.getState().user;
   const { category, subject, message } = useSupportStore.getState();
   if (!user || !canCreateTicket(subject, message)) return;

@@ -1,6 +1,7 @@
 import { SmilePlus } from 'lucide-react';
 import type { ReactionSummary } from '../../core/api/records';
-import { openReactionPicker, toggleReaction } from './reactionActions';
+import { usePending } from '../../core/pendingActions';
+import { openReactionPicker, reactionKey, toggleReaction } from './reactionActions';
 import { loadReactionUsers, reactionTooltip, reactionUsersKey, useReactionUsersStore } from './reactionUsers';
 
 interface ReactionRowProps {
@@ -16,10 +17,12 @@ function ReactionButton({
 }: Omit<ReactionRowProps, 'reactions'> & { reaction: ReactionSummary }) {
   const emoji = reaction.emoji_name;
   const names = useReactionUsersStore((state) => state.users[reactionUsersKey(messageId, emoji)]);
+  const busy = usePending(reactionKey(messageId, emoji));
   return (
     <button
       type="button"
       className={reaction.reacted_by_me ? 'reaction-chip is-active' : 'reaction-chip'}
+      aria-busy={busy}
       title={reactionTooltip(emoji, names, reaction.count)}
       onMouseEnter={() => void loadReactionUsers(channelId, messageId, emoji)}
       onClick={() => void toggleReaction(messageId, emoji)}

@@ -3,6 +3,7 @@ import { create } from 'zustand';
 import { addReaction, removeReaction } from '../../core/api/ApiClient';
 import { requireAccessToken } from '../../core/auth/accessToken';
 import { sameId } from '../../core/ids';
+import { actOnce } from '../../core/pendingActions';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useChannelViewStore } from '../channel/channelViewStore';
 import { recordRecentEmoji } from '../pickers/recents';
@@ -36,21 +37,29 @@ function listedMessage(messageId: string) {
   );
 }
 
+/** The pending-action key of one reaction on one message; its button reads it to show it is busy. */
+export function reactionKey(messageId: string, emoji: string): string {
+  return `reaction:${messageId}:${emoji}`;
+}
+
 /** Adds the user's reaction, or takes it back when it is already there. A refusal changes nothing
- * and is not reported: the row simply stays as it was. */
+ * and is not reported: the row simply stays as it was. A repeat while the change is pending does
+ * nothing, so a double click is one change. */
 export async function toggleReaction(messageId: string, emoji: string): Promise<void> {
   const message = listedMessage(messageId);
   if (!message) return;
-  const current = useChannelViewStore.getState().reactionsByMessage[message.id] ?? [];
-  const mine = current.some((reaction) => reaction.emoji_name === emoji && reaction.reacted_by_me);
-  const change = mine ? removeReaction : addReaction;
-  try {
-    const reactions = await change(requireAccessToken(), message.channel_id, message.id, emoji);
-    applyReactionChange({ channelId: message.channel_id, messageId: message.id, reactions });
-    forgetReactionUsers(message.id, emoji);
-  } catch {
-    // Left as it was, by design.
-  }
+  await actOnce(reactionKey(message.id, emoji), async () => {
+    const current = useChannelViewStore.getState().reactionsByMessage[message.id] ?? [];
+    const mine = current.some((reaction) => reaction.emoji_name === emoji && reaction.reacted_by_me);
+    const change = mine ? removeReaction : addReaction;
+    try {
+      const reactions = await change(requireAccessToken(), message.channel_id, message.id, emoji);
+      applyReactionChange({ channelId: message.channel_id, messageId: message.id, reactions });
+      forgetReactionUsers(message.id, emoji);
+    } catch {
+      // Left as it was, by design.
+    }
+  });
 }
 
 /** The picker's choice: toggled on its message while that is still listed, remembered as recent. */

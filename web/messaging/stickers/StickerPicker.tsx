@@ -1,6 +1,8 @@
 import { Clock, Sticker as StickerIcon } from 'lucide-react';
 import { useRef, useState } from 'react';
 import type { Sticker, StickerPack } from '../../core/api/records';
+import { purchaseKey } from '../../core/payments/buy';
+import { usePending } from '../../core/pendingActions';
 import {
   isPaidUnowned,
   packTabImage,
@@ -72,6 +74,7 @@ function PackPage({
   onBuy,
 }: { pack: StickerPack } & Pick<StickerPickerProps, 'onPick' | 'onBuy'>) {
   const price = pack.price_rub;
+  const buying = usePending(purchaseKey('sticker_pack', pack.id));
   return (
     <>
       <header className="sticker-pack-header">
@@ -81,6 +84,8 @@ function PackPage({
             type="button"
             className="sticker-buy"
             title={`Купить пак за ${price} ₽ через ЮMoney`}
+            disabled={buying}
+            aria-busy={buying}
             onClick={() => onBuy(pack.id)}
           >
             Купить · {price} ₽

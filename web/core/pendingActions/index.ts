@@ -1,0 +1,1 @@
+export { actOnce, isPending, usePending } from './pendingActions';
