@@ -9,3 +9,4 @@ export { DISCOVER_TABS } from './routes/servers.js';
 export { SUPPORT_CATEGORIES } from './routes/shop.js';
 export { USERNAME, USERNAME_LENGTH_RULE } from './routes/auth.js';
 export { DISCRIMINATOR_RULE } from './routes/users.js';
+export * from './check.js';

@@ -258,7 +258,7 @@ export const Cosmetic = Type.Object({
   id: Str,
   kind: CosmeticKind,
   name: Str,
-  image_url: Str,
+  image_url: ImageUrl,
   price_rub: Num,
   owned: Bool,
   lumeo_only: Bool,
@@ -295,7 +295,7 @@ export const SoundOverride = Type.Object({ event: Str, url: Str });
 export const ClientBootstrap = Type.Object({
   announcements: Type.Array(Announcement),
   /** Any JSON value, kept as it came. */
-  feature_flags: Type.Unknown(),
+  feature_flags: Type.Unknown({ default: {} }),
   sounds: Type.Optional(Type.Array(SoundOverride)),
 });
 

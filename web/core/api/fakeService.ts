@@ -1,8 +1,11 @@
 // A stand-in for the service in unit tests: it records every request the page sends and answers
-// with whatever the test chose. Call `fakeService()` at the top of a test file.
+// with whatever the test chose, as long as the real service could answer that: a test whose answer
+// leaves the contract fails, unless it calls `answerOffContract`. Call `fakeService()` at the top of
+// a test file.
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll } from 'vitest';
+import { plainServiceAnswer, watchContract } from './testing/contractWatch';
 
 export interface RecordedRequest {
   method: string;
@@ -17,15 +20,18 @@ export type Responder = (request: RecordedRequest) => Response | Promise<Respons
 export interface FakeService {
   /** Every request since the test began, in the order they arrived. */
   readonly requests: RecordedRequest[];
-  /** Sets how the service answers from now on (by default: an empty JSON object). */
+  /** Sets how the service answers from now on (by default: the plainest answer its contract allows,
+   * such as empty lists and empty texts). */
   answer(responder: Responder): void;
+  /** Like `answer`, for a test of how the client copes with answers the service does not give. */
+  answerOffContract(responder: Responder): void;
 }
 
-const answerEmptyObject: Responder = () => HttpResponse.json({});
+const answerPlainly: Responder = ({ method, url }) => plainServiceAnswer(method, url);
 
 export function fakeService(): FakeService {
   const requests: RecordedRequest[] = [];
-  let responder = answerEmptyObject;
+  let responder = answerPlainly;
   const server = setupServer(
     http.all('*', async ({ request }) => {
       const recorded: RecordedRequest = {
@@ -38,15 +44,20 @@ export function fakeService(): FakeService {
       return responder(recorded);
     }),
   );
+  const contract = watchContract(server);
   beforeAll(() => server.listen({ onUnhandledRequest: 'error' }));
   afterEach(() => {
     requests.length = 0;
-    responder = answerEmptyObject;
+    responder = answerPlainly;
   });
   afterAll(() => server.close());
   return {
     requests,
     answer(next) {
+      responder = next;
+    },
+    answerOffContract(next) {
+      contract.allowOffContract();
       responder = next;
     },
   };

@@ -27,13 +27,14 @@ describe('lookupGame', () => {
     expect(sent?.headers.has('Authorization')).toBe(false);
   });
 
+  // The last two are answers the service does not give: the lookup copes with them all the same.
   it.each([
-    ['a failed status', () => HttpResponse.json({ error: { message: 'нет' } }, { status: 404 })],
-    ['a body that is not JSON', () => new HttpResponse('<html>', { status: 200 })],
-    ['an answer without a name', () => HttpResponse.json({ cover_url: 'x' })],
-    ['a network failure', () => HttpResponse.error()],
-  ])('answers no game on %s', async (_case, respond) => {
-    service.answer(respond);
+    ['a failed status', 'answer', () => HttpResponse.json({ error: { message: 'нет' } }, { status: 404 })],
+    ['a network failure', 'answer', () => HttpResponse.error()],
+    ['a body that is not JSON', 'answerOffContract', () => new HttpResponse('<html>', { status: 200 })],
+    ['an answer without a name', 'answerOffContract', () => HttpResponse.json({ cover_url: 'x' })],
+  ] as const)('answers no game on %s', async (_case, how, respond) => {
+    service[how](respond);
 
     await expect(lookupGame('Игра')).resolves.toBeNull();
   });

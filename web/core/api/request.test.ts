@@ -13,6 +13,8 @@ import {
 } from './request';
 
 const service = fakeService();
+// The request function is the same door for every route: most tests here knock with paths and
+// answers of no route, to see how it copes with whatever comes back, and say so.
 
 afterEach(() => setTokenRefresher(null));
 
@@ -22,7 +24,7 @@ function bearer(index: number): string | null {
 
 /** Answers 401 to every token but `valid`. */
 function acceptOnly(valid: string) {
-  service.answer(({ headers }) =>
+  service.answerOffContract(({ headers }) =>
     headers.get('Authorization') === `Bearer ${valid}`
       ? HttpResponse.json({ ok: true })
       : HttpResponse.json({ error: { message: 'token expired' } }, { status: 401 }),
@@ -31,7 +33,7 @@ function acceptOnly(valid: string) {
 
 describe('request', () => {
   it('sends a GET with Content-Type and the bearer token, and no body', async () => {
-    service.answer(() => HttpResponse.json([{ id: '1' }]));
+    service.answerOffContract(() => HttpResponse.json([{ id: '1' }]));
 
     await expect(request('/servers', { token: 'abc' })).resolves.toEqual([{ id: '1' }]);
 
@@ -74,7 +76,7 @@ describe('request', () => {
       message: SESSION_EXPIRED_MESSAGE,
     },
   ])('fails a $status answer with "$message"', async ({ status, body, message }) => {
-    service.answer(() => new HttpResponse(body, { status }));
+    service.answerOffContract(() => new HttpResponse(body, { status }));
 
     const failure = request('/x', { method: 'POST', body: {} });
 
@@ -83,13 +85,13 @@ describe('request', () => {
   });
 
   it("fails a success that is not JSON with the parser's message", async () => {
-    service.answer(() => new HttpResponse('not json', { status: 200 }));
+    service.answerOffContract(() => new HttpResponse('not json', { status: 200 }));
 
     await expect(request('/x')).rejects.toBeInstanceOf(SyntaxError);
   });
 
   it('passes a network failure through unchanged', async () => {
-    service.answer(() => HttpResponse.error());
+    service.answerOffContract(() => HttpResponse.error());
 
     await expect(request('/x')).rejects.toBeInstanceOf(TypeError);
   });
@@ -97,7 +99,7 @@ describe('request', () => {
   it('gives up on a service that never answers, the way a failed connection does', async () => {
     vi.useFakeTimers();
     try {
-      service.answer(() => new Promise<never>(() => undefined));
+      service.answerOffContract(() => new Promise<never>(() => undefined));
       let settled = false;
       const failure = request('/users/@me', { token: 't' }).finally(() => (settled = true));
       failure.catch(() => undefined);
@@ -143,7 +145,9 @@ describe('request after a 401', () => {
   it('retries even when the refresher answers the same token', async () => {
     setTokenRefresher(async () => 'same');
     let calls = 0;
-    service.answer(() => (++calls === 1 ? new HttpResponse(null, { status: 401 }) : HttpResponse.json(1)));
+    service.answerOffContract(() =>
+      ++calls === 1 ? new HttpResponse(null, { status: 401 }) : HttpResponse.json(1),
+    );
 
     await expect(request('/x', { token: 'same' })).resolves.toBe(1);
     expect(service.requests).toHaveLength(2);

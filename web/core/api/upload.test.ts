@@ -45,16 +45,21 @@ describe('uploadImage', () => {
       status: 413,
       body: JSON.stringify({ error: { message: 'Файл слишком большой' } }),
       message: 'Файл слишком большой',
+      how: 'answer',
     },
-    { status: 401, body: '', message: 'HTTP 401' },
-    { status: 200, body: JSON.stringify({}), message: UPLOAD_WITHOUT_URL_MESSAGE },
-  ])('fails a $status answer with "$message" and never retries', async ({ status, body, message }) => {
-    const refresher = vi.fn(async () => 'fresh');
-    setTokenRefresher(refresher);
-    service.answer(() => new HttpResponse(body, { status }));
+    // Neither of these is an answer of the service; the upload copes with them all the same.
+    { status: 401, body: '', message: 'HTTP 401', how: 'answerOffContract' },
+    { status: 200, body: JSON.stringify({}), message: UPLOAD_WITHOUT_URL_MESSAGE, how: 'answerOffContract' },
+  ] as const)(
+    'fails a $status answer with "$message" and never retries',
+    async ({ status, body, message, how }) => {
+      const refresher = vi.fn(async () => 'fresh');
+      setTokenRefresher(refresher);
+      service[how ?? 'answer'](() => new HttpResponse(body, { status }));
 
-    await expect(uploadImage('tk', new Blob(['x']))).rejects.toThrow(message);
-    expect(service.requests).toHaveLength(1);
-    expect(refresher).not.toHaveBeenCalled();
-  });
+      await expect(uploadImage('tk', new Blob(['x']))).rejects.toThrow(message);
+      expect(service.requests).toHaveLength(1);
+      expect(refresher).not.toHaveBeenCalled();
+    },
+  );
 });

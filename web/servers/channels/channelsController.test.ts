@@ -46,7 +46,9 @@ describe('moveChannel', () => {
   });
 
   it('keeps the new order and reports the failure when the service refuses', async () => {
-    service.answer(() => HttpResponse.json({}, { status: 500 }));
+    service.answer(() =>
+      HttpResponse.json({ error: { message: 'Внутренняя ошибка сервиса' } }, { status: 500 }),
+    );
     await moveChannel('news', 'voice');
     expect(listedIds()).toEqual(['cat', 'news', 'voice', 'general']);
     expect(useErrorBanner.getState().text).toBeTruthy();

@@ -3,12 +3,13 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { fakeService } from '../../core/api/fakeService';
 import { useErrorBanner } from '../../core/shell/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { resetServerStores, serverRecord, userRecord } from '../testing/fixtures';
+import { channelRecord, resetServerStores, serverRecord, userRecord } from '../testing/fixtures';
 import { createServerFromTemplate, joinByInvite } from './invitesController';
 import { useOnboardingStore } from './onboardingStore';
 
 const service = fakeService();
 const created = serverRecord('s7', { name: 'Игроки', slug: 'igroki' });
+const failure = { error: { message: 'Внутренняя ошибка сервиса' } };
 
 beforeEach(() => {
   resetServerStores();
@@ -30,7 +31,7 @@ describe('createServerFromTemplate', () => {
   it('creates the server, the template channels in order, then an invite, and opens the server', async () => {
     service.answer(({ url }) => {
       if (url.pathname.endsWith('/invites')) return HttpResponse.json({ code: 'abc123' });
-      if (url.pathname.endsWith('/channels')) return HttpResponse.json({});
+      if (url.pathname.endsWith('/channels')) return HttpResponse.json(channelRecord('c1', 's7'));
       return HttpResponse.json(created);
     });
     await createServerFromTemplate(' Игроки ', 'gaming');
@@ -51,7 +52,9 @@ describe('createServerFromTemplate', () => {
 
   it('still lists and opens the created server when a later step fails', async () => {
     service.answer(({ url }) =>
-      url.pathname.endsWith('/servers') ? HttpResponse.json(created) : HttpResponse.json({}, { status: 500 }),
+      url.pathname.endsWith('/servers')
+        ? HttpResponse.json(created)
+        : HttpResponse.json(failure, { status: 500 }),
     );
     await expect(createServerFromTemplate('Игроки', 'study')).rejects.toThrow();
     expect(useClientStore.getState().servers.map((server) => server.id)).toEqual(['s7']);
