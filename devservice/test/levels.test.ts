@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { screenQuality } from '../src/channels/media.js';
 import { Permission } from '../src/servers/permissions.js';
-import { createRole, errorOf, giveRole, serverWith } from './support/fixtures.js';
+import { createRole, errorOf, giveRole, serverWith, uploadFile } from './support/fixtures.js';
 import { startWithUser, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
@@ -140,11 +140,9 @@ describe('server emoji', () => {
   it('keeps an animated icon until level 3', async () => {
     const owner = await service.signUp('Owner');
     const server = await serverWith(service, owner);
+    const spinning = await uploadFile(service, owner, 'image/gif');
     const setIcon = () =>
-      service.call('PATCH', `/servers/${server.id}`, {
-        token: owner.token,
-        body: { icon_url: 'https://cdn.example/spin.gif' },
-      });
+      service.call('PATCH', `/servers/${server.id}`, { token: owner.token, body: { icon_url: spinning } });
     expect((await setIcon()).statusCode).toBe(403);
     await addFuel(owner, server.id, 14);
     expect((await setIcon()).statusCode).toBe(200);

@@ -2,7 +2,14 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openDatabase } from '../src/db/database.js';
 import { SCHEMA_UPGRADES } from '../src/schemaUpgrades.js';
 import { Permission } from '../src/servers/permissions.js';
-import { createRole, errorOf, giveRole, serverWith, type ServerFixture } from './support/fixtures.js';
+import {
+  createRole,
+  errorOf,
+  giveRole,
+  serverWith,
+  type ServerFixture,
+  uploadFile,
+} from './support/fixtures.js';
 import { startTestService, type TestService, type TestUser } from './support/harness.js';
 
 let service: TestService;
@@ -33,8 +40,11 @@ const attachment = {
   file_name: 'cat.png',
   content_type: 'image/png',
   size_bytes: 10,
-  storage_url: 'http://127.0.0.1:8787/uploads/abcdefghijklmnopqrstuvwx',
+  storage_url: '',
 };
+beforeAll(async () => {
+  attachment.storage_url = await uploadFile(service, member, 'image/png', 10);
+});
 
 describe('sending', () => {
   it.each([
@@ -54,7 +64,13 @@ describe('sending', () => {
   it('answers the message record with the attachment kind taken from the MIME type', async () => {
     const response = await send(member, {
       content: 'смотри',
-      attachments: [{ ...attachment, content_type: 'video/mp4' }],
+      attachments: [
+        {
+          ...attachment,
+          content_type: 'video/mp4',
+          storage_url: await uploadFile(service, member, 'video/mp4', 10),
+        },
+      ],
     });
     expect(response.json()).toMatchObject({
       channel_id: server.generalId,

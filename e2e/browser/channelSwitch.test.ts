@@ -8,14 +8,17 @@ import {
   registerPerson,
   shareServer,
   type Person,
+  uploadAs,
 } from '../support/people.js';
+import { SERVICE_URL } from '../support/service.js';
 import { rowWithText, scrollUpUntilListening } from '../support/messageList.js';
 
 // One page moving between channels of equal length, and one page handed from one account to the next.
 
 const browser = browserPerFile();
 
-const LATE_IMAGE_HOST = 'http://late-images.test';
+const LATE_PICTURE =
+  '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"><rect width="300" height="200" fill="#c0182a"/></svg>';
 // Long enough that the image arrives after the list has settled on the newly opened channel.
 const IMAGE_DELAY_MS = 3000;
 const SETTLE_MS = 1500;
@@ -27,8 +30,8 @@ async function post(author: Person, channelId: string, content: string, imageNam
         {
           file_name: imageName,
           content_type: 'image/svg+xml',
-          size_bytes: 200,
-          storage_url: `${LATE_IMAGE_HOST}/${imageName}`,
+          size_bytes: LATE_PICTURE.length,
+          storage_url: await uploadAs(author, 'image/svg+xml', LATE_PICTURE),
           kind: 'image',
         },
       ]
@@ -52,14 +55,11 @@ async function addTextChannel(owner: Person, serverId: string, name: string): Pr
   return channel.id;
 }
 
-/** Every image of the fake host answers late with a picture 200 px high. */
+/** Every uploaded picture reaches the page late, 200 px high. */
 async function serveImagesLate(page: Page): Promise<void> {
-  await page.route(`${LATE_IMAGE_HOST}/**`, async (route) => {
+  await page.route(`${SERVICE_URL}/uploads/**`, async (route) => {
     await new Promise((done) => setTimeout(done, IMAGE_DELAY_MS));
-    await route.fulfill({
-      contentType: 'image/svg+xml',
-      body: '<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"><rect width="300" height="200" fill="#c0182a"/></svg>',
-    });
+    await route.fulfill({ contentType: 'image/svg+xml', body: LATE_PICTURE });
   });
 }
 

@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, expect, inject, it } from 'vitest';
 import { browserPerFile } from '../support/chromium.js';
-import { callService, type Person, registerPerson, signedInStorage } from '../support/people.js';
+import { buyCosmetic, callService, type Person, registerPerson, signedInStorage } from '../support/people.js';
 import { openAppWithStorage } from '../support/storage.js';
 
 const browser = browserPerFile();
@@ -117,10 +117,15 @@ it("shows the published notes in the page from the account menu's what's new", a
 
 it('saves the profile dialog with the avatar frame taken off', async () => {
   const person = await registerPerson('frames');
+  await buyCosmetic(person, 'frame-1');
+  await buyCosmetic(person, 'profile-background-1');
   await callService('/users/@me', {
     method: 'PATCH',
     token: person.token,
-    body: { avatar_frame_url: '/static/frame.png', profile_background_url: '/static/plate.png' },
+    body: {
+      avatar_frame_url: '/shop/images/frame-1.svg',
+      profile_background_url: '/shop/images/profile-background-1.svg',
+    },
   });
   const page = await signedInPage(person);
   await accountMenu(page, 'Профиль');
@@ -131,5 +136,5 @@ it('saves the profile dialog with the avatar frame taken off', async () => {
   await dialog.getByText('Профиль сохранён').waitFor();
   const me = await callService<Record<string, unknown>>('/users/@me', { token: person.token });
   expect(me.avatar_frame_url || '').toBe('');
-  expect(String(me.profile_background_url)).toContain('/static/plate.png');
+  expect(String(me.profile_background_url)).toContain('/shop/images/profile-background-1.svg');
 });

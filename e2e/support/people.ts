@@ -55,6 +55,27 @@ export async function postMessage(
   return message.id;
 }
 
+/** Buys a catalogue item for `person` on the service's payment page, as the system browser would. */
+export async function buyCosmetic(person: Person, itemId: string): Promise<void> {
+  const payment = await callService<{ confirmation_url: string }>('/payments', {
+    token: person.token,
+    body: { item_type: 'cosmetic', item_id: itemId },
+  });
+  const confirmed = await fetch(`${payment.confirmation_url}/confirm`, { method: 'POST' });
+  if (!confirmed.ok) throw new Error(`paying for ${itemId}: ${confirmed.status}`);
+}
+
+/** Uploads a file as `person`; answers its absolute address on the service. */
+export async function uploadAs(person: Person, contentType: string, body: string): Promise<string> {
+  const response = await fetch(`${SERVICE_URL}/api/v1/uploads`, {
+    method: 'POST',
+    headers: { 'Content-Type': contentType, Authorization: `Bearer ${person.token}` },
+    body,
+  });
+  if (!response.ok) throw new Error(`upload: ${response.status} ${await response.text()}`);
+  return `${SERVICE_URL}${((await response.json()) as { url: string }).url}`;
+}
+
 /** A fresh user with a confirmed e-mail. */
 export async function registerPerson(username: string): Promise<Person> {
   const email = `${username}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@example.ru`;

@@ -4,6 +4,7 @@ import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, forbidden, notFound } from '../http/errors.js';
 import { nowIso } from '../http/ids.js';
+import { originOf } from '../http/urls.js';
 import { requirePermission } from '../servers/access.js';
 import { hasPermission, Permission } from '../servers/permissions.js';
 import { userById } from '../users/store.js';
@@ -51,7 +52,7 @@ export function registerMessageRoutes(app: FastifyInstance, ctx: ServiceContext)
     async (request) => {
       const { caller } = request;
       const access = requireChannel(db, request.params.channelId, caller.userId);
-      return sendMessage(ctx, access, fieldsOf(request.body));
+      return sendMessage(ctx, access, fieldsOf(request.body), originOf(request));
     },
   );
 

@@ -54,18 +54,22 @@ function checkReply(ctx: ServiceContext, channelId: string, value: string | null
   return reply.id;
 }
 
-/** Posts a message; a repeated `client_nonce` answers the message the first attempt created. */
+/**
+ * Posts a message; a repeated `client_nonce` answers the message the first attempt created. `origin`
+ * is where the sender reached this service, the start of its uploads' addresses.
+ */
 export async function sendMessage(
   ctx: ServiceContext,
   access: ChannelAccess,
   body: NewMessageFields,
+  origin: string,
 ): Promise<MessageRecord> {
   const { channel, member } = access;
   if (channel.channel_type === 'category') throw badRequest('В категорию нельзя писать');
   requirePermission(member, Permission.READ_MESSAGES);
   requirePermission(member, Permission.SEND_MESSAGES);
   const nonce = body.client_nonce ?? null;
-  const attachments = checkAttachments(body.attachments);
+  const attachments = checkAttachments(ctx.db, origin, body.attachments);
   const content = checkContent(body.content, attachments.length > 0);
   // What depends on earlier writes (a repeated nonce, slow mode) is checked inside the batch, so a
   // retry sent twice at once still makes one message.

@@ -1,10 +1,11 @@
+import type { Db } from '../db/database.js';
 import { badRequest } from '../http/errors.js';
 import { body, integer, list, nullableText, object, saying, text } from '../http/schemas.js';
 import { checkImageUrl } from '../http/urls.js';
+import { ownUpload } from '../uploads/lookup.js';
 import type { NewAttachment } from './store.js';
 
 export const MAX_CONTENT_LENGTH = 4000;
-const MIME_PATTERN = /^[a-z0-9][a-z0-9!#$&^_.+-]*\/[a-z0-9][a-z0-9!#$&^_.+-]*$/i;
 const ATTACHMENT_KINDS = new Set(['image', 'video', 'audio']);
 
 /** Counted in UTF-16 code units, as the client's text fields count. */
@@ -58,20 +59,28 @@ export const attachmentKind = (contentType: string): string => {
   return ATTACHMENT_KINDS.has(major) ? major : 'file';
 };
 
-function checkAttachment(item: AttachmentFields): NewAttachment {
-  const { file_name: fileName, content_type: contentType } = item;
+/**
+ * An attachment is a file uploaded to this service: its address must name one, and its size and type
+ * are those stored with the upload, whatever the sender says.
+ */
+function checkAttachment(db: Db, origin: string, item: AttachmentFields): NewAttachment {
+  const fileName = item.file_name;
   if (fileName.trim() === '') throw badRequest('Некорректное имя файла вложения');
-  if (!MIME_PATTERN.test(contentType)) throw badRequest('Некорректный тип вложения');
   const storageUrl = checkImageUrl(item.storage_url, 'storage_url');
   if (storageUrl === '') throw badRequest('У вложения нет адреса');
+  const upload = ownUpload(db, storageUrl, origin);
+  if (upload === undefined) throw badRequest('Вложение должно быть загружено через сервис');
   return {
     file_name: fileName,
-    content_type: contentType,
-    size_bytes: item.size_bytes,
+    content_type: upload.content_type,
+    size_bytes: upload.size_bytes,
     storage_url: storageUrl,
-    kind: attachmentKind(contentType),
+    kind: attachmentKind(upload.content_type),
   };
 }
 
-export const checkAttachments = (value: AttachmentFields[] | null | undefined): NewAttachment[] =>
-  (value ?? []).map(checkAttachment);
+export const checkAttachments = (
+  db: Db,
+  origin: string,
+  value: AttachmentFields[] | null | undefined,
+): NewAttachment[] => (value ?? []).map((item) => checkAttachment(db, origin, item));

@@ -2,6 +2,7 @@ import type { FastifyInstance } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { randomCode } from '../http/ids.js';
+import { originOf } from '../http/urls.js';
 import { requireOwner, requireServerAccess } from './access.js';
 import { memberRecords } from './members.js';
 import { Permission } from './permissions.js';
@@ -48,7 +49,8 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     { schema: { body: SERVER_SETTINGS } },
     async (request) => {
       const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
-      applyServerChanges(db, access.server.id, serverChanges(db, access.server, fieldsOf(request.body)));
+      const wearer = { db, userId: access.userId, origin: originOf(request) };
+      applyServerChanges(db, access.server.id, serverChanges(wearer, access.server, fieldsOf(request.body)));
       return serverRecord(serverById(db, access.server.id)!);
     },
   );

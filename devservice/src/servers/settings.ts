@@ -1,7 +1,7 @@
 import type { Db } from '../db/database.js';
 import { badRequest, conflict, forbidden } from '../http/errors.js';
 import { body, boolean, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
-import { checkImageUrl } from '../http/urls.js';
+import { checkWornImage, type Wearer } from '../shop/wearing.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { ANIMATED_ICON_LEVEL, BANNER_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
 import { serverIdWith, type ServerRow, updateServerColumns, uploadContentType } from './store.js';
@@ -65,8 +65,9 @@ function checkTag(db: Db, server: ServerRow, value: string | null): string | nul
   return tag;
 }
 
-function checkTagIcon(db: Db, server: ServerRow, value: string | null): string {
-  const url = checkImageUrl(value, 'tag_icon_url');
+function checkTagIcon(wearer: Wearer, server: ServerRow, value: string | null): string {
+  const { db } = wearer;
+  const url = checkWornImage(wearer, 'tag_icon_url', value, server.tag_icon_url);
   if (url !== '' && url !== server.tag_icon_url && serverLevel(db, server.id) < TAG_ICON_LEVEL) {
     throw forbidden('Значок тега доступен с 5 уровня топлива');
   }
@@ -80,8 +81,9 @@ function isAnimatedImage(db: Db, url: string): boolean {
   return uploadContentType(db, name) === 'image/gif';
 }
 
-function checkIcon(db: Db, server: ServerRow, value: string | null): string {
-  const url = checkImageUrl(value, 'icon_url');
+function checkIcon(wearer: Wearer, server: ServerRow, value: string | null): string {
+  const { db } = wearer;
+  const url = checkWornImage(wearer, 'icon_url', value, server.icon_url);
   if (
     url !== '' &&
     url !== server.icon_url &&
@@ -94,8 +96,9 @@ function checkIcon(db: Db, server: ServerRow, value: string | null): string {
 }
 
 // The banner comes with the first level, or with the owner's subscription.
-function checkBanner(db: Db, server: ServerRow, value: string | null): string {
-  const url = checkImageUrl(value, 'banner_url');
+function checkBanner(wearer: Wearer, server: ServerRow, value: string | null): string {
+  const { db } = wearer;
+  const url = checkWornImage(wearer, 'banner_url', value, server.banner_url);
   if (url === '' || url === server.banner_url || serverLevel(db, server.id) >= BANNER_LEVEL) return url;
   const owner = userById(db, server.owner_id);
   if (owner === undefined || !hasLumeo(owner)) {
@@ -106,22 +109,26 @@ function checkBanner(db: Db, server: ServerRow, value: string | null): string {
   return url;
 }
 
-/** The validated column changes of a server update; only fields present in the body change. */
+/**
+ * The validated column changes of a server update, made by `wearer`; only fields present in the body
+ * change.
+ */
 export function serverChanges(
-  db: Db,
+  wearer: Wearer,
   server: ServerRow,
   body: ServerSettings,
 ): Record<string, string | number | null> {
+  const { db } = wearer;
   const changes: Record<string, string | number | null> = {};
   if (body.name !== undefined) changes.name = checkServerName(body.name);
   if (body.slug !== undefined) changes.slug = checkSlug(db, server, body.slug);
   if (body.description !== undefined) changes.description = (body.description ?? '').trim();
   if (body.category !== undefined) changes.category = (body.category ?? '').trim();
-  if (body.icon_url !== undefined) changes.icon_url = checkIcon(db, server, body.icon_url);
-  if (body.banner_url !== undefined) changes.banner_url = checkBanner(db, server, body.banner_url);
+  if (body.icon_url !== undefined) changes.icon_url = checkIcon(wearer, server, body.icon_url);
+  if (body.banner_url !== undefined) changes.banner_url = checkBanner(wearer, server, body.banner_url);
   if (body.discoverable !== undefined) changes.discoverable = body.discoverable ? 1 : 0;
   if (body.tag !== undefined) changes.tag = checkTag(db, server, body.tag);
-  if (body.tag_icon_url !== undefined) changes.tag_icon_url = checkTagIcon(db, server, body.tag_icon_url);
+  if (body.tag_icon_url !== undefined) changes.tag_icon_url = checkTagIcon(wearer, server, body.tag_icon_url);
   return changes;
 }
 

@@ -3,6 +3,7 @@ import type { ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { badRequest, notFound } from '../http/errors.js';
 import { body, nullableText } from '../http/schemas.js';
+import { originOf } from '../http/urls.js';
 import { PRESENCE_CHANGE, type PresenceChange, readPresence } from './presence.js';
 import { PROFILE_CHANGES, type ProfileChanges, updateProfile } from './profile.js';
 import {
@@ -33,7 +34,7 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     { schema: { body: PROFILE_CHANGES } },
     async (request) => {
       const { caller } = request;
-      updateProfile(db, signedInUser(caller.userId), fieldsOf(request.body));
+      updateProfile(db, signedInUser(caller.userId), fieldsOf(request.body), originOf(request));
       return userRecord(db, signedInUser(caller.userId), { withEmail: true });
     },
   );

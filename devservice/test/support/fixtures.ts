@@ -86,3 +86,19 @@ export function fixedChannel(
   );
   return { id };
 }
+
+/** Uploads `size` bytes of the given type as `user`; answers the address the service gave. */
+export async function uploadFile(
+  service: TestService,
+  user: TestUser,
+  contentType: string,
+  size = 10,
+): Promise<string> {
+  const response = await service.call('POST', '/uploads', {
+    token: user.token,
+    rawBody: Buffer.alloc(size, 1),
+    contentType,
+  });
+  expect(response.statusCode).toBe(200);
+  return response.json().url as string;
+}
