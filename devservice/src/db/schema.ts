@@ -321,11 +321,12 @@ CREATE TABLE IF NOT EXISTS support_messages (
 );
 
 -- Look-ups that would otherwise scan: slow mode and mention counts by author, pins and channel keys by
--- their other column, invites by server, sessions by user, blocks by whom they block.
+-- their other column, invites by server, sessions by user, blocks by whom they block, payments by user.
 CREATE INDEX IF NOT EXISTS messages_by_channel_author ON messages (channel_id, author_id);
 CREATE INDEX IF NOT EXISTS pins_by_message ON pins (message_id);
 CREATE INDEX IF NOT EXISTS channel_roles_by_role ON channel_roles (role_id);
 CREATE INDEX IF NOT EXISTS invites_by_server ON invites (server_id);
 CREATE INDEX IF NOT EXISTS auth_sessions_by_user ON auth_sessions (user_id);
 CREATE INDEX IF NOT EXISTS blocks_by_blocked ON blocks (blocked_id);
+CREATE INDEX IF NOT EXISTS payments_by_user ON payments (user_id, status);
 `;

@@ -1,11 +1,18 @@
-import type { FastifyInstance } from 'fastify';
+import type { FastifyInstance, FastifyReply } from 'fastify';
 import type { ServiceContext } from '../context.js';
 import { ApiError } from '../http/errors.js';
-import { randomToken } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
 import { paymentPage } from './page.js';
-import { confirmPayment, PAYMENT, type PaymentFields, paymentItem } from './purchases.js';
-import { createPayment, paymentById } from './store.js';
+import {
+  cancelPayment,
+  confirmPayment,
+  currentStatus,
+  PAYMENT,
+  type PaymentFields,
+  paymentItem,
+  startPayment,
+} from './purchases.js';
+import { paymentById, type PaymentRow } from './store.js';
 
 export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext): void {
   const { db } = ctx;
@@ -13,9 +20,7 @@ export function registerPaymentRoutes(app: FastifyInstance, ctx: ServiceContext)
   app.post<{ Body: PaymentFields }>('/payments', { schema: { body: PAYMENT } }, async (request) => {
     const { caller } = request;
     if (!ctx.config.devMode) throw new ApiError(503, 'Оплата недоступна: платёжный сервис не подключён');
-    const item = paymentItem(db, caller.userId, request.body);
-    const id = randomToken(16);
-    createPayment(db, id, caller.userId, item);
+    const id = startPayment(db, caller.userId, paymentItem(db, caller.userId, request.body));
     return { confirmation_url: `${originOf(request)}/pay/${id}` };
   });
 }
@@ -30,9 +35,8 @@ export async function registerPaymentPages(app: FastifyInstance, ctx: ServiceCon
       { parseAs: 'string' },
       (_request, _body, done) => done(null, {}),
     );
-    pages.get<{ Params: { paymentId: string } }>('/pay/:paymentId', async (request, reply) => {
-      const payment = paymentById(db, request.params.paymentId);
-      return reply
+    const answer = (reply: FastifyReply, payment: PaymentRow | undefined) =>
+      reply
         .code(payment === undefined ? 404 : 200)
         .type('text/html; charset=utf-8')
         .header(
@@ -40,14 +44,16 @@ export async function registerPaymentPages(app: FastifyInstance, ctx: ServiceCon
           "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'",
         )
         .send(paymentPage(payment));
+    type PaymentParams = { Params: { paymentId: string } };
+    pages.get<PaymentParams>('/pay/:paymentId', async (request, reply) => {
+      const payment = paymentById(db, request.params.paymentId);
+      return answer(reply, payment && { ...payment, status: currentStatus(payment) });
     });
-    pages.post<{ Params: { paymentId: string } }>('/pay/:paymentId/confirm', async (request, reply) => {
-      const payment = confirmPayment(db, request.params.paymentId);
-      return reply
-        .code(payment === undefined ? 404 : 200)
-        .type('text/html; charset=utf-8')
-        .header('Content-Security-Policy', "default-src 'none'; style-src 'unsafe-inline'")
-        .send(paymentPage(payment));
-    });
+    pages.post<PaymentParams>('/pay/:paymentId/confirm', async (request, reply) =>
+      answer(reply, confirmPayment(db, request.params.paymentId)),
+    );
+    pages.post<PaymentParams>('/pay/:paymentId/cancel', async (request, reply) =>
+      answer(reply, cancelPayment(db, request.params.paymentId)),
+    );
   });
 }

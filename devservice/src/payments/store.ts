@@ -11,8 +11,11 @@ export interface PaymentRow {
   item_id: string | null;
   title: string;
   amount_rub: number;
-  status: 'pending' | 'succeeded';
+  status: PaymentStatus;
+  created_at: string;
 }
+
+export type PaymentStatus = 'pending' | 'succeeded' | 'cancelled' | 'expired' | 'refused';
 
 export function paymentById(db: Db, paymentId: string): PaymentRow | undefined {
   return db.prepare('SELECT * FROM payments WHERE id = ?').get(paymentId) as PaymentRow | undefined;
@@ -30,11 +33,25 @@ export function createPayment(
   ).run(id, userId, item.itemType, item.itemId, item.title, item.amountRub, nowIso());
 }
 
-export function markPaymentSucceeded(db: Db, paymentId: string): void {
-  db.prepare("UPDATE payments SET status = 'succeeded', confirmed_at = ? WHERE id = ?").run(
-    nowIso(),
-    paymentId,
-  );
+/** The user's payments still waiting, created at or after `since`, oldest first. */
+export function pendingPayments(db: Db, userId: string, since: string): PaymentRow[] {
+  return db
+    .prepare(
+      `SELECT * FROM payments WHERE user_id = ? AND status = 'pending' AND created_at >= ?
+       ORDER BY created_at, rowid`,
+    )
+    .all(userId, since) as PaymentRow[];
+}
+
+/** Ends a waiting payment; answers whether it was still waiting. */
+export function endPayment(db: Db, id: string, status: Exclude<PaymentStatus, 'pending'>): boolean {
+  const ended = db
+    .prepare(
+      `UPDATE payments SET status = ?, confirmed_at = CASE WHEN ? = 'succeeded' THEN ? END
+       WHERE id = ? AND status = 'pending'`,
+    )
+    .run(status, status, nowIso(), id);
+  return ended.changes === 1;
 }
 
 export function lumeoUntil(db: Db, userId: string): string | null {
