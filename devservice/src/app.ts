@@ -23,6 +23,7 @@ import { registerMemberRoutes } from './servers/members.js';
 import { registerRoleRoutes } from './servers/roles.js';
 import { registerServerRoutes } from './servers/routes.js';
 import { registerShopImages, registerShopRoutes, registerSiteAds } from './shop/routes.js';
+import { checkWornImage } from './shop/wearing.js';
 import { registerSupportRoutes } from './support/routes.js';
 import { registerUpdateFiles } from './updates/routes.js';
 import { registerUploadRoutes, registerUploadServing } from './uploads/routes.js';
@@ -117,6 +118,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     writes: new BatchedWrites(db),
     config,
     gateway: new GatewayHub(config.limits),
+    checkPicture: (wearer, field, value, current) => checkWornImage({ db, ...wearer }, field, value, current),
   };
   startSessionUpkeep(app, ctx);
   const checkpoints = startCheckpoints(db, ctx.writes);

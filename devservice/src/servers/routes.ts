@@ -1,5 +1,5 @@
 import type { FastifyInstance } from 'fastify';
-import type { ServiceContext } from '../context.js';
+import type { PictureField, ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
 import { randomCode } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
@@ -49,8 +49,13 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     { schema: { body: SERVER_SETTINGS } },
     async (request) => {
       const access = requireServerAccess(db, request, Permission.MANAGE_SERVER);
-      const wearer = { db, userId: access.userId, origin: originOf(request) };
-      applyServerChanges(db, access.server.id, serverChanges(wearer, access.server, fieldsOf(request.body)));
+      const wearer = { userId: access.userId, origin: originOf(request) };
+      const editor = {
+        db,
+        checkPicture: (field: PictureField, value: string | null, current: string) =>
+          ctx.checkPicture(wearer, field, value, current),
+      };
+      applyServerChanges(db, access.server.id, serverChanges(editor, access.server, fieldsOf(request.body)));
       return serverRecord(serverById(db, access.server.id)!);
     },
   );

@@ -1,7 +1,7 @@
 import type { Db } from '../db/database.js';
 import { badRequest, conflict, forbidden } from '../http/errors.js';
 import { body, boolean, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
-import { checkWornImage, type Wearer } from '../shop/wearing.js';
+import type { PictureField } from '../context.js';
 import { hasLumeo, userById } from '../users/store.js';
 import { ANIMATED_ICON_LEVEL, BANNER_LEVEL, serverLevel, TAG_ICON_LEVEL, TAG_LEVEL } from './levels.js';
 import { serverIdWith, type ServerRow, updateServerColumns, uploadContentType } from './store.js';
@@ -11,6 +11,12 @@ const TAG_PATTERN = /^[\p{Lu}\p{Nd}]{2,6}$/u;
 const NAME_RULE = 'Название сервера — от 1 до 64 символов';
 const SLUG_RULE = 'ID сервера — от 3 до 32 символов: a–z, 0–9, «_» и «-»';
 const TAG_RULE = 'Тег сервера — от 2 до 6 заглавных букв или цифр';
+
+/** Who changes a server's settings: the storage, and the pictures that person may put up. */
+export interface ServerEditor {
+  db: Db;
+  checkPicture: (field: PictureField, value: string | null, current: string) => string;
+}
 
 export const SERVER_NAME = saying(NAME_RULE, text(64));
 
@@ -65,9 +71,9 @@ function checkTag(db: Db, server: ServerRow, value: string | null): string | nul
   return tag;
 }
 
-function checkTagIcon(wearer: Wearer, server: ServerRow, value: string | null): string {
-  const { db } = wearer;
-  const url = checkWornImage(wearer, 'tag_icon_url', value, server.tag_icon_url);
+function checkTagIcon(editor: ServerEditor, server: ServerRow, value: string | null): string {
+  const { db } = editor;
+  const url = editor.checkPicture('tag_icon_url', value, server.tag_icon_url);
   if (url !== '' && url !== server.tag_icon_url && serverLevel(db, server.id) < TAG_ICON_LEVEL) {
     throw forbidden('Значок тега доступен с 5 уровня топлива');
   }
@@ -81,9 +87,9 @@ function isAnimatedImage(db: Db, url: string): boolean {
   return uploadContentType(db, name) === 'image/gif';
 }
 
-function checkIcon(wearer: Wearer, server: ServerRow, value: string | null): string {
-  const { db } = wearer;
-  const url = checkWornImage(wearer, 'icon_url', value, server.icon_url);
+function checkIcon(editor: ServerEditor, server: ServerRow, value: string | null): string {
+  const { db } = editor;
+  const url = editor.checkPicture('icon_url', value, server.icon_url);
   if (
     url !== '' &&
     url !== server.icon_url &&
@@ -96,9 +102,9 @@ function checkIcon(wearer: Wearer, server: ServerRow, value: string | null): str
 }
 
 // The banner comes with the first level, or with the owner's subscription.
-function checkBanner(wearer: Wearer, server: ServerRow, value: string | null): string {
-  const { db } = wearer;
-  const url = checkWornImage(wearer, 'banner_url', value, server.banner_url);
+function checkBanner(editor: ServerEditor, server: ServerRow, value: string | null): string {
+  const { db } = editor;
+  const url = editor.checkPicture('banner_url', value, server.banner_url);
   if (url === '' || url === server.banner_url || serverLevel(db, server.id) >= BANNER_LEVEL) return url;
   const owner = userById(db, server.owner_id);
   if (owner === undefined || !hasLumeo(owner)) {
@@ -110,25 +116,25 @@ function checkBanner(wearer: Wearer, server: ServerRow, value: string | null): s
 }
 
 /**
- * The validated column changes of a server update, made by `wearer`; only fields present in the body
+ * The validated column changes of a server update, made by `editor`; only fields present in the body
  * change.
  */
 export function serverChanges(
-  wearer: Wearer,
+  editor: ServerEditor,
   server: ServerRow,
   body: ServerSettings,
 ): Record<string, string | number | null> {
-  const { db } = wearer;
+  const { db } = editor;
   const changes: Record<string, string | number | null> = {};
   if (body.name !== undefined) changes.name = checkServerName(body.name);
   if (body.slug !== undefined) changes.slug = checkSlug(db, server, body.slug);
   if (body.description !== undefined) changes.description = (body.description ?? '').trim();
   if (body.category !== undefined) changes.category = (body.category ?? '').trim();
-  if (body.icon_url !== undefined) changes.icon_url = checkIcon(wearer, server, body.icon_url);
-  if (body.banner_url !== undefined) changes.banner_url = checkBanner(wearer, server, body.banner_url);
+  if (body.icon_url !== undefined) changes.icon_url = checkIcon(editor, server, body.icon_url);
+  if (body.banner_url !== undefined) changes.banner_url = checkBanner(editor, server, body.banner_url);
   if (body.discoverable !== undefined) changes.discoverable = body.discoverable ? 1 : 0;
   if (body.tag !== undefined) changes.tag = checkTag(db, server, body.tag);
-  if (body.tag_icon_url !== undefined) changes.tag_icon_url = checkTagIcon(wearer, server, body.tag_icon_url);
+  if (body.tag_icon_url !== undefined) changes.tag_icon_url = checkTagIcon(editor, server, body.tag_icon_url);
   return changes;
 }
 

@@ -1,6 +1,7 @@
 // What a profile or a server may wear. A catalogue picture stands for an item, so it is worn only by
 // those who own that item; frames and nameplates exist only in the catalogue, and a server's icons
 // are either its own uploads or catalogue items, never pictures elsewhere that could change or track.
+import type { PictureField } from '../context.js';
 import type { Db } from '../db/database.js';
 import { badRequest, forbidden } from '../http/errors.js';
 import { checkImageUrl } from '../http/urls.js';
@@ -28,7 +29,7 @@ export const WORN_SLOTS = {
   tag_icon_url: { kind: 'tag_icon', source: 'upload' },
 } as const satisfies Record<string, Slot>;
 
-export type WornSlot = keyof typeof WORN_SLOTS;
+export type WornSlot = keyof typeof WORN_SLOTS & PictureField;
 
 /** The catalogue picture an address names, whatever host it was written with. */
 function cataloguePicture(url: string): string | undefined {

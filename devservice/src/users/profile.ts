@@ -1,7 +1,6 @@
 import type { Db } from '../db/database.js';
 import { badRequest, conflict } from '../http/errors.js';
 import { body, IMAGE_URL, nullableText, saying, text } from '../http/schemas.js';
-import { checkWornImage, type Wearer } from '../shop/wearing.js';
 import { updateUserColumns, userByTag, type UserRow } from './store.js';
 import { checkUsername, USERNAME } from './username.js';
 
@@ -38,8 +37,12 @@ function checkDiscriminator(value: string): string {
 const bioOf = (value: string | null): string | null => (value?.trim() ? value.trim() : null);
 
 /** Applies the changed profile fields of a PATCH body; the name and tag stay unique together. */
-export function updateProfile(db: Db, user: UserRow, body: ProfileChanges, origin: string): void {
-  const wearer: Wearer = { db, userId: user.id, origin };
+export function updateProfile(
+  db: Db,
+  user: UserRow,
+  body: ProfileChanges,
+  checkPicture: (field: ImageField, value: string | null, current: string) => string,
+): void {
   const changes: Record<string, string | null> = {};
   const username = body.username === undefined ? user.username : checkUsername(body.username);
   const discriminator =
@@ -53,7 +56,7 @@ export function updateProfile(db: Db, user: UserRow, body: ProfileChanges, origi
   if (body.bio !== undefined) changes.bio = bioOf(body.bio);
   for (const field of IMAGE_FIELDS) {
     const url = body[field];
-    if (url !== undefined) changes[field] = checkWornImage(wearer, field, url, user[field]);
+    if (url !== undefined) changes[field] = checkPicture(field, url, user[field]);
   }
   // Column names come from the fixed lists above, never from the request.
   updateUserColumns(db, user.id, changes);

@@ -34,7 +34,10 @@ export function registerUserRoutes(app: FastifyInstance, ctx: ServiceContext): v
     { schema: { body: PROFILE_CHANGES } },
     async (request) => {
       const { caller } = request;
-      updateProfile(db, signedInUser(caller.userId), fieldsOf(request.body), originOf(request));
+      const wearer = { userId: caller.userId, origin: originOf(request) };
+      updateProfile(db, signedInUser(caller.userId), fieldsOf(request.body), (field, value, current) =>
+        ctx.checkPicture(wearer, field, value, current),
+      );
       return userRecord(db, signedInUser(caller.userId), { withEmail: true });
     },
   );
