@@ -23,7 +23,7 @@ vi.mock('../../core/api/ApiClient', () => ({
   userProfile: vi.fn(),
 }));
 
-const input = () => screen.getByRole('textbox', { name: 'Сообщение' }) as HTMLInputElement;
+const input = () => screen.getByRole('textbox', { name: 'Сообщение' }) as HTMLTextAreaElement;
 const type = (text: string) => fireEvent.change(input(), { target: { value: text } });
 const press = (key: string) => fireEvent.keyDown(input(), { key });
 const submit = () => fireEvent.submit(input().form!);
@@ -305,6 +305,67 @@ describe('reply and forward targets', () => {
     } finally {
       stop();
     }
+  });
+});
+
+describe('messages of several lines', () => {
+  const keyDown = (init: KeyboardEventInit) => fireEvent.keyDown(input(), { key: 'Enter', ...init });
+
+  it('sends the text with its line feeds on Enter', async () => {
+    render(<ChannelView />);
+    type('```js\nconst x = 42;\nconsole.log(x);\n```');
+    expect(keyDown({})).toBe(false);
+    await waitFor(() =>
+      expect(api.sendMessage).toHaveBeenCalledWith(
+        't1',
+        'c1',
+        '```js\nconst x = 42;\nconsole.log(x);\n```',
+        null,
+        [],
+      ),
+    );
+  });
+
+  it.each<[string, KeyboardEventInit]>([
+    ['Shift+Enter', { shiftKey: true }],
+    ['Enter that ends an input method composition', { isComposing: true }],
+  ])('%s leaves the key to the text box and sends nothing', async (_, init) => {
+    render(<ChannelView />);
+    type('строка1');
+    expect(keyDown(init)).toBe(true);
+    await act(async () => undefined);
+    expect(api.sendMessage).not.toHaveBeenCalled();
+    expect(input().value).toBe('строка1');
+  });
+
+  it('Enter with a suggestion list open picks, and Shift+Enter there is still a line feed', () => {
+    render(<ChannelView />);
+    type('/sh');
+    expect(keyDown({ shiftKey: true })).toBe(true);
+    expect(input().value).toBe('/sh');
+    expect(keyDown({})).toBe(false);
+    expect(input().value).toBe('/shrug');
+    expect(api.sendMessage).not.toHaveBeenCalled();
+  });
+
+  it('keeps a draft of several lines across a channel switch and a reload', () => {
+    const { unmount } = render(<ChannelView />);
+    type('строка1\nстрока2\n\n- пункт');
+    act(() => {
+      useClientStore.getState().setActiveChannelId('c2');
+      loadDraftForChannel('c2');
+    });
+    act(() => {
+      useClientStore.getState().setActiveChannelId('c1');
+      loadDraftForChannel('c1');
+    });
+    expect(input().value).toBe('строка1\nстрока2\n\n- пункт');
+
+    unmount();
+    signedInInChannel();
+    render(<ChannelView />);
+    act(() => loadDraftForChannel('c1'));
+    expect(input().value).toBe('строка1\nстрока2\n\n- пункт');
   });
 });
 

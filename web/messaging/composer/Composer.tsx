@@ -1,38 +1,26 @@
 import '../../assets/styles/composer.css';
 import { Paperclip, SendHorizontal, Smile, Sticker } from 'lucide-react';
-import { useRef, type ClipboardEvent, type DragEvent, type FormEvent, type KeyboardEvent } from 'react';
+import { useRef, type DragEvent, type FormEvent } from 'react';
 import type { Channel } from '../../core/api/records';
 import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
 import { AttachmentTray } from '../attachments/AttachmentTray';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { ComposerPanels } from '../pickers/ComposerPanels';
-import { canSend, composerPlaceholder, counterState, INPUT_CAPACITY } from './composerLimits';
-import { changeDraft, handleSuggestionKey, toggleEmojiPanel, toggleStickerPanel } from './composerController';
+import { canSend, counterState } from './composerLimits';
+import { toggleEmojiPanel, toggleStickerPanel } from './composerController';
+import { ComposerInput } from './ComposerInput';
 import { ComposerPreviews } from './ComposerPreviews';
 import { useComposerStore } from './composerStore';
-import { namePastedFile } from './screenshotName';
 import { submitComposer } from './sendMessage';
 import { SuggestionLists } from './SuggestionLists';
 import { IconButton } from '../../core/ui/IconButton';
-
-function onPaste(event: ClipboardEvent<HTMLInputElement>): void {
-  const files = Array.from(event.clipboardData.files);
-  if (files.length === 0) return;
-  event.preventDefault();
-  const now = new Date();
-  addFiles(files.map((file) => namePastedFile(file, now)));
-}
 
 function onDrop(event: DragEvent<HTMLFormElement>): void {
   const files = Array.from(event.dataTransfer.files);
   if (files.length === 0) return;
   event.preventDefault();
   addFiles(files);
-}
-
-function onKeyDown(event: KeyboardEvent<HTMLInputElement>): void {
-  if (handleSuggestionKey(event.key)) event.preventDefault();
 }
 
 function useSendAllowed(): boolean {
@@ -74,18 +62,7 @@ export function Composer({ channel }: { channel: Channel | null }) {
       <ComposerPanels panel={panel} />
       <AttachmentTray />
       <div className="composer-row">
-        <input
-          className="composer-input"
-          type="text"
-          value={draft}
-          maxLength={INPUT_CAPACITY}
-          placeholder={composerPlaceholder(channel?.name ?? null)}
-          disabled={noChannel}
-          aria-label="Сообщение"
-          onChange={(event) => changeDraft(event.target.value)}
-          onKeyDown={onKeyDown}
-          onPaste={onPaste}
-        />
+        <ComposerInput draft={draft} channelName={channel?.name ?? null} />
         <IconButton
           label="Эмодзи"
           icon={<Smile size={18} aria-hidden />}
