@@ -21,6 +21,7 @@ done
 
 step "Structure: what may import what"
 # Each broken rule is printed with its name and the files it joins.
+npm run --silent check:structure:web
 (cd devservice && ../node_modules/.bin/depcruise src --config .dependency-cruiser.cjs --output-type err)
 scripts/check-service-sql.sh
 scripts/check-host-includes.sh

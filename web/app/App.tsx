@@ -1,7 +1,7 @@
 import { useLayoutEffect } from 'react';
-import { ShellScreens } from '../core/shell/ShellScreens';
-import { markStartup } from '../core/shell/startupMarks';
-import { PartBoundary } from '../core/ui/PartBoundary';
+import { ShellScreens } from './shell';
+import { markStartup } from '../core/shell';
+import { PartBoundary } from '../core/ui';
 import { startupSlots } from './signedInSlots';
 import { startApp } from './startApp';
 

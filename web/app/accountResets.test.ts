@@ -1,7 +1,7 @@
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { registeredAccountResets } from '../core/account/accountReset';
+import { registeredAccountResets } from '../core/accountScope/accountReset';
 import type { Channel, Member, Message, PinnedMessage, Server, StickerPack, User } from '../core/api/records';
 import { sessionController, signOut } from '../core/auth/session';
 import { useSecurityStore } from '../core/auth/securityStore';
@@ -13,15 +13,15 @@ import {
   usePresenceStore,
   useTypingStore,
 } from '../core/realtime';
-import { useProfileDialogStore } from '../core/profileDialog/profileDialogStore';
-import { useErrorBanner } from '../core/shell/errorBanner';
+import { useProfileDialogStore } from '../core/ownProfileEditor/profileDialogStore';
+import { useErrorBanner } from '../core/notices/errorBanner';
 import { useShellStore } from '../core/shell/shellStore';
 import { useClientStore } from '../core/store/ClientStore';
 import { usePendingAttachmentsStore } from '../messaging/attachments/pendingAttachmentsStore';
-import { useChannelViewStore } from '../messaging/channel/channelViewStore';
+import { useChannelViewStore } from '../messaging/channelState/channelViewStore';
 import { useComposerStore } from '../messaging/composer/composerStore';
 import { useConversationsStore } from '../messaging/conversations/conversationsStore';
-import { useFriendsStore } from '../messaging/friends/friendsStore';
+import { useFriendsStore } from '../messaging/homeBase/friendsStore';
 import { useEditStore } from '../messaging/composer/messageEditing';
 import { useImageViewerStore } from '../messaging/attachments/imageViewerStore';
 import { useBookmarksPopoverStore } from '../messaging/bookmarks/bookmarksPopoverStore';

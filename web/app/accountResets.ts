@@ -1,6 +1,6 @@
-import { registerAccountReset } from '../core/account/accountReset';
-import { emptySecurityState, useSecurityStore } from '../core/auth/securityStore';
-import { forgetStreaming } from '../core/presence/presenceStore';
+import { registerAccountReset } from '../core/accountScope';
+import { emptySecurityState, useSecurityStore } from '../core/auth';
+import { forgetStreaming } from '../core/presence';
 import {
   useFriendRequestsStore,
   useOpenProfileStore,
@@ -8,34 +8,34 @@ import {
   usePresenceStore,
   useTypingStore,
 } from '../core/realtime';
-import { closeProfileDialog } from '../core/profileDialog/profileDialogStore';
-import { showError } from '../core/shell/errorBanner';
-import { forgetShellAccountState } from '../core/shell/shellStore';
-import { forgetAccount } from '../core/store/ClientStore';
-import { closeImageViewer } from '../messaging/attachments/imageViewerStore';
-import { clearPendingAttachments } from '../messaging/attachments/pendingAttachmentsStore';
-import { closeBookmarks } from '../messaging/bookmarks/bookmarksPopoverStore';
-import { emptyChannelView, useChannelViewStore } from '../messaging/channel/channelViewStore';
-import { forgetConversations } from '../messaging/conversations/conversationsStore';
-import { forgetFriends } from '../messaging/friends/friendsStore';
-import { initialComposerState, useComposerStore } from '../messaging/composer/composerStore';
-import { closeEdit } from '../messaging/composer/messageEditing';
-import { forgetHeaderDialogs } from '../messaging/header/headerStore';
-import { closePinsPanel } from '../messaging/pins/pinsPanelStore';
-import { closeReactionPicker } from '../messaging/reactions/reactionActions';
-import { forgetAllReactionUsers } from '../messaging/reactions/reactionUsers';
-import { forgetStickerPacks } from '../messaging/stickers/stickerPacksStore';
-import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue/catalogueStore';
-import { closeChannelDialogAndDrag } from '../servers/channels/channelPanelStore';
-import { closeServerDialog } from '../servers/dialogs/serverDialogs';
-import { closeFuelDialog } from '../servers/levels/fuelStore';
-import { forgetModeration } from '../servers/moderation/moderationStore';
-import { resetOnboarding } from '../servers/onboarding/onboardingStore';
+import { closeProfileDialog } from '../core/ownProfileEditor';
+import { showError } from '../core/notices';
+import { forgetShellAccountState } from '../core/shell';
+import { forgetAccount } from '../core/store';
+import { closeImageViewer } from '../messaging/attachments';
+import { clearPendingAttachments } from '../messaging/attachments';
+import { closeBookmarks } from '../messaging/bookmarks';
+import { emptyChannelView, useChannelViewStore } from '../messaging/channelState';
+import { forgetConversations } from '../messaging/conversations';
+import { forgetFriends } from '../messaging/homeBase';
+import { initialComposerState, useComposerStore } from '../messaging/composer';
+import { closeEdit } from '../messaging/composer';
+import { forgetHeaderDialogs } from '../messaging/header';
+import { closePinsPanel } from '../messaging/pins';
+import { closeReactionPicker } from '../messaging/reactions';
+import { forgetAllReactionUsers } from '../messaging/reactions';
+import { forgetStickerPacks } from '../messaging/stickers';
+import { initialCatalogueState, useCatalogueStore } from '../servers/catalogue';
+import { closeChannelDialogAndDrag } from '../servers/channels';
+import { closeServerDialog } from '../servers/dialogs';
+import { closeFuelDialog } from '../servers/levels';
+import { forgetModeration } from '../servers/moderation';
+import { resetOnboarding } from '../servers/onboarding';
 import { clearServerLists } from '../servers/serverStore';
 import { forgetHomeAd } from '../shop/homeAdController';
 import { closeShop } from '../shop/shopController';
 import { closeSubscriptionDialog } from '../shop/subscriptionController';
-import { closeScreenPicker } from '../voice/screen/screenStore';
+import { closeScreenPicker } from '../voice/screen';
 import { resetVoice } from '../voice/voiceController';
 
 // Which state belongs to the signed-in account: one line per store, run by every path that ends a

@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../assets/styles/app.css';
-import { markStartup } from '../core/shell/startupMarks';
+import { markStartup } from '../core/shell';
 import { App } from './App';
 
 // Module bodies run after every module they import: from here on the initial scripts are evaluated.

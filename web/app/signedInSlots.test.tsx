@@ -2,8 +2,8 @@ import { act, render, screen } from '@testing-library/react';
 import { expect, it, vi } from 'vitest';
 import type { Server, User } from '../core/api/records';
 import { useShellStore } from '../core/shell/shellStore';
-import { markerSlot, markerSlots } from '../core/shell/testing/markerSlots';
-import { ShellScreens } from '../core/shell/ShellScreens';
+import { markerSlot, markerSlots } from './shell/testing/markerSlots';
+import { ShellScreens } from './shell/ShellScreens';
 import { useClientStore } from '../core/store/ClientStore';
 import { loadSlotsWithSession, startupSlots } from './signedInSlots';
 

@@ -1,7 +1,7 @@
 import { useEffect, useSyncExternalStore, type ComponentType } from 'react';
-import { SignInScreen } from '../core/auth/SignInScreen';
-import { guardedSlots, type OverlayZone, type ShellSlots } from '../core/shell/slots';
-import { useClientStore } from '../core/store/ClientStore';
+import { SignInScreen } from '../core/auth';
+import { guardedSlots, type OverlayZone, type ShellSlots } from './shell';
+import { useClientStore } from '../core/store';
 
 // Every slot but the sign-in screen belongs to a signed-in account, and together they are most of
 // the application's code. They load as one separate module, so a start on the sign-in screen does

@@ -4,7 +4,7 @@ import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, expect, it, vi } from 'vitest';
 import type { Channel, Message, Server, User } from '../core/api/records';
 import { sessionController } from '../core/auth/session';
-import { ShellScreens } from '../core/shell/ShellScreens';
+import { ShellScreens } from './shell/ShellScreens';
 import { useShellStore } from '../core/shell/shellStore';
 import { useClientStore } from '../core/store/ClientStore';
 import { startEdit } from '../messaging/composer/messageEditing';

@@ -1,8 +1,8 @@
-import { registerLoad } from '../core/loads/loadSchedule';
-import { loadChannel, loadServerEmojis } from './channel/channelController';
-import { closeMessageMenu } from './channel/channelViewStore';
-import { loadDraftForChannel } from './composer/composerController';
-import { followMessageTargets } from './composer/messageTargets';
+import { registerLoad } from '../core/loads';
+import { loadChannel, loadServerEmojis } from './channel';
+import { closeMessageMenu } from './channelState';
+import { loadDraftForChannel } from './composer';
+import { followMessageTargets } from './composer';
 
 /** Plugs the channel view and the composer into the load schedule and the message list; answers
  * the remover. */

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { Member, Role } from '../core/api/records';
+import type { Member, Role } from '../core/api';
 import { sameId } from '../core/ids';
 import { settings, type ServerFolder } from '../core/settings';
 

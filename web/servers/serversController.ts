@@ -1,9 +1,9 @@
-import type { Server, ServerUpdate } from '../core/api/records';
-import { createServer, deleteServer, updateServer } from '../core/api/ApiClient';
+import type { Server, ServerUpdate } from '../core/api';
+import { createServer, deleteServer, updateServer } from '../core/api';
 import { sameId } from '../core/ids';
-import { useClientStore } from '../core/store/ClientStore';
+import { useClientStore } from '../core/store';
 import { clearServerLists } from './serverStore';
-import { requireAccessToken } from '../core/auth/accessToken';
+import { requireAccessToken } from '../core/auth';
 
 // Operations on the user's server list that views and other features call.
 

@@ -1,7 +1,7 @@
 import { X } from 'lucide-react';
 import { useEffect } from 'react';
 import '../assets/styles/shop.css';
-import { hasImage } from '../core/api/records';
+import { hasImage } from '../core/api';
 import { webLink } from './adLinks';
 import { closeHomeAd, enterHomeAd, leaveHomeAd, useHomeAdStore } from './homeAdController';
 

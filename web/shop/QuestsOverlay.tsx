@@ -1,7 +1,7 @@
 import { Trophy, X } from 'lucide-react';
 import '../assets/styles/shop.css';
-import { closeOverlay } from '../core/shell/zones';
-import { IconButton } from '../core/ui/IconButton';
+import { closeOverlay } from '../core/shell';
+import { IconButton } from '../core/ui';
 import { StarField } from './StarField';
 
 const STAR_COUNT = 24;

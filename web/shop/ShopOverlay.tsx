@@ -1,9 +1,9 @@
 import { X } from 'lucide-react';
 import { useEffect, useMemo } from 'react';
 import '../assets/styles/shop.css';
-import { hasImage } from '../core/api/records';
-import { closeOverlay } from '../core/shell/zones';
-import { IconButton } from '../core/ui/IconButton';
+import { hasImage } from '../core/api';
+import { closeOverlay } from '../core/shell';
+import { IconButton } from '../core/ui';
 import { AllItemsPage } from './AllItemsPage';
 import { cssImage, webLink } from './adLinks';
 import { closeShop, openShop } from './shopController';

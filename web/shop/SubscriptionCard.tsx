@@ -1,5 +1,5 @@
 import { Rocket } from 'lucide-react';
-import { useClientStore } from '../core/store/ClientStore';
+import { useClientStore } from '../core/store';
 import { rubles } from './shopItems';
 import { openSubscriptionDialog, SUBSCRIPTION_PRICE_RUB } from './subscriptionController';
 

@@ -1,9 +1,9 @@
 import { FileUp, MonitorPlay, Rocket, Sparkles, X } from 'lucide-react';
 import type { ReactNode } from 'react';
 import '../assets/styles/shop.css';
-import { useClientStore } from '../core/store/ClientStore';
-import { IconButton } from '../core/ui/IconButton';
-import { ModalBackdrop } from '../core/ui/ModalBackdrop';
+import { useClientStore } from '../core/store';
+import { IconButton } from '../core/ui';
+import { ModalBackdrop } from '../core/ui';
 import { rubles } from './shopItems';
 import { StarField } from './StarField';
 import {

@@ -1,8 +1,8 @@
 import { create } from 'zustand';
-import { accountGuard } from '../core/account/accountReset';
-import { siteAds } from '../core/api/ApiClient';
+import { accountGuard } from '../core/accountScope';
+import { siteAds } from '../core/api';
 import { allHold, createRequestLine } from '../core/lateAnswers';
-import type { SiteAd } from '../core/api/records';
+import type { SiteAd } from '../core/api';
 import { hideHomeAds, homeAdDue, markHomeAdShown, readHomeAdMarks } from './homeAdThrottle';
 
 export const useHomeAdStore = create<{ ad: SiteAd | null }>()(() => ({ ad: null }));

@@ -1,8 +1,8 @@
-import { accountGuard } from '../core/account/accountReset';
-import { cosmetics, siteAds, stickerPacks } from '../core/api/ApiClient';
-import { errorText } from '../core/api/errorText';
-import { buy, PAYMENT_FAILED } from '../core/payments/buy';
-import { currentAccessToken } from '../core/auth/accessToken';
+import { accountGuard } from '../core/accountScope';
+import { cosmetics, siteAds, stickerPacks } from '../core/api';
+import { errorText } from '../core/api';
+import { buy, PAYMENT_FAILED } from '../core/payments';
+import { currentAccessToken } from '../core/auth';
 import { allHold, createRequestLine, type AnswerGuard } from '../core/lateAnswers';
 import { shopItemKey, type ShopItem } from './shopItems';
 import { initialShopState, useShopStore, type ShopState } from './shopStore';

@@ -1,4 +1,4 @@
-import type { Cosmetic, StickerPack } from '../core/api/records';
+import type { Cosmetic, StickerPack } from '../core/api';
 
 export const SHOP_CATEGORIES = [
   { id: 'sticker_pack', label: 'Стикеры' },

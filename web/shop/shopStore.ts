@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { Cosmetic, SiteAd, StickerPack } from '../core/api/records';
+import type { Cosmetic, SiteAd, StickerPack } from '../core/api';
 import type { CategoryChoice, PriceFilter } from './shopItems';
 
 export type ShopPage = 'featured' | 'all';

@@ -1,8 +1,8 @@
-import { accountGuard } from '../core/account/accountReset';
-import { errorText } from '../core/api/errorText';
-import { buy, PAYMENT_FAILED } from '../core/payments/buy';
+import { accountGuard } from '../core/accountScope';
+import { errorText } from '../core/api';
+import { buy, PAYMENT_FAILED } from '../core/payments';
 import { allHold, createRequestLine } from '../core/lateAnswers';
-import { setZone } from '../core/shell/zones';
+import { setZone } from '../core/shell';
 import { closedSubscriptionDialog, useSubscriptionDialogStore } from './subscriptionStore';
 
 export const SUBSCRIPTION_PRICE_RUB = 250;

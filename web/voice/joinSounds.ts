@@ -1,4 +1,4 @@
-import type { ParticipantView } from './engine/voiceSnapshot';
+import type { ParticipantView } from './engine';
 
 export type PresenceSound = 'user-join' | 'user-leave';
 

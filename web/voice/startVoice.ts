@@ -1,9 +1,9 @@
-import { isInsideHost } from '../core/host/HostBridge';
-import { subscribeHostEvent } from '../core/shell/hostEvents';
-import { useVoiceEntry } from '../messaging/channel/voiceEntry';
+import { isInsideHost } from '../core/host';
+import { subscribeHostEvent } from '../core/shell';
+import { useVoiceEntry } from '../messaging/channel';
 import { startMicRules } from './micRules';
-import { reportNativeCaptureFailure } from './screen/screenShare';
-import { reportStreaming } from './screen/streamingFlag';
+import { reportNativeCaptureFailure } from './screen';
+import { reportStreaming } from './screen';
 import { disconnectOnUnload, joinVoice, leaveOnWindowClosing, setMicrophone } from './voiceController';
 import { useVoiceStore } from './voiceStore';
 

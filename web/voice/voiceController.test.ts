@@ -4,7 +4,7 @@ import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Channel, User } from '../core/api/records';
 import { installRealtimeEffects } from '../core/realtime/effects';
-import { useErrorBanner } from '../core/shell/errorBanner';
+import { useErrorBanner } from '../core/notices/errorBanner';
 import { useClientStore } from '../core/store/ClientStore';
 import type { FakeRoom } from './testing/FakeRoom';
 import { startVoice } from './startVoice';

@@ -1,18 +1,18 @@
-import { voiceToken } from '../core/api/ApiClient';
-import type { Channel } from '../core/api/records';
-import { currentAccessToken } from '../core/auth/accessToken';
-import { invoke, isInsideHost } from '../core/host/HostBridge';
+import { voiceToken } from '../core/api';
+import type { Channel } from '../core/api';
+import { currentAccessToken } from '../core/auth';
+import { invoke, isInsideHost } from '../core/host';
 import { sameId } from '../core/ids';
 import { createRequestLine, type AnswerGuard } from '../core/lateAnswers';
-import { playSound } from '../core/realtime/effects';
+import { playSound } from '../core/realtime';
 import type { VoiceInputMode, VoicePrefs } from '../core/settings';
-import { showError, timedNotice } from '../core/shell/errorBanner';
-import { useClientStore } from '../core/store/ClientStore';
-import { openChannel } from '../servers/channels/openChannel';
-import { logVoiceFailure, messageOf, microphoneFailureReason } from './engine/errors';
-import { loadedVoiceEngine, loadVoiceEngine } from './engine/loadVoiceEngine';
-import type { VoiceEngine } from './engine/VoiceEngine';
-import type { VoiceSnapshot } from './engine/voiceSnapshot';
+import { showError, timedNotice } from '../core/notices';
+import { useClientStore } from '../core/store';
+import { openChannel } from '../servers/channels';
+import { logVoiceFailure, messageOf, microphoneFailureReason } from './engine';
+import { loadedVoiceEngine, loadVoiceEngine } from './engine';
+import type { VoiceEngine } from './engine';
+import type { VoiceSnapshot } from './engine';
 import { presenceSound, remoteIdentities } from './joinSounds';
 import {
   hasPeerConnection,

@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { settings, type Setting, type VoiceInputMode, type VoicePrefs } from '../core/settings';
-import { EMPTY_SNAPSHOT, type VoiceSnapshot } from './engine/voiceSnapshot';
+import { EMPTY_SNAPSHOT, type VoiceSnapshot } from './engine';
 
 // What the user sees and chooses about voice. The choices persist (written before the state
 // changes); the session itself (the joined channel, the room's snapshot) lasts only while joined.

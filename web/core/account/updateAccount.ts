@@ -1,10 +1,10 @@
-import * as api from '../api/ApiClient';
-import type { UserUpdate } from '../api/records';
-import { accessTokenGuard, requireAccessToken } from '../auth/accessToken';
+import * as api from '../api';
+import type { UserUpdate } from '../api';
+import { accessTokenGuard, requireAccessToken } from '../auth';
 import { allHold, type AnswerGuard } from '../lateAnswers';
-import type { LoadContext } from '../loads/loadSchedule';
-import { useClientStore } from '../store/ClientStore';
-import { accountGuard } from './accountReset';
+import type { LoadContext } from '../loads';
+import { useClientStore } from '../store';
+import { accountGuard } from '../accountScope';
 
 // Changing the signed-in user's own record. Features that keep copies of users (the active
 // server's member list, the friends lists) listen here and load theirs again, so the new name or

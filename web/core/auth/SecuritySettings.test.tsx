@@ -4,7 +4,7 @@ import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { recordedRoute, type RecordedCall } from '../api/testing/recordedCalls';
 import type { AuthSession } from '../api/records';
-import { useErrorBanner } from '../shell/errorBanner';
+import { useErrorBanner } from '../notices/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { PasswordForm } from './PasswordForm';
 import { SessionDrawer } from './SessionDrawer';

@@ -1,6 +1,6 @@
 import { LogOut, RefreshCw, X } from 'lucide-react';
 import '../../assets/styles/auth.css';
-import type { AuthSession } from '../api/records';
+import type { AuthSession } from '../api';
 import { securityController } from './session';
 import { useSecurityStore } from './securityStore';
 import { formatSessionTime } from './sessionTime';

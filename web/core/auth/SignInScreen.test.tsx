@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { http, HttpResponse, type JsonBodyType } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { useErrorBanner } from '../shell/errorBanner';
+import { useErrorBanner } from '../notices/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { SignInScreen } from './SignInScreen';
 

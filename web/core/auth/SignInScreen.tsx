@@ -1,8 +1,8 @@
 import type { FormEvent } from 'react';
 import '../../assets/styles/auth.css';
-import { BrandLockup } from '../shell/BrandLockup';
-import { useErrorBanner } from '../shell/errorBanner';
-import { ThemeSwitcher } from '../shell/ThemeSwitcher';
+import { BrandLockup } from '../shell';
+import { useErrorBanner } from '../notices';
+import { ThemeSwitcher } from '../shell';
 import { AuthBackdrop } from './AuthBackdrop';
 import { SignInFields } from './SignInFields';
 import { activeSwitch, SUBMIT_LABELS, type AuthMode } from './signInForm';

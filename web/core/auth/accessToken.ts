@@ -1,6 +1,6 @@
-import { SESSION_EXPIRED_MESSAGE } from '../api/request';
+import { SESSION_EXPIRED_MESSAGE } from '../api';
 import { unchanged, type AnswerGuard } from '../lateAnswers';
-import { useClientStore, type ClientState } from '../store/ClientStore';
+import { useClientStore, type ClientState } from '../store';
 
 /** A call that needs the session found none: it shows the same text as a refused token. */
 export class SignedOutError extends Error {

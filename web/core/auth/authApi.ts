@@ -10,7 +10,7 @@ import type {
   Server,
   TokenPair,
   User,
-} from '../api/records';
+} from '../api';
 
 export interface SignInApi {
   /** An empty `totpCode` leaves the second factor out of the request. */

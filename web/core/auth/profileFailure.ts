@@ -1,4 +1,4 @@
-import { ApiError } from '../api/request';
+import { ApiError } from '../api';
 
 // A profile load that fails because the service refuses the session ends the session quietly; any
 // other failure stays on the loading screen so the user can retry. The service says "refused" in

@@ -3,7 +3,7 @@
 
 import type { StoreApi } from 'zustand';
 import type { SecurityApi } from './authApi';
-import { errorText } from '../api/errorText';
+import { errorText } from '../api';
 import type { SecurityState } from './securityStore';
 import type { SessionStore } from './sessionController';
 

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { AuthSession } from '../api/records';
+import type { AuthSession } from '../api';
 
 // The signed-in devices shown in the security settings. Loaded only on request, so it starts empty.
 

@@ -2,13 +2,13 @@
 // shared store and the shell. The application root calls `startSessionKeeping` once it mounts,
 // before it starts the load schedule, so the first profile load sees the restored session.
 
-import { resetAccount } from '../account/accountReset';
-import * as api from '../api/ApiClient';
+import { resetAccount } from '../accountScope';
+import * as api from '../api';
 import { currentAccessToken } from './accessToken';
-import { registerLoad } from '../loads/loadSchedule';
-import { showError } from '../shell/errorBanner';
-import { useShellStore } from '../shell/shellStore';
-import { useClientStore } from '../store/ClientStore';
+import { registerLoad } from '../loads';
+import { showError } from '../notices';
+import { useShellStore } from '../shell';
+import { useClientStore } from '../store';
 import { createSecurityController } from './securityController';
 import { useSecurityStore } from './securityStore';
 import { createSessionController } from './sessionController';

@@ -2,14 +2,14 @@
 // `ApiClient`'s refresher slot), the profile load that follows every new access token, and signing
 // out. State is read from the store at the moment each step runs, never from a captured copy.
 
-import type { MentionCount, Server, TokenPair, User } from '../api/records';
+import type { MentionCount, Server, TokenPair, User } from '../api';
 import type { Session } from '../settings';
-import type { ClientState } from '../store/ClientStore';
-import { chooseActiveServer } from '../store/activeServer';
+import type { ClientState } from '../store';
+import { chooseActiveServer } from '../store';
 import type { SessionApi } from './authApi';
-import { errorText } from '../api/errorText';
+import { errorText } from '../api';
 import { allHold, createRequestLine, unchanged, type AnswerGuard } from '../lateAnswers';
-import { ApiError, SESSION_EXPIRED_MESSAGE } from '../api/request';
+import { ApiError, SESSION_EXPIRED_MESSAGE } from '../api';
 import { isAuthorisationFailure, isSessionRefusal } from './profileFailure';
 
 export const REFRESH_INTERVAL_MS = 2_700_000;

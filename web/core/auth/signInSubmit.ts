@@ -3,7 +3,7 @@
 // lost; a failure answers an empty patch and leaves every field as it was.
 
 import type { SignInApi, TokenPair } from './authApi';
-import { errorText } from '../api/errorText';
+import { errorText } from '../api';
 import {
   CODE_RESENT,
   PASSWORD_RESET_DONE,

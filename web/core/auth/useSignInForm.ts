@@ -1,8 +1,8 @@
 import { useCallback, useRef, useState } from 'react';
-import * as api from '../api/ApiClient';
-import type { TokenPair } from '../api/records';
-import { showError } from '../shell/errorBanner';
-import { useClientStore } from '../store/ClientStore';
+import * as api from '../api';
+import type { TokenPair } from '../api';
+import { showError } from '../notices';
+import { useClientStore } from '../store';
 import { sessionFromTokens } from './sessionController';
 import {
   initialSignInForm,

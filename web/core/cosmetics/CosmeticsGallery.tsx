@@ -1,9 +1,9 @@
 import '../../assets/styles/cosmetics.css';
 import { Check, ShoppingBag } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { cosmetics } from '../api/ApiClient';
-import type { Cosmetic, CosmeticKind } from '../api/records';
-import { currentAccessToken } from '../auth/accessToken';
+import { cosmetics } from '../api';
+import type { Cosmetic, CosmeticKind } from '../api';
+import { currentAccessToken } from '../auth';
 import { COSMETIC_KIND_TITLES, gallerySections, type GallerySection } from './gallerySections';
 
 export interface CosmeticsGalleryProps {

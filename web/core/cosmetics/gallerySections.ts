@@ -1,4 +1,4 @@
-import type { Cosmetic, CosmeticKind } from '../api/records';
+import type { Cosmetic, CosmeticKind } from '../api';
 
 export const COSMETIC_KIND_ORDER: readonly CosmeticKind[] = [
   'avatar',

@@ -1,7 +1,7 @@
 import type { StoreApi } from 'zustand';
 import { sameId } from '../ids';
 import { createRequestLine, type RequestLine } from '../lateAnswers';
-import type { ClientState } from '../store/ClientStore';
+import type { ClientState } from '../store';
 
 // The one place that decides when keyed loads run. Features register their loads here; the schedule
 // runs them when their trigger changes and tells each load whether its trigger is still the one it

@@ -1,7 +1,7 @@
 import { Bell, BellOff } from 'lucide-react';
 import { useState } from 'react';
-import { useClientStore } from '../store/ClientStore';
-import { ContextMenu } from '../ui/ContextMenu';
+import { useClientStore } from '../store';
+import { ContextMenu } from '../ui';
 import { MODE_LABELS, effectiveMode } from './notificationModes';
 import { channelMuteEnd, muteLabel } from './mutes';
 import { muteMenuFor, useNotificationSettingsStore } from './notificationSettings';

@@ -1,4 +1,4 @@
-import { isInsideHost, sendNotification } from '../host/HostBridge';
+import { isInsideHost, sendNotification } from '../host';
 import { ensureNotificationPermission } from './notificationPermission';
 
 export interface DesktopNotification {

@@ -1,4 +1,4 @@
-import type { ContextMenuEntry } from '../ui/ContextMenu';
+import type { ContextMenuEntry } from '../ui';
 import { entryById, serverOfChannel } from './notificationModes';
 
 // Timed mutes: id (channel or server) → end in ms since 1970, or 0 for a mute without end.

@@ -1,5 +1,5 @@
-import type { Message } from '../api/records';
-import { useClientStore } from '../store/ClientStore';
+import type { Message } from '../api';
+import { useClientStore } from '../store';
 import { showDesktopNotification } from './desktopNotification';
 import { announceMessage } from './newMessageRule';
 import { useNotificationSettingsStore } from './notificationSettings';

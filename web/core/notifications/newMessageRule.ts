@@ -1,4 +1,4 @@
-import type { Channel, Message } from '../api/records';
+import type { Channel, Message } from '../api';
 import { sameId } from '../ids';
 import type { PresenceStatus } from '../settings';
 import { isMention, type MentionTarget } from './mentions';

@@ -1,4 +1,4 @@
-import type { ContextMenuEntry } from '../ui/ContextMenu';
+import type { ContextMenuEntry } from '../ui';
 import { MODE_LABELS } from './notificationModes';
 import {
   channelMode,

@@ -1,8 +1,4 @@
-import {
-  isInsideHost,
-  isNotificationPermissionGranted,
-  requestNotificationPermission,
-} from '../host/HostBridge';
+import { isInsideHost, isNotificationPermissionGranted, requestNotificationPermission } from '../host';
 
 // Whether desktop notifications may be shown. The first question of a run decides; every later one
 // answers the same. While that first question is still open the answer is "not allowed", so a

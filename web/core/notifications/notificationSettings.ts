@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { settings, type NotificationMode } from '../settings';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 import { ensureNotificationPermission } from './notificationPermission';
 import {
   effectiveMode,
@@ -11,7 +11,7 @@ import {
   type ModeTables,
 } from './notificationModes';
 import { muteEnd, muteMenuEntries, withoutEndedMutes, type MuteTable } from './mutes';
-import type { ContextMenuEntry } from '../ui/ContextMenu';
+import type { ContextMenuEntry } from '../ui';
 
 // The user's notification choices. They belong to this machine, not to an account, so signing out
 // keeps them; each is written back to storage as it changes.

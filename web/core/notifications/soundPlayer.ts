@@ -1,4 +1,4 @@
-import type { SoundOverride } from '../api/records';
+import type { SoundOverride } from '../api';
 import { SOUND_KEYS, type SoundKey } from '../settings';
 import { useSoundSettingsStore } from './soundSettings';
 

@@ -1,4 +1,4 @@
-import { registerLoad } from '../loads/loadSchedule';
+import { registerLoad } from '../loads';
 import { ensureNotificationPermission } from './notificationPermission';
 import { startMuteSweep } from './notificationSettings';
 import { keepWindowTitle } from './windowTitle';

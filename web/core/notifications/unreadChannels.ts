@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import { sameId } from '../ids';
 import { settings } from '../settings';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 
 // Channels with messages the user has not opened yet, kept on this machine only. Entries are never
 // pruned: a deleted channel's id stays in the list, unseen. The mention counts beside them are the

@@ -1,5 +1,5 @@
-import type { MentionCount } from '../api/records';
-import { useClientStore } from '../store/ClientStore';
+import type { MentionCount } from '../api';
+import { useClientStore } from '../store';
 
 const BASE_TITLE = 'Velmora';
 

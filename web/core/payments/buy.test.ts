@@ -1,8 +1,8 @@
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from 'vitest';
-import { resetAccount } from '../account/accountReset';
-import { useClientStore } from '../store/ClientStore';
+import { resetAccount } from '../accountScope';
+import { useClientStore } from '../store';
 import { buy } from './buy';
 
 const API = 'http://service.test/api/v1';

@@ -1,8 +1,8 @@
-import { accountGuard } from '../account/accountReset';
-import { createPayment } from '../api/ApiClient';
-import type { PaymentItemType } from '../api/records';
-import { openExternal } from '../host/HostBridge';
-import { requireAccessToken } from '../auth/accessToken';
+import { accountGuard } from '../accountScope';
+import { createPayment } from '../api';
+import type { PaymentItemType } from '../api';
+import { openExternal } from '../host';
+import { requireAccessToken } from '../auth';
 import { actOnce } from '../pendingActions';
 
 export const PAYMENT_FAILED = 'Не удалось создать платёж';

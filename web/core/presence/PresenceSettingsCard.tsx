@@ -1,7 +1,7 @@
 import '../../assets/styles/presence.css';
-import { ACTIVITY_MODES, ACTIVITY_TEXT_LIMIT, type ActivityMode } from '../settings/types';
-import { StatusPicker } from '../shell/StatusPicker';
-import { useClientStore } from '../store/ClientStore';
+import { ACTIVITY_MODES, ACTIVITY_TEXT_LIMIT, type ActivityMode } from '../settings';
+import { StatusPicker } from '../shell';
+import { useClientStore } from '../store';
 import { setGameDetection, useOwnPresenceStore, type DetectedGame } from './presenceStore';
 
 const ACTIVITY_MODE_LABELS: Readonly<Record<ActivityMode, string>> = {

@@ -1,6 +1,6 @@
-import { lookupGame } from '../api/games';
-import { hasImage, type GameInfo } from '../api/records';
-import { invoke, isInsideHost, type RunningProcess } from '../host/HostBridge';
+import { lookupGame } from '../api';
+import { hasImage, type GameInfo } from '../api';
+import { invoke, isInsideHost, type RunningProcess } from '../host';
 import { createRequestLine, type AnswerGuard } from '../lateAnswers';
 import { pickRunningGame, sameGameName } from './knownGames';
 import { setDetectedGame, useOwnPresenceStore, type DetectedGame } from './presenceStore';

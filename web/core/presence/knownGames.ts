@@ -1,4 +1,4 @@
-import type { RunningProcess } from '../host/HostBridge';
+import type { RunningProcess } from '../host';
 
 // Executable names as the host reports them (already lower-cased), mapped to the name shown to
 // people. Several executables may belong to one game: launchers, 64-bit builds, renamed clients.

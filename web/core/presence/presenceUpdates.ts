@@ -1,7 +1,7 @@
-import { updatePresence } from '../api/endpoints/users';
-import type { PresenceUpdate } from '../api/records';
-import { currentAccessToken } from '../auth/accessToken';
-import { useClientStore } from '../store/ClientStore';
+import { updatePresence } from '../api';
+import type { PresenceUpdate } from '../api';
+import { currentAccessToken } from '../auth';
+import { useClientStore } from '../store';
 import { effectiveStatus, useOwnPresenceStore } from './presenceStore';
 
 export type PresenceSender = (token: string, presence: PresenceUpdate) => Promise<void>;

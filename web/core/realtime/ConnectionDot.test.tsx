@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { useShellStore } from '../shell/shellStore';
 import { ConnectionDot } from './ConnectionDot';
-import { useConnectionStore, type ConnectionStatus } from './stores/connection';
+import { useConnectionStore, type ConnectionStatus } from './connectionStore';
 
 describe('ConnectionDot', () => {
   it.each<[boolean, ConnectionStatus, string, string]>([

@@ -1,7 +1,7 @@
 import '../../assets/styles/realtime.css';
-import { useShellStore } from '../shell/shellStore';
+import { useShellStore } from '../shell';
 import { connectionIndicator } from './connectionIndicator';
-import { useConnectionStore } from './stores/connection';
+import { useConnectionStore } from './connectionStore';
 
 /** The gateway state in the channel header. */
 export function ConnectionDot() {

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { showError, useErrorBanner } from '../shell/errorBanner';
+import { showError, useErrorBanner } from '../notices/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { REALTIME_UNAVAILABLE } from './RealtimeConnection';
 import { startRealtime } from './realtimeController';
-import { useConnectionStore } from './stores/connection';
+import { useConnectionStore } from './connectionStore';
 import { FakeWebSocket } from './testing/FakeWebSocket';
 
 const TOKEN = 'sécret&token=x';

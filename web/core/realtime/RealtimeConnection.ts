@@ -1,9 +1,9 @@
 // `RealtimeConnection`: one receive-only WebSocket to the gateway for one access token, reopened
 // with a back-off of 1, 2, 4, 8 and then every 15 seconds until its token is replaced.
-import { websocketUrl } from '../api/ApiClient';
-import { showError, useErrorBanner } from '../shell/errorBanner';
+import { websocketUrl } from '../api';
+import { showError, useErrorBanner } from '../notices';
 import { handleFrame } from './frameHandler';
-import { useConnectionStore } from './stores/connection';
+import { useConnectionStore } from './connectionStore';
 
 export const REALTIME_UNAVAILABLE = 'Realtime-соединение недоступно';
 export const FIRST_RETRY_DELAY_MS = 1000;

@@ -1,7 +1,7 @@
-import { listMessages } from '../api/ApiClient';
-import type { Message } from '../api/records';
+import { listMessages } from '../api';
+import type { Message } from '../api';
 import { sameId } from '../ids';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 import { showsChannel } from './liveChanges';
 import { applyMessageChange, recordLiveChange, trackLiveMessages, type LiveChange } from './liveMessages';
 

@@ -1,7 +1,7 @@
-import { listPinnedMessages } from '../api/ApiClient';
-import type { PinnedMessage } from '../api/records';
+import { listPinnedMessages } from '../api';
+import type { PinnedMessage } from '../api';
 import { sameId } from '../ids';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 import { liveChangeLog, showsChannel } from './liveChanges';
 import { applyPinChangeTo, pinChangeChannel, usePinsStore, type PinChange } from './stores/pins';
 

@@ -1,4 +1,4 @@
-import type { ConnectionStatus } from './stores/connection';
+import type { ConnectionStatus } from './connectionStore';
 
 export interface ConnectionIndicator {
   className: string;

@@ -2,7 +2,7 @@
 // new-message rule and the unread list. The gateway only calls the functions exported here; they
 // are the notifications feature's own, and tests put their spies in place with
 // `installRealtimeEffects`.
-import type { Message } from '../api/records';
+import type { Message } from '../api';
 import {
   addUnreadChannel as addToUnreadList,
   notifyNewMessage as announceNewMessage,

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { listFriendRequests, listMessages, listPinnedMessages, mentionCounts } from '../api/ApiClient';
 import type { FriendRequest, Message, PinnedMessage, Server, User } from '../api/records';
-import { useErrorBanner } from '../shell/errorBanner';
+import { useErrorBanner } from '../notices/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { installRealtimeEffects } from './effects';
 import { fetchChannelMessages } from './channelMessages';
@@ -9,10 +9,10 @@ import { fetchChannelPins } from './channelPins';
 import { handleFrame } from './frameHandler';
 import { trackLiveMessages } from './liveMessages';
 import { useFriendRequestsStore } from './stores/friendRequests';
-import { useOpenProfileStore } from './stores/openProfile';
+import { useOpenProfileStore } from '../userProfile/userProfileStore';
 import { usePinsStore } from './stores/pins';
-import { usePresenceStore } from './stores/presence';
-import { startTypingSweep, typingUsers, useTypingStore } from './stores/typing';
+import { usePresenceStore } from '../presence/userPresenceStore';
+import { startTypingSweep, typingUsers, useTypingStore } from '../presence/typingStore';
 import { useUnreadChannelsStore } from '../notifications/unreadChannels';
 import { onUserVerified } from './userVerified';
 

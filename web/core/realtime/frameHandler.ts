@@ -1,11 +1,11 @@
 // The one dispatcher for gateway frames. Every frame is judged against the state as it is when the
 // frame is handled (the active channel of that moment), never as it was when the socket opened.
-import { listFriendRequests, mentionCounts } from '../api/ApiClient';
-import type { Message } from '../api/records';
-import { accessTokenGuard, currentAccessToken } from '../auth/accessToken';
+import { listFriendRequests, mentionCounts } from '../api';
+import type { Message } from '../api';
+import { accessTokenGuard, currentAccessToken } from '../auth';
 import { allHold, createRequestLine } from '../lateAnswers';
-import { timedNotice } from '../shell/errorBanner';
-import { useClientStore } from '../store/ClientStore';
+import { timedNotice } from '../notices';
+import { useClientStore } from '../store';
 import { addUnreadChannel, notifyNewMessage, playSound, showDesktopNotification } from './effects';
 import { parseFrame, type Frame, type MessageOp } from './frames';
 import { sameId } from '../ids';
@@ -13,10 +13,10 @@ import { applyLiveChange } from './channelMessages';
 import { applyPinChange } from './channelPins';
 import { deliverToOpenConversation } from './openConversation';
 import { pinChangeOfMessage } from './stores/pins';
-import { setOpenProfileVerified } from './stores/openProfile';
+import { setOpenProfileVerified } from '../userProfile';
 import { useFriendRequestsStore } from './stores/friendRequests';
-import { markOnline, updateActivity } from './stores/presence';
-import { recordTyping } from './stores/typing';
+import { markOnline, updateActivity } from '../presence';
+import { recordTyping } from '../presence';
 import { announceUserVerified } from './userVerified';
 
 export const FRIEND_REQUEST_NOTICE_MS = 4000;

@@ -1,6 +1,6 @@
 // Gateway frames: one JSON object { op, d } per WebSocket message. Anything that is not text, not
 // JSON, or lacks the fields its op needs is refused here, so the dispatcher only sees whole frames.
-import type { Message, PinnedMessage } from '../api/records';
+import type { Message, PinnedMessage } from '../api';
 import { PRESENCE_STATUSES, type PresenceStatus } from '../settings';
 
 export const MESSAGE_OPS = ['message.create', 'message.update', 'message.delete'] as const;

@@ -19,11 +19,13 @@ export { liveChangeLog, type LiveChangeLog, type LiveTracking } from './liveChan
 export { applyLiveChange, fetchChannelMessages } from './channelMessages';
 export { applyPinChange, fetchChannelPins } from './channelPins';
 export { sameId } from '../ids';
-export { useConnectionStore, type ConnectionStatus } from './stores/connection';
+export { useConnectionStore, type ConnectionStatus } from './connectionStore';
 export { pinChangeOfMessage, usePinsStore, type PinChange } from './stores/pins';
 export { useActiveChannelPins } from './useActiveChannelPins';
 export { useFriendRequestsStore } from './stores/friendRequests';
-export { useOpenProfileStore } from './stores/openProfile';
-export { usePresenceStore, type ActivityEntry } from './stores/presence';
-export { useTypingStore, typingUsers, type TypingTable } from './stores/typing';
+export { useOpenProfileStore } from '../userProfile';
+export { usePresenceStore, type ActivityEntry } from '../presence';
+export { useTypingStore, typingUsers, type TypingTable } from '../presence';
 export { onUserVerified } from './userVerified';
+export { playSound } from './effects';
+export { type ConversationDelivery, installOpenConversation } from './openConversation';

@@ -1,4 +1,4 @@
-import type { Message } from '../api/records';
+import type { Message } from '../api';
 import type { MessageOp } from './frames';
 import { sameId } from '../ids';
 import { liveChangeLog, type LiveTracking } from './liveChanges';

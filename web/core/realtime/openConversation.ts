@@ -1,7 +1,7 @@
 // Direct messages arrive as message.create frames whose channel is a conversation. The messaging
 // feature owns conversations; it tells the gateway here which messages belong to the one open on
 // screen, so those are shown there instead of being counted unread.
-import type { Message } from '../api/records';
+import type { Message } from '../api';
 
 export type ConversationDelivery = 'not-open' | 'shown' | 'already-shown';
 

@@ -1,9 +1,9 @@
 // Keeps exactly one `RealtimeConnection` for the current access token and runs the typing sweep.
-import { accessTokenOf } from '../auth/accessToken';
-import { useClientStore, type ClientState } from '../store/ClientStore';
+import { accessTokenOf } from '../auth';
+import { useClientStore, type ClientState } from '../store';
 import { RealtimeConnection } from './RealtimeConnection';
-import { useConnectionStore } from './stores/connection';
-import { startTypingSweep } from './stores/typing';
+import { useConnectionStore } from './connectionStore';
+import { startTypingSweep } from '../presence';
 
 /**
  * Starts following the access token (call once when the application root mounts); answers the

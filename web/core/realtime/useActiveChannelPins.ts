@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
-import type { PinnedMessage } from '../api/records';
+import type { PinnedMessage } from '../api';
 import { sameId } from '../ids';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 import { usePinsStore } from './stores/pins';
 
 /**

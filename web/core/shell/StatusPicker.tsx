@@ -1,5 +1,5 @@
 import { PRESENCE_STATUSES, type PresenceStatus } from '../settings';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 
 const PICKER_LABELS: Record<PresenceStatus, string> = {
   online: 'Онлайн',

@@ -1,6 +1,6 @@
 import { Moon, Sun } from 'lucide-react';
 import type { ThemeMode } from '../settings';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 
 const THEME_BUTTONS: { mode: ThemeMode; label: string; Icon: typeof Moon }[] = [
   { mode: 'dark', label: 'Темная тема', Icon: Moon },

@@ -1,4 +1,4 @@
-import { isInsideHost } from '../host/HostBridge';
+import { isInsideHost } from '../host';
 import { useShellStore } from './shellStore';
 
 const TEXT_INPUT_TYPES = new Set(['text', 'search', 'email', 'password', 'url', 'tel', 'number']);

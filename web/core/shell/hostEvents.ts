@@ -1,6 +1,6 @@
-import { appVersion, isInsideHost, listen, type HostEvent, type HostEvents } from '../host/HostBridge';
+import { appVersion, isInsideHost, listen, type HostEvent, type HostEvents } from '../host';
 import { PRESENCE_STATUSES, settings, type PresenceStatus } from '../settings';
-import { useClientStore } from '../store/ClientStore';
+import { useClientStore } from '../store';
 import { useShellStore } from './shellStore';
 
 function isPresenceStatus(value: unknown): value is PresenceStatus {

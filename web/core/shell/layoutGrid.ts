@@ -1,4 +1,4 @@
-import type { Zone } from '../store/ClientStore';
+import type { Zone } from '../store';
 
 export const RAIL_WIDTH = 86;
 export const RESIZER_WIDTH = 6;

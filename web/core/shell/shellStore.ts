@@ -1,7 +1,7 @@
 import { create } from 'zustand';
-import type { Announcement } from '../api/records';
+import type { Announcement } from '../api';
 import { settings } from '../settings';
-import { useClientStore, type Zone } from '../store/ClientStore';
+import { useClientStore, type Zone } from '../store';
 import { isBaseZone } from './layoutGrid';
 
 // What the application root keeps beside ClientStore: the state of its own screens and dialogs.

@@ -1,4 +1,4 @@
-import { useClientStore, type Zone } from '../store/ClientStore';
+import { useClientStore, type Zone } from '../store';
 import { useShellStore } from './shellStore';
 
 export function setZone(zone: Zone): void {

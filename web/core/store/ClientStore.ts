@@ -1,6 +1,6 @@
 import { create, type StateCreator } from 'zustand';
 import { createStore } from 'zustand/vanilla';
-import type { Channel, MentionCount, Message, Server, User } from '../api/records';
+import type { Channel, MentionCount, Message, Server, User } from '../api';
 import { sameId } from '../ids';
 import {
   cutActivityText,

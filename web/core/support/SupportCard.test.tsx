@@ -5,7 +5,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { recordedRoute, type RecordedCall } from '../api/testing/recordedCalls';
 import type { SupportThread } from '../api/records';
 import { settings } from '../settings';
-import { useErrorBanner } from '../shell/errorBanner';
+import { useErrorBanner } from '../notices/errorBanner';
 import { useClientStore } from '../store/ClientStore';
 import { SupportCard } from './SupportCard';
 import { readStoredTicket } from './supportController';

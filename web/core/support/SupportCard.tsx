@@ -1,8 +1,8 @@
 import { RefreshCw } from 'lucide-react';
 import type { FormEvent } from 'react';
 import '../../assets/styles/support.css';
-import type { SupportThread } from '../api/records';
-import { IconButton } from '../ui/IconButton';
+import type { SupportThread } from '../api';
+import { IconButton } from '../ui';
 import { usePending } from '../pendingActions';
 import {
   canCreateTicket,

@@ -1,9 +1,9 @@
-import * as api from '../api/ApiClient';
-import { errorText } from '../api/errorText';
+import * as api from '../api';
+import { errorText } from '../api';
 import { actOnce } from '../pendingActions';
 import { settings } from '../settings';
-import { showError } from '../shell/errorBanner';
-import { useClientStore } from '../store/ClientStore';
+import { showError } from '../notices';
+import { useClientStore } from '../store';
 import { useSupportStore } from './supportStore';
 
 // Support calls carry no access token: the ticket's public token alone names it.

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { SupportThread } from '../api/records';
+import type { SupportThread } from '../api';
 
 // The machine's support ticket and the half-written forms around it. The ticket belongs to this
 // machine, not to an account (its public token alone opens it), so it outlives signing out.

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react';
-import type { ImageUrl } from '../api/records';
+import type { ImageUrl } from '../api';
 
 /** The class and style that put a person's nameplate image behind an element, when they have one. */
 export function withNameplate(

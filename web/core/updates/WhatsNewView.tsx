@@ -1,6 +1,6 @@
 import '../../assets/styles/whats-new.css';
 import { Sparkles, X } from 'lucide-react';
-import { IconButton } from '../ui/IconButton';
+import { IconButton } from '../ui';
 import { notesLayout } from './notes';
 
 export interface WhatsNewViewProps {

@@ -1,6 +1,6 @@
 import { buildConfig } from '../config';
-import { checkForUpdate, installUpdate, isInsideHost, restartApp } from '../host/HostBridge';
-import { showError } from '../shell/errorBanner';
+import { checkForUpdate, installUpdate, isInsideHost, restartApp } from '../host';
+import { showError } from '../notices';
 import { useUpdaterStore } from './updaterStore';
 
 // The page's side of self-updates: a quiet background probe that only learns whether a newer

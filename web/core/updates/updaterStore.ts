@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import { useShellStore } from '../shell/shellStore';
+import { useShellStore } from '../shell';
 
 // What the page knows about updates: the version the last probe found, whether an install runs,
 // and the what's-new dialog shown inside the page when its own window could not open.

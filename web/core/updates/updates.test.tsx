@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { settings } from '../settings';
-import { useErrorBanner } from '../shell/errorBanner';
+import { useErrorBanner } from '../notices/errorBanner';
 import { useShellStore } from '../shell/shellStore';
 import { notesLayout } from './notes';
 import { UpdateCheckButton } from './UpdateCheckButton';

@@ -1,8 +1,8 @@
-import { errorText } from '../api/errorText';
-import { isInsideHost, openWindow, type NewWindowOptions } from '../host/HostBridge';
+import { errorText } from '../api';
+import { isInsideHost, openWindow, type NewWindowOptions } from '../host';
 import { settings } from '../settings';
-import { showError } from '../shell/errorBanner';
-import { useShellStore } from '../shell/shellStore';
+import { showError } from '../notices';
+import { useShellStore } from '../shell';
 import { fetchManifest } from './manifest';
 import { setInPageWhatsNew } from './updaterStore';
 

@@ -2,7 +2,7 @@ import { File as FileIcon, Pause, X } from 'lucide-react';
 import { isUploading } from './attachmentRecords';
 import { removePendingAttachment } from './attachmentIntake';
 import { updatePending, usePendingAttachmentsStore } from './pendingAttachmentsStore';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 /** The composer's tray of files waiting to be sent. */
 export function AttachmentTray() {

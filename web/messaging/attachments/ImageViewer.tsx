@@ -1,6 +1,6 @@
 import { X } from 'lucide-react';
 import { useEffect } from 'react';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 import { closeImageViewer, type ViewedImage } from './imageViewerStore';
 
 /** The image over the whole window, scaled down to fit; a click beside it or Escape closes it. */

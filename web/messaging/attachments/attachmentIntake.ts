@@ -1,8 +1,8 @@
 // The attachment intake: every file from paste, drop or the file chooser comes through `addFiles`.
-import { uploadImage } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../../core/api/errorText';
+import { uploadImage } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import { useClientStore } from '../../core/store';
+import { errorText } from '../../core/api';
 import type { PendingAttachment } from './attachmentRecords';
 import {
   MAX_PENDING_ATTACHMENTS,

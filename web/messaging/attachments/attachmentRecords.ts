@@ -1,4 +1,4 @@
-import type { AttachmentKind, Message, NewAttachment } from '../../core/api/records';
+import type { AttachmentKind, Message, NewAttachment } from '../../core/api';
 
 /** What a message row shows for one attachment. */
 export interface DisplayAttachment {

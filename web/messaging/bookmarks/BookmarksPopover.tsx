@@ -1,6 +1,6 @@
 import { Bookmark } from 'lucide-react';
-import { useClientStore } from '../../core/store/ClientStore';
-import { jumpToMessage } from '../channel/channelController';
+import { useClientStore } from '../../core/store';
+import { jumpToMessage } from '../channelState';
 import { bookmarkedMessages } from './bookmarkedMessages';
 import { useBookmarksStore } from './bookmarks';
 import { closeBookmarks, useBookmarksPopoverStore } from './bookmarksPopoverStore';

@@ -1,4 +1,4 @@
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 /** The loaded messages of the active channel that are bookmarked, newest first. Bookmarks of other

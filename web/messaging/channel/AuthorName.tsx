@@ -1,10 +1,10 @@
 import { BadgeCheck } from 'lucide-react';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
-import { ServerTagChip } from '../../core/ui/ServerTagChip';
+import { useClientStore } from '../../core/store';
+import { ServerTagChip } from '../../core/ui';
 import { openServer } from '../../servers/serversController';
-import type { AuthorDisplay } from './authorDisplay';
-import { openProfile } from '../../core/profile/openProfile';
+import type { AuthorDisplay } from '../channelState';
+import { openProfile } from '../../core/userProfile';
 
 export function AuthorButton({ authorId, author }: { authorId: string; author: AuthorDisplay }) {
   return (

@@ -1,8 +1,8 @@
 import { ScrollText } from 'lucide-react';
 import { useMemo } from 'react';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { ChannelIcon } from '../../servers/channels/ChannelIcon';
+import { ChannelIcon } from '../../servers/channels';
 import { render, type RenderOptions } from '../renderer';
 import { useVoiceEntry } from './voiceEntry';
 import { welcomeRenderOptions, withPersonMentions } from './welcomePlaceholders';

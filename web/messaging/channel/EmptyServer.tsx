@@ -1,5 +1,5 @@
 import { Hash, Volume2 } from 'lucide-react';
-import { openChannelDialog } from '../../servers/channels/channelPanelStore';
+import { openChannelDialog } from '../../servers/channels';
 
 export function EmptyServer() {
   return (

@@ -1,5 +1,5 @@
 import { MESSAGE_DENSITIES, type MessageDensity } from '../../core/settings';
-import { setMessageDensity, useChatAppearance } from './chatAppearance';
+import { setMessageDensity, useChatAppearance } from '../channelState';
 
 const DENSITY_LABELS: Readonly<Record<MessageDensity, string>> = {
   cozy: 'Просторный',

@@ -1,18 +1,18 @@
 import { BellOff } from 'lucide-react';
 import { memo, useMemo, type MouseEvent } from 'react';
-import type { Message, ReactionSummary } from '../../core/api/records';
-import { Avatar } from '../../core/ui/Avatar';
-import { AttachmentGrid } from '../attachments/AttachmentGrid';
-import type { DisplayAttachment } from '../attachments/attachmentRecords';
-import { LinkPreview } from '../attachments/LinkPreview';
-import { ReactionRow } from '../reactions/ReactionRow';
+import type { Message, ReactionSummary } from '../../core/api';
+import { Avatar } from '../../core/ui';
+import { AttachmentGrid } from '../attachments';
+import type { DisplayAttachment } from '../attachments';
+import { LinkPreview } from '../attachments';
+import { ReactionRow } from '../reactions';
 import { render, type RenderOptions } from '../renderer';
 import { AuthorIdentity } from './AuthorName';
-import type { AuthorDisplay } from './authorDisplay';
-import { jumpToMessage } from './channelController';
-import { openProfile } from '../../core/profile/openProfile';
-import { openMessageMenu } from './channelViewStore';
-import { fullTime, hoursMinutes, hoursMinutesSeconds } from './messageTime';
+import type { AuthorDisplay } from '../channelState';
+import { jumpToMessage } from '../channelState';
+import { openProfile } from '../../core/userProfile';
+import { openMessageMenu } from '../channelState';
+import { fullTime, hoursMinutes, hoursMinutesSeconds } from '../channelState';
 import { splitSilent } from './silentMessage';
 
 export interface MessageRowProps {

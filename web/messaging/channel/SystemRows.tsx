@@ -1,12 +1,12 @@
 import { UserPlus } from 'lucide-react';
 import { memo } from 'react';
-import type { Channel, Message } from '../../core/api/records';
-import { Avatar } from '../../core/ui/Avatar';
+import type { Channel, Message } from '../../core/api';
+import { Avatar } from '../../core/ui';
 import type { RenderOptions } from '../renderer';
-import type { AuthorDisplay } from './authorDisplay';
-import { openProfile } from '../../core/profile/openProfile';
+import type { AuthorDisplay } from '../channelState';
+import { openProfile } from '../../core/userProfile';
 import { ChannelCover, WelcomeText } from './ChannelIntro';
-import { dayMonthTime, hoursMinutes } from './messageTime';
+import { dayMonthTime, hoursMinutes } from '../channelState';
 
 const highlightClass = (base: string, highlighted: boolean): string =>
   highlighted ? `${base} is-highlighted` : base;

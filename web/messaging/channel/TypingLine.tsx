@@ -1,5 +1,5 @@
 import { useTypingStore, typingUsers } from '../../core/realtime';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { typingText } from './typingText';
 
 export function TypingLine() {

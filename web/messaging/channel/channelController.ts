@@ -1,18 +1,17 @@
-// The channel view's service calls: the channel load, the server's custom emoji, jumps.
-import { listReactions, listServerEmojis } from '../../core/api/ApiClient';
-import type { Message } from '../../core/api/records';
-import type { LoadContext } from '../../core/loads/loadSchedule';
-import { fetchChannelMessages, fetchChannelPins, sameId, usePinsStore } from '../../core/realtime';
-import { showError } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
-import { attachmentsByMessage } from '../attachments/attachmentRecords';
-import { errorText } from '../../core/api/errorText';
-import { trackReactionChanges, type ReactionsByMessage } from '../reactions/reactionChanges';
-import { useChannelViewStore } from './channelViewStore';
+// The channel view's service calls: the channel load and the server's custom emoji.
+import { listReactions, listServerEmojis } from '../../core/api';
+import type { Message } from '../../core/api';
+import type { LoadContext } from '../../core/loads';
+import { fetchChannelMessages, fetchChannelPins, usePinsStore } from '../../core/realtime';
+import { showError } from '../../core/notices';
+import { useClientStore } from '../../core/store';
+import { attachmentsByMessage } from '../attachments';
+import { errorText } from '../../core/api';
+import { trackReactionChanges, type ReactionsByMessage } from '../reactions';
+import { useChannelViewStore } from '../channelState';
 
 export const MESSAGES_LOAD_FAILED = 'Не удалось загрузить сообщения';
 export const PINS_LOAD_FAILED = 'Не удалось загрузить закреплённые сообщения';
-export const HIGHLIGHT_MS = 1800;
 
 /** One request per message; the map is replaced only once all have answered, and emptied when
  * any fails, so the list shows without reactions rather than with some. The user's own reaction
@@ -63,26 +62,4 @@ export async function loadChannel(context: LoadContext<'channel'>): Promise<void
 export async function loadServerEmojis(context: LoadContext<'server'>): Promise<void> {
   const serverEmojis = await listServerEmojis(context.token, context.serverId).catch(() => []);
   context.ifCurrent(() => useChannelViewStore.setState({ serverEmojis }));
-}
-
-let highlightTimer: ReturnType<typeof setTimeout> | undefined;
-
-/** Message rows, join notices and join cards alike: every row of the list that stands for a message. */
-function messageRow(messageId: string): HTMLElement | null {
-  const rows = document.querySelectorAll<HTMLElement>('.message-list > [data-message-id]');
-  return Array.from(rows).find((row) => sameId(row.dataset.messageId, messageId)) ?? null;
-}
-
-/** Scrolls the message's row to the middle of the list and flashes it; a later jump replaces the
- * flash. A message without a row is ignored. */
-export function jumpToMessage(messageId: string): void {
-  const row = messageRow(messageId);
-  if (!row) return;
-  row.scrollIntoView?.({ behavior: 'smooth', block: 'center' });
-  clearTimeout(highlightTimer);
-  useChannelViewStore.setState({ highlightedMessageId: row.dataset.messageId ?? messageId });
-  highlightTimer = setTimeout(
-    () => useChannelViewStore.setState({ highlightedMessageId: null }),
-    HIGHLIGHT_MS,
-  );
 }

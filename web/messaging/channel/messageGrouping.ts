@@ -1,4 +1,4 @@
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 
 /** Messages of one author closer than this join the row above them. */
 export const GROUP_WINDOW_MS = 300_000;

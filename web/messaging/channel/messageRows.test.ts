@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Member, Role, User } from '../../core/api/records';
-import { authorDisplay, UNKNOWN_AUTHOR_NAME } from './authorDisplay';
+import { authorDisplay, UNKNOWN_AUTHOR_NAME } from '../channelState/authorDisplay';
 import { isGrouped } from './messageGrouping';
 import { splitSilent } from './silentMessage';
 import { scrollState, scrollStateAfterEvent } from './stickyScroll';

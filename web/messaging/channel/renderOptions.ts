@@ -1,5 +1,5 @@
-import type { Member, Role, ServerEmoji, User } from '../../core/api/records';
-import type { RenderOptions } from '../renderer/MessageRenderer';
+import type { Member, Role, ServerEmoji, User } from '../../core/api';
+import type { RenderOptions } from '../renderer';
 
 export interface RenderSources {
   user: User | null;

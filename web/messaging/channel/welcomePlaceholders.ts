@@ -1,5 +1,5 @@
 // Welcome texts name the person they greet through placeholders such as "{user}" or "{ ник }".
-import type { RenderOptions } from '../renderer/MessageRenderer';
+import type { RenderOptions } from '../renderer';
 
 const PLACEHOLDER = /\{\s*(?:user|username|name|ник|никнейм|nickname)\s*\}/giu;
 

@@ -1,9 +1,9 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetAccount } from '../../core/account/accountReset';
+import { resetAccount } from '../../core/accountScope/accountReset';
 import * as api from '../../core/api/ApiClient';
 import { applyLiveChange, trackLiveMessages } from '../../core/realtime';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
 import { ChannelView } from '../channel/ChannelView';

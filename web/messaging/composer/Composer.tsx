@@ -1,12 +1,10 @@
 import '../../assets/styles/composer.css';
 import { Paperclip, SendHorizontal, Smile, Sticker } from 'lucide-react';
 import { useRef, type DragEvent, type FormEvent } from 'react';
-import type { Channel } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
-import { addFiles } from '../attachments/attachmentIntake';
-import { AttachmentTray } from '../attachments/AttachmentTray';
-import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
-import { ComposerPanels } from '../pickers/ComposerPanels';
+import type { Channel } from '../../core/api';
+import { useClientStore } from '../../core/store';
+import { addFiles, AttachmentTray, usePendingAttachmentsStore } from '../attachments';
+import { ComposerPanels } from './ComposerPanels';
 import { canSend, counterState } from './composerLimits';
 import { toggleEmojiPanel, toggleStickerPanel } from './composerController';
 import { ComposerInput } from './ComposerInput';
@@ -14,7 +12,7 @@ import { ComposerPreviews } from './ComposerPreviews';
 import { useComposerStore } from './composerStore';
 import { submitComposer } from './sendMessage';
 import { SuggestionLists } from './SuggestionLists';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 function onDrop(event: DragEvent<HTMLFormElement>): void {
   const files = Array.from(event.dataTransfer.files);

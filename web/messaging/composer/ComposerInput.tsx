@@ -1,5 +1,5 @@
 import { useLayoutEffect, useRef, type ClipboardEvent, type KeyboardEvent } from 'react';
-import { addFiles } from '../attachments/attachmentIntake';
+import { addFiles } from '../attachments';
 import { composerPlaceholder, INPUT_CAPACITY } from './composerLimits';
 import { changeDraft, handleSuggestionKey } from './composerController';
 import { namePastedFile } from './screenshotName';

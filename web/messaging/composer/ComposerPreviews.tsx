@@ -1,10 +1,10 @@
 import { X } from 'lucide-react';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { firstCharacters, PREVIEW_LENGTH } from './composerLimits';
 import { setForwardSource, setReplyTarget } from './messageTargets';
 import { useComposerStore } from './composerStore';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 function useListedContent(messageId: string | null): string | null {
   return useClientStore((state) =>

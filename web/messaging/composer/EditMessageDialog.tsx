@@ -1,4 +1,4 @@
-import { TextPromptDialog } from '../../core/ui/TextPromptDialog';
+import { TextPromptDialog } from '../../core/ui';
 import { MAX_CONTENT_LENGTH } from './composerLimits';
 import { closeEdit, saveEdit, useEditStore } from './messageEditing';
 

@@ -1,11 +1,11 @@
 // What the composer does as the user types and picks suggestions and panels.
-import { sendTyping } from '../../core/api/ApiClient';
-import { currentAccessToken } from '../../core/auth/accessToken';
+import { sendTyping } from '../../core/api';
+import { currentAccessToken } from '../../core/auth';
 import { draftSetting } from '../../core/settings';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { useServerStore } from '../../servers/serverStore';
-import { searchEmoji } from '../pickers/emojiSearch';
-import { recordRecentEmoji } from '../pickers/recents';
+import { searchEmoji } from '../pickers';
+import { recordRecentEmoji } from '../pickers';
 import { TYPING_INTERVAL_MS } from './composerLimits';
 import { NO_SUGGESTIONS, useComposerStore, type ComposerPanel, type Suggestions } from './composerStore';
 import { emojiQuery, insertEmoji, MAX_EMOJI_SUGGESTIONS } from './emojiSuggestions';

@@ -1,4 +1,4 @@
-import type { Member, Role, User } from '../../core/api/records';
+import type { Member, Role, User } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 /** Display form "@" + label → mention token. */

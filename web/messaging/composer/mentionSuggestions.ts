@@ -1,4 +1,4 @@
-import type { Member, Role } from '../../core/api/records';
+import type { Member, Role } from '../../core/api';
 import { roleToken, userToken } from './mentionMap';
 
 export const MAX_ROLE_SUGGESTIONS = 4;

@@ -1,11 +1,11 @@
 // Editing and deleting the user's own messages from the message menu.
 import { create } from 'zustand';
-import { deleteMessage, updateMessage } from '../../core/api/ApiClient';
+import { deleteMessage, updateMessage } from '../../core/api';
 import { sameId } from '../../core/ids';
 import { applyLiveChange, applyPinChange, pinChangeOfMessage } from '../../core/realtime';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { useServerStore } from '../../servers/serverStore';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { requireAccessToken } from '../../core/auth';
 import { useComposerStore } from './composerStore';
 import { applyMentionMap, mentionsForDisplay } from './mentionMap';
 

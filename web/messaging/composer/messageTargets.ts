@@ -2,7 +2,7 @@
 // leaves the list (deleted here or on another device, or missing from a reload) is dropped with its
 // preview, so a send never carries a reply or a forward that the composer no longer shows.
 import { sameId } from '../../core/ids';
-import { useClientStore, type ClientState } from '../../core/store/ClientStore';
+import { useClientStore, type ClientState } from '../../core/store';
 import { useComposerStore } from './composerStore';
 
 function shownInActiveChannel(messageId: string): boolean {

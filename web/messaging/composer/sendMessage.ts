@@ -1,23 +1,23 @@
 // The send of the composer's draft, its attachments, reply target and forward source.
-import { accountGuard } from '../../core/account/accountReset';
-import { sendMessage } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import type { Message } from '../../core/api/records';
+import { accountGuard } from '../../core/accountScope';
+import { sendMessage } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import type { Message } from '../../core/api';
 import { sameId } from '../../core/ids';
 import { applyLiveChange } from '../../core/realtime';
-import { showError } from '../../core/shell/errorBanner';
+import { showError } from '../../core/notices';
 import { draftSetting } from '../../core/settings';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import {
   displayAttachmentsOf,
   isUploading,
   pendingAsDisplay,
   toWireAttachment,
   type PendingAttachment,
-} from '../attachments/attachmentRecords';
-import { revokePreview, usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
-import { setMessageAttachments } from '../channel/channelViewStore';
-import { errorText } from '../../core/api/errorText';
+} from '../attachments';
+import { revokePreview, usePendingAttachmentsStore } from '../attachments';
+import { setMessageAttachments } from '../channelState';
+import { errorText } from '../../core/api';
 import { canSend } from './composerLimits';
 import { setDraft } from './composerController';
 import { NO_SUGGESTIONS, useComposerStore } from './composerStore';

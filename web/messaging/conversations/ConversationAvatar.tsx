@@ -1,5 +1,5 @@
-import type { DmChannel } from '../../core/api/records';
-import { Avatar } from '../../core/ui/Avatar';
+import type { DmChannel } from '../../core/api';
+import { Avatar } from '../../core/ui';
 import { conversationTitle } from './conversationNames';
 
 /** The other person's picture and frame, or the initial of a group's title. */

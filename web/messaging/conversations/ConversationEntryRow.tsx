@@ -1,9 +1,9 @@
-import type { DmChannel, DmMessage, User } from '../../core/api/records';
+import type { DmChannel, DmMessage, User } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { Avatar } from '../../core/ui/Avatar';
-import { withNameplate } from '../../core/ui/nameplate';
-import { ServerTagChip } from '../../core/ui/ServerTagChip';
-import { hoursMinutes } from '../channel/messageTime';
+import { Avatar } from '../../core/ui';
+import { withNameplate } from '../../core/ui';
+import { ServerTagChip } from '../../core/ui';
+import { hoursMinutes } from '../channelState';
 import { conversationShortName } from './conversationNames';
 
 export interface EntryContext {

@@ -1,9 +1,9 @@
 import { Search, X } from 'lucide-react';
-import type { DmChannel } from '../../core/api/records';
-import { withNameplate } from '../../core/ui/nameplate';
+import type { DmChannel } from '../../core/api';
+import { withNameplate } from '../../core/ui';
 import { ConversationAvatar } from './ConversationAvatar';
-import { IconButton } from '../../core/ui/IconButton';
-import { ServerTagLink } from '../../servers/tags/ServerTagLink';
+import { IconButton } from '../../core/ui';
+import { ServerTagLink } from '../../servers/tags';
 import { conversationTitle } from './conversationNames';
 
 export interface ConversationSearchField {

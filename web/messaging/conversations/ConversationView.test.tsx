@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import { dmMessage, dmRecord, friendRecord, signedInAtHome } from '../home/testing';
-import { useFriendsStore } from '../friends/friendsStore';
+import { useFriendsStore } from '../homeBase/friendsStore';
 import { HomeZone } from '../home/HomeZone';
 import { GroupDmDialog } from './GroupDmDialog';
 import { useConversationsStore } from './conversationsStore';

@@ -1,11 +1,11 @@
 import { SendHorizontal, UsersRound } from 'lucide-react';
 import { useMemo, useRef, useState, type FormEvent } from 'react';
-import type { DmChannel } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
-import { IconButton } from '../../core/ui/IconButton';
-import { hasVisibleCharacters } from '../composer/invisibleCharacters';
-import { useFriendsStore } from '../friends/friendsStore';
-import { parseSearchQuery } from '../search/parseSearchQuery';
+import type { DmChannel } from '../../core/api';
+import { useClientStore } from '../../core/store';
+import { IconButton } from '../../core/ui';
+import { hasVisibleCharacters } from '../composer';
+import { useFriendsStore } from '../homeBase';
+import { parseSearchQuery } from '../search';
 import { conversationEntries } from './conversationEntries';
 import { ConversationAvatar } from './ConversationAvatar';
 import { ConversationEntryRow, type EntryContext } from './ConversationEntryRow';

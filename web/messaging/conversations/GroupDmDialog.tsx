@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from 'react';
-import { DialogFrame } from '../../servers/dialogs/DialogFrame';
-import { errorText } from '../../core/api/errorText';
-import { useFriendsStore } from '../friends/friendsStore';
+import { DialogFrame } from '../../core/ui';
+import { errorText } from '../../core/api';
+import { useFriendsStore } from '../homeBase';
 import { createGroupConversation, setGroupDialogOpen } from './conversationsController';
 import { useConversationsStore } from './conversationsStore';
 import { chooseGroupFriends } from './groupFriends';

@@ -1,4 +1,4 @@
-import type { DmMessage } from '../../core/api/records';
+import type { DmMessage } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 /** One author's messages closer together than this share the header of the first. */

@@ -1,4 +1,4 @@
-import type { DmChannel } from '../../core/api/records';
+import type { DmChannel } from '../../core/api';
 
 export const GROUP_FALLBACK_TITLE = 'Групповой DM';
 

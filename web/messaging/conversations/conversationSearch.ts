@@ -1,7 +1,7 @@
-import type { DmMessage } from '../../core/api/records';
+import type { DmMessage } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { containsLink, withinQueryDates } from '../search/queryInstant';
-import type { SearchQuery } from '../search/parseSearchQuery';
+import { containsLink, withinQueryDates } from '../search';
+import type { SearchQuery } from '../search';
 
 /** Who "from:" can name in one conversation. */
 export interface ConversationPeople {

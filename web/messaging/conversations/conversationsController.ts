@@ -1,16 +1,16 @@
 // Opening conversations, sending into them and creating groups. Every open starts a new sequence:
 // messages answered for an earlier open, or for a session that has ended, are dropped.
-import * as api from '../../core/api/ApiClient';
-import type { DmChannel, DmMessage, Message } from '../../core/api/records';
+import * as api from '../../core/api';
+import type { DmChannel, DmMessage, Message } from '../../core/api';
 import { sameId } from '../../core/ids';
-import type { ConversationDelivery } from '../../core/realtime/openConversation';
+import type { ConversationDelivery } from '../../core/realtime';
 import { removeUnreadChannel } from '../../core/notifications';
-import { useClientStore } from '../../core/store/ClientStore';
-import { stripInvisible } from '../composer/invisibleCharacters';
-import { putFirst } from '../home/listOrder';
-import { accessTokenGuard, currentAccessToken } from '../../core/auth/accessToken';
+import { useClientStore } from '../../core/store';
+import { stripInvisible } from '../composer';
+import { putFirst } from '../homeBase';
+import { accessTokenGuard, currentAccessToken } from '../../core/auth';
 import { allHold, createRequestLine } from '../../core/lateAnswers';
-import { callWithToken } from '../home/session';
+import { callWithToken } from '../homeBase';
 import { useConversationsStore } from './conversationsStore';
 
 const openings = createRequestLine();

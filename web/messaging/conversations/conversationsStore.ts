@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { DmChannel, DmMessage } from '../../core/api/records';
+import type { DmChannel, DmMessage } from '../../core/api';
 
 export interface ConversationsState {
   /** Most recently opened or created first. */

@@ -1,4 +1,4 @@
-import type { Friend } from '../../core/api/records';
+import type { Friend } from '../../core/api';
 
 export const MAX_GROUP_FRIENDS = 9;
 

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from 'react';
-import { errorText } from '../../core/api/errorText';
+import { errorText } from '../../core/api';
 import { sendFriendRequest } from './friendsController';
 
 export const REQUEST_FAILED = 'Не удалось отправить заявку';

@@ -1,9 +1,9 @@
-import type { FriendRequest } from '../../core/api/records';
+import type { FriendRequest } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useFriendRequestsStore } from '../../core/realtime';
+import { useClientStore } from '../../core/store';
 import { acceptRequest, deleteRequest, unblockUser } from './friendsController';
-import { useFriendsStore } from './friendsStore';
+import { useFriendsStore } from '../homeBase';
 import { PersonName } from './PersonName';
 
 function RequestRow({ request, incoming }: { request: FriendRequest; incoming: boolean }) {

@@ -1,9 +1,9 @@
-import type { Friend } from '../../core/api/records';
+import type { Friend } from '../../core/api';
 import type { PresenceStatus } from '../../core/settings';
-import { Avatar } from '../../core/ui/Avatar';
-import { withNameplate } from '../../core/ui/nameplate';
-import { ServerTagLink } from '../../servers/tags/ServerTagLink';
-import { openConversationWith } from '../conversations/conversationsController';
+import { Avatar } from '../../core/ui';
+import { withNameplate } from '../../core/ui';
+import { ServerTagLink } from '../../servers/tags';
+import { openConversationWith } from '../conversations';
 import { blockUser, removeFriend } from './friendsController';
 import { PersonName } from './PersonName';
 import { presenceText } from './presenceText';

@@ -2,9 +2,9 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { usePresenceStore } from '../../core/presence/userPresenceStore';
 import { friendRecord, requestRecord, signedInAtHome } from '../home/testing';
-import { useFriendsStore } from './friendsStore';
+import { useFriendsStore } from '../homeBase/friendsStore';
 import { FriendsView } from './FriendsView';
 
 vi.mock('../../core/api/ApiClient', () => ({

@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
-import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
+import { usePresenceStore } from '../../core/presence';
+import { useFriendRequestsStore } from '../../core/realtime';
 import { AddFriendForm } from './AddFriendForm';
 import { BlockedList, RequestLists } from './FriendLists';
 import { FriendRow } from './FriendRow';
-import { useFriendsStore } from './friendsStore';
+import { useFriendsStore } from '../homeBase';
 import { isOnline } from './presenceText';
 
 const TABS = [

@@ -1,4 +1,4 @@
-import { openProfile } from '../../core/profile/openProfile';
+import { openProfile } from '../../core/userProfile';
 
 export interface PersonNameProps {
   userId: string;

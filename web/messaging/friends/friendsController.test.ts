@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import type { LoadContext } from '../../core/loads/loadSchedule';
 import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { usePresenceStore } from '../../core/presence/userPresenceStore';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useConversationsStore } from '../conversations/conversationsStore';
 import { dmMessage, dmRecord, friendRecord, requestRecord, signedInAtHome } from '../home/testing';
@@ -14,7 +14,7 @@ import {
   removeFriend,
   sendFriendRequest,
 } from './friendsController';
-import { useFriendsStore } from './friendsStore';
+import { useFriendsStore } from '../homeBase/friendsStore';
 
 vi.mock('../../core/api/ApiClient', () => ({
   listFriends: vi.fn(),

@@ -1,17 +1,17 @@
 // The friends view's service calls. Accept, decline, remove, block and unblock failures leave the
 // lists as they are, without a message; sending a request reports to its form.
-import * as api from '../../core/api/ApiClient';
-import type { SentFriendRequest } from '../../core/api/ApiClient';
-import type { FriendRequest } from '../../core/api/records';
+import * as api from '../../core/api';
+import type { SentFriendRequest } from '../../core/api';
+import type { FriendRequest } from '../../core/api';
 import { sameId } from '../../core/ids';
-import type { LoadContext } from '../../core/loads/loadSchedule';
-import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
-import { useConversationsStore } from '../conversations/conversationsStore';
-import { closeConversation } from '../conversations/conversationsController';
-import { putFirst } from '../home/listOrder';
-import { callWithToken } from '../home/session';
-import { useFriendsStore } from './friendsStore';
+import type { LoadContext } from '../../core/loads';
+import { useFriendRequestsStore } from '../../core/realtime';
+import { usePresenceStore } from '../../core/presence';
+import { useConversationsStore } from '../conversations';
+import { closeConversation } from '../conversations';
+import { putFirst } from '../homeBase';
+import { callWithToken } from '../homeBase';
+import { useFriendsStore } from '../homeBase';
 
 const setRequests = (requests: FriendRequest[]) => useFriendRequestsStore.getState().setRequests(requests);
 

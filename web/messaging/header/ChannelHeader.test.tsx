@@ -4,14 +4,14 @@ import * as api from '../../core/api/ApiClient';
 import type { Channel, PinnedMessage } from '../../core/api/records';
 import { useNotificationSettingsStore, useUnreadChannelsStore } from '../../core/notifications';
 import { usePinsStore } from '../../core/realtime';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { installGlobalInput } from '../../core/shell/globalInput';
 import { useLayoutSettings } from '../../core/shell/panelWidths';
 import { useShellStore } from '../../core/shell/shellStore';
 import { useClientStore } from '../../core/store/ClientStore';
 import { forgetModeration, useModerationStore } from '../../servers/moderation/moderationStore';
 import { channelRecord, serverRecord, signedInWithServer } from '../../servers/testing/fixtures';
-import * as channelController from '../channel/channelController';
+import * as jumps from '../channelState/jumpToMessage';
 import { usePinsPanelStore } from '../pins/pinsPanelStore';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { ChannelHeader } from './ChannelHeader';
@@ -281,7 +281,7 @@ describe('the inbox', () => {
 
 describe('jump to date', () => {
   it('jumps to the first message of the day and closes', () => {
-    const jump = vi.spyOn(channelController, 'jumpToMessage').mockImplementation(() => undefined);
+    const jump = vi.spyOn(jumps, 'jumpToMessage').mockImplementation(() => undefined);
     useClientStore.setState({
       messages: [
         messageRecord('m1', { created_at: new Date(2026, 2, 13, 23).toISOString() }),
@@ -303,7 +303,7 @@ describe('jump to date', () => {
   it('after every loaded message closes with the four-second notice and does not jump', () => {
     vi.useFakeTimers();
     try {
-      const jump = vi.spyOn(channelController, 'jumpToMessage');
+      const jump = vi.spyOn(jumps, 'jumpToMessage');
       useClientStore.setState({ messages: [messageRecord('m1', { created_at: '2026-03-14T10:00:00Z' })] });
       render(<Header />);
       chooseFromMenu('Перейти к дате…');
@@ -326,7 +326,7 @@ describe('jump to date', () => {
 
 describe('the search dialog', () => {
   it('recomputes on every change, jumps to a result, and keeps its text for the next opening', () => {
-    const jump = vi.spyOn(channelController, 'jumpToMessage').mockImplementation(() => undefined);
+    const jump = vi.spyOn(jumps, 'jumpToMessage').mockImplementation(() => undefined);
     useClientStore.setState({
       messages: [
         messageRecord('m1', { content: 'кот спит', created_at: '2026-03-14T10:00:00Z' }),

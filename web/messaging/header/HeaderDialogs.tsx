@@ -1,5 +1,5 @@
-import type { Channel } from '../../core/api/records';
-import { ChannelSearchDialog } from '../search/ChannelSearchDialog';
+import type { Channel } from '../../core/api';
+import { ChannelSearchDialog } from './ChannelSearchDialog';
 import { useHeaderStore } from './headerStore';
 import { InboxDialog } from './InboxDialog';
 import { JumpToDateDialog } from './JumpToDateDialog';

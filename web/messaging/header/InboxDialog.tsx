@@ -1,9 +1,9 @@
-import type { Channel, Message } from '../../core/api/records';
+import type { Channel, Message } from '../../core/api';
 import { markChannelRead, useUnreadChannelsStore } from '../../core/notifications';
-import { useClientStore } from '../../core/store/ClientStore';
-import { openChannel } from '../../servers/channels/openChannel';
-import { DialogFrame } from '../../servers/dialogs/DialogFrame';
-import { MessageResultList } from '../search/MessageResult';
+import { useClientStore } from '../../core/store';
+import { openChannel } from '../../servers/channels';
+import { DialogFrame } from '../../core/ui';
+import { MessageResultList } from '../search';
 import { closeHeaderDialog, useHeaderStore, type InboxTab } from './headerStore';
 import { mentionsOf, unreadChannelsOf } from './inboxLists';
 

@@ -1,5 +1,5 @@
 import type { FormEvent } from 'react';
-import { DialogFrame } from '../../servers/dialogs/DialogFrame';
+import { DialogFrame } from '../../core/ui';
 import { jumpToDate } from './headerActions';
 import { closeHeaderDialog, useHeaderStore } from './headerStore';
 

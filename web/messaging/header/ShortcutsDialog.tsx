@@ -1,6 +1,6 @@
 import '../../assets/styles/channel-header.css';
-import { useShellStore } from '../../core/shell/shellStore';
-import { DialogFrame } from '../../servers/dialogs/DialogFrame';
+import { useShellStore } from '../../core/shell';
+import { DialogFrame } from '../../core/ui';
 
 const SHORTCUTS: ReadonlyArray<readonly [string, string]> = [
   ['Ctrl + K', 'Быстрый переход по серверам и каналам'],

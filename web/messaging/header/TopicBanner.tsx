@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { render } from '../renderer';
 import { carriesTopic } from './headerLabels';
 

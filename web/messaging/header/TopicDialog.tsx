@@ -1,5 +1,5 @@
-import type { Channel } from '../../core/api/records';
-import { TextPromptDialog } from '../../core/ui/TextPromptDialog';
+import type { Channel } from '../../core/api';
+import { TextPromptDialog } from '../../core/ui';
 import { closeHeaderDialog } from './headerStore';
 import { saveTopic } from './topicController';
 

@@ -1,4 +1,4 @@
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 export const EXPORT_TYPE = 'text/markdown;charset=utf-8';

@@ -1,7 +1,7 @@
-import type { Channel } from '../../core/api/records';
-import { timedNotice } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
-import { jumpToMessage } from '../channel/channelController';
+import type { Channel } from '../../core/api';
+import { timedNotice } from '../../core/notices';
+import { useClientStore } from '../../core/store';
+import { jumpToMessage } from '../channelState';
 import { channelExport, saveExport } from './channelExport';
 import { closeHeaderDialog } from './headerStore';
 import { firstMessageOfDay } from './jumpToDate';

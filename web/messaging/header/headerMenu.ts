@@ -1,14 +1,14 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import {
   headerNotificationEntries,
   markChannelRead,
   markActiveChannelUnread,
 } from '../../core/notifications';
-import { useLayoutSettings } from '../../core/shell/panelWidths';
-import { useShellStore } from '../../core/shell/shellStore';
-import type { ContextMenuEntry } from '../../core/ui/ContextMenu';
-import { openBookmarks } from '../bookmarks/bookmarksPopoverStore';
-import { CHAT_ZOOM_STEP, zoomChat } from '../channel/chatAppearance';
+import { useLayoutSettings } from '../../core/shell';
+import { useShellStore } from '../../core/shell';
+import type { ContextMenuEntry } from '../../core/ui';
+import { openBookmarks } from '../bookmarks';
+import { CHAT_ZOOM_STEP, zoomChat } from '../channelState';
 import { exportChannel } from './headerActions';
 import { openHeaderDialog } from './headerStore';
 

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { channelRecord } from '../../servers/testing/fixtures';
 import { messageRecord } from '../testing/fixtures';
-import { setChatZoom, useChatAppearance, zoomChat } from '../channel/chatAppearance';
+import { setChatZoom, useChatAppearance, zoomChat } from '../channelState/chatAppearance';
 import { channelExport } from './channelExport';
 import { headerName, slowModeLabel } from './headerLabels';
 import { mentionsOf, unreadChannelsOf } from './inboxLists';

@@ -1,6 +1,6 @@
-import type { Channel, Message } from '../../core/api/records';
+import type { Channel, Message } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { newestMatching } from '../search/channelSearch';
+import { newestMatching } from '../search';
 
 export const INBOX_MENTIONS_LIMIT = 50;
 

@@ -1,4 +1,4 @@
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 
 const DATE_FIELD = /^(\d{4})-(\d{2})-(\d{2})$/;
 

@@ -1,7 +1,7 @@
-import { accountGuard } from '../../core/account/accountReset';
-import { updateChannel } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import { putChannel } from '../../servers/channels/channelsController';
+import { accountGuard } from '../../core/accountScope';
+import { updateChannel } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import { putChannel } from '../../servers/channels';
 
 /** Saves the trimmed topic, or clears it when empty; the answer replaces the listed channel. A
  * failure rejects, so the dialog stays open with the message. */

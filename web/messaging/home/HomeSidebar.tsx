@@ -1,16 +1,12 @@
 import { Crown, Plus, ShoppingBag, Target, Users } from 'lucide-react';
 import { sameId } from '../../core/ids';
-import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
-import { avatarInitial } from '../../core/ui/Avatar';
-import { conversationTitle } from '../conversations/conversationNames';
-import {
-  closeConversation,
-  openConversation,
-  setGroupDialogOpen,
-} from '../conversations/conversationsController';
-import { useConversationsStore } from '../conversations/conversationsStore';
-import { useFriendsStore } from '../friends/friendsStore';
+import { useFriendRequestsStore } from '../../core/realtime';
+import { useUnreadChannelsStore } from '../../core/notifications';
+import { avatarInitial } from '../../core/ui';
+import { conversationTitle } from '../conversations';
+import { closeConversation, openConversation, setGroupDialogOpen } from '../conversations';
+import { useConversationsStore } from '../conversations';
+import { useFriendsStore } from '../homeBase';
 import { homeLinks } from './homeLinks';
 
 function ConversationEntries() {

@@ -1,7 +1,7 @@
 import '../../assets/styles/home.css';
-import { ConversationView } from '../conversations/ConversationView';
-import { useConversationsStore } from '../conversations/conversationsStore';
-import { FriendsView } from '../friends/FriendsView';
+import { ConversationView } from '../conversations';
+import { useConversationsStore } from '../conversations';
+import { FriendsView } from '../friends';
 import { HomeSidebar } from './HomeSidebar';
 
 /** The zone outside every server: the side bar, and the friends view or the open conversation. */

@@ -1,4 +1,4 @@
-import { setZone } from '../../core/shell/zones';
+import { setZone } from '../../core/shell';
 
 // Where the side bar's shop entries lead. The subscription dialog belongs to the shop feature,
 // which puts its opener here; until then the entry opens the shop.

@@ -1,7 +1,7 @@
-import { registerLoad } from '../../core/loads/loadSchedule';
-import { installOpenConversation } from '../../core/realtime/openConversation';
-import { deliverLiveMessage } from '../conversations/conversationsController';
-import { loadFriendsData } from '../friends/friendsController';
+import { registerLoad } from '../../core/loads';
+import { installOpenConversation } from '../../core/realtime';
+import { deliverLiveMessage } from '../conversations';
+import { loadFriendsData } from '../friends';
 
 /** Loads friends and conversations for every token and shows live direct messages; answers the remover. */
 export function startHome(): () => void {

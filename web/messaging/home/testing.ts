@@ -1,13 +1,13 @@
 import type { DmChannel, DmMessage, Friend, FriendRequest } from '../../core/api/records';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { usePresenceStore } from '../../core/presence/userPresenceStore';
 import { useUnreadChannelsStore } from '../../core/notifications/unreadChannels';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { userRecord } from '../../servers/testing/fixtures';
 import { useFriendRequestsStore } from '../../core/realtime/stores/friendRequests';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
+import { useOpenProfileStore } from '../../core/userProfile/userProfileStore';
 import { forgetConversations } from '../conversations/conversationsStore';
-import { forgetFriends } from '../friends/friendsStore';
+import { forgetFriends } from '../homeBase/friendsStore';
 
 export function friendRecord(id: string, changes: Partial<Friend> = {}): Friend {
   return { id, username: id, discriminator: '0001', ...changes };

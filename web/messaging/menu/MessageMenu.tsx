@@ -1,9 +1,9 @@
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { sameId } from '../../core/ids';
 import { usePinsStore } from '../../core/realtime';
-import { ContextMenu } from '../../core/ui/ContextMenu';
-import { useBookmarksStore } from '../bookmarks/bookmarks';
-import { closeMessageMenu, useChannelViewStore } from '../channel/channelViewStore';
+import { ContextMenu } from '../../core/ui';
+import { useBookmarksStore } from '../bookmarks';
+import { closeMessageMenu, useChannelViewStore } from '../channelState';
 import { messageMenuEntries } from './messageMenuEntries';
 
 export function MessageMenu() {

@@ -1,10 +1,10 @@
-import type { Message } from '../../core/api/records';
-import type { ContextMenuEntry } from '../../core/ui/ContextMenu';
-import { toggleBookmark } from '../bookmarks/bookmarks';
-import { setForwardSource, setReplyTarget } from '../composer/messageTargets';
-import { deleteOwnMessage, startEdit } from '../composer/messageEditing';
-import { togglePin } from '../pins/pinActions';
-import { openReactionPicker } from '../reactions/reactionActions';
+import type { Message } from '../../core/api';
+import type { ContextMenuEntry } from '../../core/ui';
+import { toggleBookmark } from '../bookmarks';
+import { setForwardSource, setReplyTarget } from '../composer';
+import { deleteOwnMessage, startEdit } from '../composer';
+import { togglePin } from '../pins';
+import { openReactionPicker } from '../reactions';
 
 export interface MessageMenuContext {
   message: Message;

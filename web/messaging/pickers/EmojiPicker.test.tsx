@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ServerEmoji } from '../../core/api/records';
-import { useChannelViewStore } from '../channel/channelViewStore';
+import { useChannelViewStore } from '../channelState/channelViewStore';
 import { toggleEmojiPanel, toggleStickerPanel } from '../composer/composerController';
 import { useComposerStore } from '../composer/composerStore';
 import { signedInInChannel } from '../testing/fixtures';
-import { ComposerPanels } from './ComposerPanels';
+import { ComposerPanels } from '../composer/ComposerPanels';
 import { EmojiPicker } from './EmojiPicker';
 import { recentEmojis, recordRecentEmoji } from './recents';
 

@@ -9,7 +9,7 @@ import {
   type MouseEvent,
   type ReactNode,
 } from 'react';
-import type { ServerEmoji } from '../../core/api/records';
+import type { ServerEmoji } from '../../core/api';
 import { EMOJI_CATEGORIES } from './emojiCategories';
 import { entryButton, type PickerEntry } from './entryButton';
 import { searchEmoji } from './emojiSearch';

@@ -1,4 +1,4 @@
-import type { ServerEmoji } from '../../core/api/records';
+import type { ServerEmoji } from '../../core/api';
 
 /** A Unicode emoji, or a server's own emoji. */
 export type PickerEntry = string | ServerEmoji;

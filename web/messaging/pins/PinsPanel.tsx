@@ -1,7 +1,7 @@
 import { Pin, X } from 'lucide-react';
 import { useActiveChannelPins } from '../../core/realtime';
-import { IconButton } from '../../core/ui/IconButton';
-import { useAuthors } from '../channel/useAuthors';
+import { IconButton } from '../../core/ui';
+import { useAuthors } from '../channelState';
 import { togglePin } from './pinActions';
 import { usePinsPanelStore } from './pinsPanelStore';
 

@@ -1,8 +1,8 @@
-import { pinMessage, unpinMessage } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { pinMessage, unpinMessage } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
 import { applyPinChange, usePinsStore } from '../../core/realtime';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 
 export function isPinned(messageId: string): boolean {
   return usePinsStore.getState().pins.some((pin) => sameId(pin.message_id, messageId));

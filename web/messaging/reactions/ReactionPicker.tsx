@@ -1,5 +1,5 @@
 import '../../assets/styles/pickers.css';
-import { EmojiPicker } from '../pickers/EmojiPicker';
+import { EmojiPicker } from '../pickers';
 import { closeReactionPicker, pickReaction, type ReactionPickerTarget } from './reactionActions';
 import { reactionPickerPosition } from './reactionPickerPlacement';
 

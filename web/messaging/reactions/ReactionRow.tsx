@@ -1,5 +1,5 @@
 import { SmilePlus } from 'lucide-react';
-import type { ReactionSummary } from '../../core/api/records';
+import type { ReactionSummary } from '../../core/api';
 import { usePending } from '../../core/pendingActions';
 import { openReactionPicker, reactionKey, toggleReaction } from './reactionActions';
 import { loadReactionUsers, reactionTooltip, reactionUsersKey, useReactionUsersStore } from './reactionUsers';

@@ -1,12 +1,12 @@
 // Reactions on message rows: toggling one, and the picker that adds one.
 import { create } from 'zustand';
-import { addReaction, removeReaction } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { addReaction, removeReaction } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
 import { sameId } from '../../core/ids';
 import { actOnce } from '../../core/pendingActions';
-import { useClientStore } from '../../core/store/ClientStore';
-import { useChannelViewStore } from '../channel/channelViewStore';
-import { recordRecentEmoji } from '../pickers/recents';
+import { useClientStore } from '../../core/store';
+import { useChannelViewStore } from '../channelState';
+import { recordRecentEmoji } from '../pickers';
 import { applyReactionChange } from './reactionChanges';
 import { forgetReactionUsers } from './reactionUsers';
 

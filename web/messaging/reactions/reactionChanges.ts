@@ -1,11 +1,11 @@
 // A message's reaction list as this client's own reaction answers it. The channel load replaces the
 // whole map once every reaction request has answered; an answer that comes in the meantime is
 // replayed onto that map, and one for a channel no longer open leaves the map alone.
-import type { ReactionSummary } from '../../core/api/records';
+import type { ReactionSummary } from '../../core/api';
 import { sameId } from '../../core/ids';
 import { liveChangeLog, type LiveTracking } from '../../core/realtime';
-import { useClientStore } from '../../core/store/ClientStore';
-import { setMessageReactions } from '../channel/channelViewStore';
+import { useClientStore } from '../../core/store';
+import { setMessageReactions } from '../channelState';
 
 export type ReactionsByMessage = Record<string, ReactionSummary[]>;
 

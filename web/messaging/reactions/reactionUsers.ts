@@ -1,9 +1,9 @@
 // Who reacted with an emoji, loaded on the first hover over its button and kept for the run; this
 // client's own toggle of that emoji drops the entry so the next hover asks again.
 import { create } from 'zustand';
-import { accountGuard } from '../../core/account/accountReset';
-import { listReactionUsers } from '../../core/api/ApiClient';
-import { currentAccessToken } from '../../core/auth/accessToken';
+import { accountGuard } from '../../core/accountScope';
+import { listReactionUsers } from '../../core/api';
+import { currentAccessToken } from '../../core/auth';
 
 export const SHOWN_REACTION_USERS = 8;
 

@@ -2,9 +2,9 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import type { ReactionSummary } from '../../core/api/records';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
-import { useChannelViewStore } from '../channel/channelViewStore';
+import { useChannelViewStore } from '../channelState/channelViewStore';
 import { recentEmojis } from '../pickers/recents';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { openReactionPicker, toggleReaction, useReactionPickerStore } from './reactionActions';

@@ -3,3 +3,4 @@
 import '../../assets/styles/message-text.css';
 
 export * from './MessageRenderer';
+export { type RenderOptions } from './MessageRenderer';

@@ -1,7 +1,7 @@
-import type { Message } from '../../core/api/records';
-import { jumpToMessage } from '../channel/channelController';
-import { fullTime } from '../channel/messageTime';
-import { useAuthorLabel } from '../channel/useAuthors';
+import type { Message } from '../../core/api';
+import { jumpToMessage } from '../channelState';
+import { fullTime } from '../channelState';
+import { useAuthorLabel } from '../channelState';
 
 /** One found message: a click jumps to it in the list and closes the dialog it was listed in. */
 export function MessageResult({

@@ -1,5 +1,5 @@
-import type { Message } from '../../core/api/records';
-import type { KnownPeople } from '../../servers/moderation/auditEntries';
+import type { Message } from '../../core/api';
+import type { KnownPeople } from '../../servers/moderation';
 import { sameId } from '../../core/ids';
 import { isEmptyQuery, type SearchQuery } from './parseSearchQuery';
 import { containsLink, withinQueryDates } from './queryInstant';

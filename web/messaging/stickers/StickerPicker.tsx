@@ -1,7 +1,7 @@
 import { Clock, Sticker as StickerIcon } from 'lucide-react';
 import { useRef, useState } from 'react';
-import type { Sticker, StickerPack } from '../../core/api/records';
-import { purchaseKey } from '../../core/payments/buy';
+import type { Sticker, StickerPack } from '../../core/api';
+import { purchaseKey } from '../../core/payments';
 import { usePending } from '../../core/pendingActions';
 import {
   isPaidUnowned,

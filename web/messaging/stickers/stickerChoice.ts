@@ -1,4 +1,4 @@
-import type { Sticker, StickerPack } from '../../core/api/records';
+import type { Sticker, StickerPack } from '../../core/api';
 
 export const RECENT_TAB = 'recent';
 

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { StickerPack } from '../../core/api/records';
+import type { StickerPack } from '../../core/api';
 
 // The sticker packs the service offers this account: loaded on the first opening of the sticker
 // panel, and again on a later opening while still empty.

@@ -2,16 +2,16 @@ import { act, fireEvent, render, screen, waitFor, within } from '@testing-librar
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import type { StickerPack } from '../../core/api/records';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { useComposerStore } from '../composer/composerStore';
 import { recentStickerIds, recordRecentSticker } from '../pickers/recents';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { stickerContent } from './stickerChoice';
-import { sendSticker } from './stickerController';
+import { sendSticker } from '../composer/sendSticker';
 import { useStickerPacksStore } from './stickerPacksStore';
-import { StickerPanel } from './StickerPanel';
+import { StickerPanel } from '../composer/StickerPanel';
 
 // Rendering loads the pickers and the icon set; a loaded machine needs headroom.
 vi.setConfig({ testTimeout: 20_000 });

@@ -1,6 +1,6 @@
 import type { Message } from '../../core/api/records';
 import { usePinsStore, useTypingStore } from '../../core/realtime';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import {
   channelRecord,
@@ -11,7 +11,7 @@ import {
 import { useServerStore } from '../../servers/serverStore';
 import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { useBookmarksStore } from '../bookmarks/bookmarks';
-import { useChannelViewStore } from '../channel/channelViewStore';
+import { useChannelViewStore } from '../channelState/channelViewStore';
 import { initialComposerState, useComposerStore } from '../composer/composerStore';
 import { useEditStore } from '../composer/messageEditing';
 

@@ -1,7 +1,7 @@
 import { BadgeCheck, Fuel } from 'lucide-react';
-import type { DiscoverEntry } from '../../core/api/records';
-import { avatarInitial } from '../../core/ui/Avatar';
-import { countWithPlural, MEMBER_FORMS } from './russianPlural';
+import type { DiscoverEntry } from '../../core/api';
+import { avatarInitial } from '../../core/ui';
+import { countWithPlural, MEMBER_FORMS } from '../../core/text';
 
 export interface CatalogueCardProps {
   entry: DiscoverEntry;

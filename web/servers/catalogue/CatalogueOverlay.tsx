@@ -1,7 +1,7 @@
 import { Compass, X } from 'lucide-react';
 import { useEffect } from 'react';
 import '../../assets/styles/channels.css';
-import { closeOverlay } from '../../core/shell/zones';
+import { closeOverlay } from '../../core/shell';
 import { CatalogueCard } from './CatalogueCard';
 import {
   chooseCatalogueTab,
@@ -11,7 +11,7 @@ import {
   searchCatalogue,
 } from './catalogueController';
 import { CATALOGUE_TABS, useCatalogueStore } from './catalogueStore';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 const EMPTY_SEARCH = 'Ничего не нашлось — попробуйте другой запрос.';
 const EMPTY_TAB = 'Здесь пока пусто. Публичные серверы появятся в каталоге, как только владельцы их откроют.';

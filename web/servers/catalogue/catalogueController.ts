@@ -1,7 +1,7 @@
-import { discoverServers, joinDiscoverableServer } from '../../core/api/ApiClient';
-import type { DiscoverEntry } from '../../core/api/records';
-import { errorText } from '../../core/api/errorText';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { discoverServers, joinDiscoverableServer } from '../../core/api';
+import type { DiscoverEntry } from '../../core/api';
+import { errorText } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
 import { createRequestLine, type AnswerGuard } from '../../core/lateAnswers';
 import { addServer, openServer } from '../serversController';
 import { initialCatalogueState, useCatalogueStore, type CatalogueTab } from './catalogueStore';

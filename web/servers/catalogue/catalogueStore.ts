@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { DiscoverEntry } from '../../core/api/records';
+import type { DiscoverEntry } from '../../core/api';
 
 export const CATALOGUE_TABS = [
   { id: 'recommended', label: 'Рекомендованные' },

@@ -1,4 +1,4 @@
-import type { Role } from '../../core/api/records';
+import type { Role } from '../../core/api';
 
 export interface ChannelAccessFieldsProps {
   isCategory: boolean;

@@ -1,6 +1,6 @@
 import { useId } from 'react';
-import type { Channel } from '../../core/api/records';
-import { ImageUploadField } from '../imageUpload/ImageUploadField';
+import type { Channel } from '../../core/api';
+import { ImageUploadField } from '../imageUpload';
 import {
   DEFAULT_USER_LIMIT,
   readUserLimit,

@@ -1,5 +1,5 @@
 import { ChevronDown, ChevronRight, DoorOpen, Hash, ScrollText, Volume2 } from 'lucide-react';
-import type { ChannelType } from '../../core/api/records';
+import type { ChannelType } from '../../core/api';
 
 export function ChannelIcon({ type, collapsed = false }: { type: ChannelType; collapsed?: boolean }) {
   const props = { size: 16, 'aria-hidden': true } as const;

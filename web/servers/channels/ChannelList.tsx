@@ -1,14 +1,14 @@
 import { Fragment, useState, type ComponentType } from 'react';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import {
   isChannelMuted,
   muteMenuFor,
   useNotificationSettingsStore,
   useUnreadChannelsStore,
 } from '../../core/notifications';
-import { useClientStore } from '../../core/store/ClientStore';
-import { ContextMenu, type ContextMenuEntry } from '../../core/ui/ContextMenu';
-import { useIsActiveServerOwner } from '../permissions/can';
+import { useClientStore } from '../../core/store';
+import { ContextMenu, type ContextMenuEntry } from '../../core/ui';
+import { useIsActiveServerOwner } from '../permissions';
 import { sameId } from '../../core/ids';
 import { channelMenuEntries } from './channelMenu';
 import { openChannelDialog, useChannelPanelStore } from './channelPanelStore';

@@ -1,6 +1,6 @@
 import '../../assets/styles/channels.css';
-import { useClientStore } from '../../core/store/ClientStore';
-import { ServerHeader } from '../header/ServerHeader';
+import { useClientStore } from '../../core/store';
+import { ServerHeader } from '../header';
 import { ChannelList, type ChannelListProps } from './ChannelList';
 import { ChannelTools } from './ChannelTools';
 

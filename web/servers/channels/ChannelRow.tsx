@@ -1,10 +1,10 @@
 import { Lock, Settings } from 'lucide-react';
 import type { MouseEvent } from 'react';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { ChannelIcon } from './ChannelIcon';
 import { pressChannelRow } from './channelDrag';
 import { slowModeShort } from './slowMode';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 const NAME_LIMIT = 24;
 

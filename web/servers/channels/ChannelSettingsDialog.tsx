@@ -1,7 +1,7 @@
 import { useId, useState, type FormEvent } from 'react';
-import type { Channel } from '../../core/api/records';
-import { DialogFrame } from '../dialogs/DialogFrame';
-import { errorText } from '../../core/api/errorText';
+import type { Channel } from '../../core/api';
+import { DialogFrame } from '../../core/ui';
+import { errorText } from '../../core/api';
 import { useServerStore } from '../serverStore';
 import { ChannelAccessFields } from './ChannelAccessFields';
 import { ChannelContentFields, type FormChange } from './ChannelContentFields';

@@ -1,8 +1,8 @@
 import { FolderPlus, Fuel, Hash, Volume2 } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { openChannelDialog, type CreatableKind } from './channelPanelStore';
-import { IconButton } from '../../core/ui/IconButton';
-import { openFuelDialog } from '../levels/fuelController';
+import { IconButton } from '../../core/ui';
+import { openFuelDialog } from '../levels';
 
 const TOOLS: { kind: CreatableKind; label: string; icon: ReactNode }[] = [
   { kind: 'text', label: 'Создать текстовый канал', icon: <Hash size={16} aria-hidden="true" /> },

@@ -1,6 +1,6 @@
 import { useId, useState, type FormEvent } from 'react';
-import { DialogFrame } from '../dialogs/DialogFrame';
-import { errorText } from '../../core/api/errorText';
+import { DialogFrame } from '../../core/ui';
+import { errorText } from '../../core/api';
 import { useServerStore } from '../serverStore';
 import { accessRoles } from './channelSettingsForm';
 import { closeChannelDialog, type CreatableKind } from './channelPanelStore';

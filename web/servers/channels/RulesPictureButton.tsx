@@ -1,7 +1,7 @@
 import { useRef, useState, type ChangeEvent } from 'react';
-import { uploadImage } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import { errorText } from '../../core/api/errorText';
+import { uploadImage } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import { errorText } from '../../core/api';
 
 /** Uploads a picture and hands its address back for the rules text; failures go to `onError`. */
 export function RulesPictureButton(props: {

@@ -1,6 +1,6 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { markChannelRead } from '../../core/notifications';
-import type { ContextMenuEntry } from '../../core/ui/ContextMenu';
+import type { ContextMenuEntry } from '../../core/ui';
 import { copyChannelId } from './channelsController';
 import { openChannelDialog } from './channelPanelStore';
 

@@ -1,4 +1,4 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 
 // Reordering the channel list by drag: what moves, where it lands and which positions follow.
 

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { settings } from '../../core/settings';
 
 // The channel panel's own state: folded categories (kept on this machine), the drag marks, and

@@ -1,4 +1,4 @@
-import type { Channel, ChannelUpdate, Role } from '../../core/api/records';
+import type { Channel, ChannelUpdate, Role } from '../../core/api';
 
 // The settings dialog's form and the one update it sends: only what changed, nothing when nothing did.
 

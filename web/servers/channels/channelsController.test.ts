@@ -2,7 +2,7 @@ import { HttpResponse } from 'msw';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { Channel } from '../../core/api/records';
 import { fakeService } from '../../core/api/fakeService';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { channelRecord, resetServerStores, signedInWithServer } from '../testing/fixtures';
 import { createChannelInActiveServer, deleteChannelFromList, moveChannel } from './channelsController';

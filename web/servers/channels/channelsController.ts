@@ -1,14 +1,14 @@
-import { createChannel, deleteChannel, updateChannel } from '../../core/api/ApiClient';
-import type { Channel, ChannelUpdate } from '../../core/api/records';
-import { showError } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../../core/api/errorText';
+import { createChannel, deleteChannel, updateChannel } from '../../core/api';
+import type { Channel, ChannelUpdate } from '../../core/api';
+import { showError } from '../../core/notices';
+import { useClientStore } from '../../core/store';
+import { errorText } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { chooseActiveChannel } from '../switch/activeChoice';
+import { chooseActiveChannel } from '../activeServer';
 import { reorderedChannels } from './channelOrder';
 import { toggledCategory } from './listedChannels';
 import { useChannelPanelStore, type CreatableKind } from './channelPanelStore';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { requireAccessToken } from '../../core/auth';
 
 // Service calls and list changes of the channel panel. Only this client's own calls change the list.
 

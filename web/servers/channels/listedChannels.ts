@@ -1,4 +1,4 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 export interface ListingViewer {

@@ -1,7 +1,7 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { removeUnreadChannel } from '../../core/notifications';
-import { clearBannerForChannelOpen } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
+import { clearBannerForChannelOpen } from '../../core/notices';
+import { useClientStore } from '../../core/store';
 
 /** Categories have no content; any other channel becomes active with a clean banner and is read. */
 export function openChannel(channel: Pick<Channel, 'id' | 'channel_type'>): void {

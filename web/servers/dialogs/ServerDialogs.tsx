@@ -1,10 +1,10 @@
-import { useClientStore } from '../../core/store/ClientStore';
-import { TextPromptDialog } from '../../core/ui/TextPromptDialog';
-import { useIsActiveServerOwner } from '../permissions/can';
+import { useClientStore } from '../../core/store';
+import { TextPromptDialog } from '../../core/ui';
+import { useIsActiveServerOwner } from '../permissions';
 import { sameId } from '../../core/ids';
-import { DeleteServerDialog } from '../profile/DeleteServerDialog';
-import { ServerProfileDialog } from '../profile/ServerProfileDialog';
-import { RolesDialog } from '../roles/RolesDialog';
+import { DeleteServerDialog } from '../serverSettings';
+import { ServerProfileDialog } from '../serverSettings';
+import { RolesDialog } from '../roles';
 import { createServerFromRail } from '../serversController';
 import { closeServerDialog, openServerDialog, useServerDialogs } from './serverDialogs';
 

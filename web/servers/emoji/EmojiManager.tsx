@@ -1,8 +1,8 @@
 import '../../assets/styles/levels.css';
 import { Smile } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import type { ServerEmoji, ServerFuel } from '../../core/api/records';
-import { requireAccessToken, useAccessToken } from '../../core/auth/accessToken';
+import type { ServerEmoji, ServerFuel } from '../../core/api';
+import { requireAccessToken, useAccessToken } from '../../core/auth';
 import { addServerEmoji, emojiSlots, loadServerEmojis, removeServerEmoji } from './emojiManagerController';
 import {
   EMOJI_NAME_MAX_LENGTH,

@@ -4,9 +4,9 @@ import {
   deleteServerEmoji,
   listServerEmojis,
   uploadImage,
-} from '../../core/api/ApiClient';
-import type { ServerEmoji } from '../../core/api/records';
-import { errorText } from '../../core/api/errorText';
+} from '../../core/api';
+import type { ServerEmoji } from '../../core/api';
+import { errorText } from '../../core/api';
 
 // The emoji manager's calls. Each answers the fresh list, or throws the text to show.
 

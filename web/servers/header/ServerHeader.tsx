@@ -1,7 +1,7 @@
 import { BadgeCheck } from 'lucide-react';
 import type { CSSProperties } from 'react';
 import '../../assets/styles/servers.css';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { ServerHeaderButtons } from './ServerHeaderButtons';
 
 function bannerStyle(bannerUrl: string | null | undefined): CSSProperties | undefined {

@@ -1,10 +1,10 @@
 import { Settings2, ShieldCheck } from 'lucide-react';
-import { useClientStore } from '../../core/store/ClientStore';
-import { openServerDialog } from '../dialogs/serverDialogs';
-import { ModerationHeaderButtons } from '../moderation/ModerationHeaderButtons';
-import { InviteButton } from '../onboarding/InviteButton';
-import { useIsActiveServerOwner } from '../permissions/can';
-import { IconButton } from '../../core/ui/IconButton';
+import { useClientStore } from '../../core/store';
+import { openServerDialog } from '../dialogs';
+import { ModerationHeaderButtons } from '../moderation';
+import { InviteButton } from '../onboarding';
+import { useIsActiveServerOwner } from '../permissions';
+import { IconButton } from '../../core/ui';
 
 /** The channel panel header's server buttons: the profile for every member, roles for the owner. */
 export function ServerHeaderButtons() {

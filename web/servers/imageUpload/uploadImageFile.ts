@@ -1,6 +1,6 @@
-import { uploadImage } from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import { errorText } from '../../core/api/errorText';
+import { uploadImage } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import { errorText } from '../../core/api';
 import { imageFileRefusal, type ImageKind } from './imageKinds';
 
 export type UploadOutcome = { url: string } | { error: string };

@@ -1,10 +1,10 @@
 import '../../assets/styles/levels.css';
-import { useClientStore } from '../../core/store/ClientStore';
-import { DialogFrame } from '../dialogs/DialogFrame';
+import { useClientStore } from '../../core/store';
+import { DialogFrame } from '../../core/ui';
 import { addFuelUnit, buyFuel, removeFuelUnit } from './fuelController';
 import { FUEL_LEVELS, UNIT_FORMS, fuelProgress } from './fuelLevels';
 import { closeFuelDialog, useFuelStore } from './fuelStore';
-import { countWithPlural } from '../catalogue/russianPlural';
+import { countWithPlural } from '../../core/text';
 
 function LevelCards({ level }: { level: number }) {
   return (

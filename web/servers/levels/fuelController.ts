@@ -1,10 +1,10 @@
-import { accountGuard } from '../../core/account/accountReset';
-import { addServerFuel, removeServerFuel, serverFuel } from '../../core/api/ApiClient';
-import type { ServerFuel } from '../../core/api/records';
-import { PAYMENT_FAILED, buy } from '../../core/payments/buy';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../../core/api/errorText';
-import { currentAccessToken } from '../../core/auth/accessToken';
+import { accountGuard } from '../../core/accountScope';
+import { addServerFuel, removeServerFuel, serverFuel } from '../../core/api';
+import type { ServerFuel } from '../../core/api';
+import { PAYMENT_FAILED, buy } from '../../core/payments';
+import { useClientStore } from '../../core/store';
+import { errorText } from '../../core/api';
+import { currentAccessToken } from '../../core/auth';
 import { useFuelStore } from './fuelStore';
 
 // The fuel dialog's calls. One runs at a time; an answer counts only while the dialog is still open

@@ -1,5 +1,5 @@
-import type { ServerFuel } from '../../core/api/records';
-import { countWithPlural, type PluralForms } from '../catalogue/russianPlural';
+import type { ServerFuel } from '../../core/api';
+import { countWithPlural, type PluralForms } from '../../core/text';
 
 // What the service's level record means on screen. The service computes levels and slots; the
 // table below only describes them.

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { ServerFuel } from '../../core/api/records';
+import type { ServerFuel } from '../../core/api';
 
 // The fuel dialog: which server it is open for, the level record it shows and whether a button's
 // call is on its way.

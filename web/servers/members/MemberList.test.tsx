@@ -1,9 +1,9 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, expect, it, vi } from 'vitest';
 import { userProfile } from '../../core/api/ApiClient';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
+import { useOpenProfileStore } from '../../core/userProfile/userProfileStore';
 import { useOwnPresenceStore } from '../../core/presence/presenceStore';
-import { usePresenceStore } from '../../core/realtime/stores/presence';
+import { usePresenceStore } from '../../core/presence/userPresenceStore';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
 import {

@@ -1,8 +1,8 @@
 import '../../assets/styles/channels.css';
-import { useOwnPresenceStore } from '../../core/presence/presenceStore';
-import { usePresenceStore, type ActivityEntry } from '../../core/realtime/stores/presence';
+import { useOwnPresenceStore } from '../../core/presence';
+import { usePresenceStore, type ActivityEntry } from '../../core/presence';
 import type { PresenceStatus } from '../../core/settings';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { sameId } from '../../core/ids';
 import { useServerStore } from '../serverStore';
 import { memberGroups } from './memberGroups';

@@ -1,11 +1,11 @@
 import { BadgeCheck } from 'lucide-react';
-import type { Member, Role } from '../../core/api/records';
-import type { ActivityEntry } from '../../core/realtime/stores/presence';
+import type { Member, Role } from '../../core/api';
+import type { ActivityEntry } from '../../core/presence';
 import type { PresenceStatus } from '../../core/settings';
-import { Avatar } from '../../core/ui/Avatar';
-import { withNameplate } from '../../core/ui/nameplate';
-import { openProfile } from '../../core/profile/openProfile';
-import { ServerTagLink } from '../tags/ServerTagLink';
+import { Avatar } from '../../core/ui';
+import { withNameplate } from '../../core/ui';
+import { openProfile } from '../../core/userProfile';
+import { ServerTagLink } from '../tags';
 import { memberColor, memberFullName, memberSecondLine } from './memberGroups';
 
 export interface MemberRowProps {

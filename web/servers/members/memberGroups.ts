@@ -1,4 +1,4 @@
-import type { Member, Role } from '../../core/api/records';
+import type { Member, Role } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 // How the member list groups and names members. Pure: the list component only draws these.

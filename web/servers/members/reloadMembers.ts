@@ -1,7 +1,7 @@
-import { listMembers } from '../../core/api/ApiClient';
+import { listMembers } from '../../core/api';
 import { sameId } from '../../core/ids';
-import type { LoadContext } from '../../core/loads/loadSchedule';
-import { useClientStore } from '../../core/store/ClientStore';
+import type { LoadContext } from '../../core/loads';
+import { useClientStore } from '../../core/store';
 import { useServerStore } from '../serverStore';
 
 /**

@@ -1,6 +1,6 @@
-import type { AuditEntry } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
-import { DialogFrame } from '../dialogs/DialogFrame';
+import type { AuditEntry } from '../../core/api';
+import { useClientStore } from '../../core/store';
+import { DialogFrame } from '../../core/ui';
 import { useServerStore } from '../serverStore';
 import { auditActionText, auditTime, personName, type KnownPeople } from './auditEntries';
 import { closeModerationDialog, useModerationStore } from './moderationStore';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { DialogNotice, useDialogNotice } from '../../core/ui/DialogNotice';
-import { DialogFrame } from '../dialogs/DialogFrame';
+import { DialogNotice, useDialogNotice } from '../../core/notices';
+import { DialogFrame } from '../../core/ui';
 import { liftBan } from './moderationController';
 import { closeModerationDialog, useModerationStore } from './moderationStore';
 

@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor, within } from '@testing-library/rea
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import type { AuditEntry, Ban } from '../../core/api/records';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { useServerStore } from '../serverStore';
 import { memberRecord, resetServerStores, signedInWithServer } from '../testing/fixtures';

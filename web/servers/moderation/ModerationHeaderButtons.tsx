@@ -1,7 +1,7 @@
 import { Gavel, ScrollText } from 'lucide-react';
-import { IconButton } from '../../core/ui/IconButton';
-import { useCan } from '../permissions/can';
-import { Permission } from '../permissions/permissions';
+import { IconButton } from '../../core/ui';
+import { useCan } from '../permissions';
+import { Permission } from '../permissions';
 import { openAuditLog, openBanList } from './moderationController';
 
 /** The channel panel header's ban list and audit log buttons, each behind its permission. */

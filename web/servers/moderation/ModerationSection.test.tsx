@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../core/api/ApiClient';
 import { ApiError } from '../../core/api/ApiClient';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useOpenProfileStore } from '../../core/userProfile/userProfileStore';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { Permission } from '../permissions/permissions';
 import { useServerStore } from '../serverStore';

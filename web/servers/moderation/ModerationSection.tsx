@@ -1,10 +1,10 @@
 import '../../assets/styles/moderation.css';
 import { useState } from 'react';
-import type { User } from '../../core/api/records';
+import type { User } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
-import { DialogNotice, useDialogNotice } from '../../core/ui/DialogNotice';
-import { usePermissionMask } from '../permissions/can';
+import { useClientStore } from '../../core/store';
+import { DialogNotice, useDialogNotice } from '../../core/notices';
+import { usePermissionMask } from '../permissions';
 import { useServerStore } from '../serverStore';
 import { armRemoval, removeMember, setMemberTimeout, type Outcome } from './moderationController';
 import { TIMEOUT_CHOICES, moderationControls } from './moderationRules';

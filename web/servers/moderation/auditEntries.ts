@@ -1,4 +1,4 @@
-import type { Ban, Member, User } from '../../core/api/records';
+import type { Ban, Member, User } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 // How the audit log reads: action keys as Russian phrases and people by the names the client knows.

@@ -1,19 +1,12 @@
-import { accountGuard } from '../../core/account/accountReset';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import {
-  banMember,
-  kickMember,
-  listAuditLog,
-  listBans,
-  timeoutMember,
-  unbanMember,
-} from '../../core/api/ApiClient';
+import { accountGuard } from '../../core/accountScope';
+import { requireAccessToken } from '../../core/auth';
+import { banMember, kickMember, listAuditLog, listBans, timeoutMember, unbanMember } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { closeProfile } from '../../core/profile/openProfile';
-import { useOpenProfileStore } from '../../core/realtime/stores/openProfile';
-import { showError, timedNotice } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../../core/api/errorText';
+import { closeProfile } from '../../core/userProfile';
+import { useOpenProfileStore } from '../../core/userProfile';
+import { showError, timedNotice } from '../../core/notices';
+import { useClientStore } from '../../core/store';
+import { errorText } from '../../core/api';
 import { useServerStore } from '../serverStore';
 import { isPending, useModerationStore, type ConfirmKind } from './moderationStore';
 

@@ -1,5 +1,5 @@
 import { sameId } from '../../core/ids';
-import { Permission, maskAllows } from '../permissions/permissions';
+import { Permission, maskAllows } from '../permissions';
 
 // Which moderation controls a member's profile offers. The service decides in the end; hiding what
 // it would refuse only spares the user a refusal.

@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { AuditEntry, Ban } from '../../core/api/records';
+import type { AuditEntry, Ban } from '../../core/api';
 import { sameId } from '../../core/ids';
 
 // The moderation state of the signed-in account: the last loaded ban list (its names also serve the

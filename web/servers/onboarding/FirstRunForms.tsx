@@ -1,7 +1,7 @@
 import { useId, useState, type FormEvent } from 'react';
-import { showError } from '../../core/shell/errorBanner';
-import { DialogFrame } from '../dialogs/DialogFrame';
-import { errorText } from '../../core/api/errorText';
+import { showError } from '../../core/notices';
+import { DialogFrame } from '../../core/ui';
+import { errorText } from '../../core/api';
 import { SHORT_INVITE_HOST } from './inviteSettings';
 import { createServerFromTemplate, joinByInvite } from './invitesController';
 import { useOnboardingStore } from './onboardingStore';

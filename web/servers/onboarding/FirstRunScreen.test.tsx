@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import { HttpResponse } from 'msw';
 import { beforeEach, expect, it } from 'vitest';
 import { fakeService } from '../../core/api/fakeService';
-import { showError } from '../../core/shell/errorBanner';
+import { showError } from '../../core/notices/errorBanner';
 import { useShellStore } from '../../core/shell/shellStore';
 import { useClientStore } from '../../core/store/ClientStore';
 import { resetServerStores, userRecord } from '../testing/fixtures';

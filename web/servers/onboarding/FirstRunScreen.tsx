@@ -1,13 +1,13 @@
 import { Compass, MessageCircle, Plus } from 'lucide-react';
 import type { ReactNode } from 'react';
 import '../../assets/styles/channels.css';
-import { signOut } from '../../core/auth/session';
-import { BrandLockup } from '../../core/shell/BrandLockup';
-import { ErrorBanner } from '../../core/shell/ErrorBanner';
-import { useShellStore } from '../../core/shell/shellStore';
-import { ThemeSwitcher } from '../../core/shell/ThemeSwitcher';
-import { setZone } from '../../core/shell/zones';
-import { useClientStore } from '../../core/store/ClientStore';
+import { signOut } from '../../core/auth';
+import { BrandLockup } from '../../core/shell';
+import { ErrorBanner } from '../../core/notices';
+import { useShellStore } from '../../core/shell';
+import { ThemeSwitcher } from '../../core/shell';
+import { setZone } from '../../core/shell';
+import { useClientStore } from '../../core/store';
 import { JoinForm, ServerNameForm, TemplateChooser } from './FirstRunForms';
 import { useOnboardingStore, type FirstRunView } from './onboardingStore';
 

@@ -1,8 +1,8 @@
 import { UserPlus } from 'lucide-react';
-import { showError } from '../../core/shell/errorBanner';
-import { errorText } from '../../core/api/errorText';
+import { showError } from '../../core/notices';
+import { errorText } from '../../core/api';
 import { inviteToActiveServer } from './invitesController';
-import { IconButton } from '../../core/ui/IconButton';
+import { IconButton } from '../../core/ui';
 
 /** The channel panel header's "Создать приглашение", shown to every member. */
 export function InviteButton() {

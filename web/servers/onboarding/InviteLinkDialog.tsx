@@ -1,4 +1,4 @@
-import { DialogFrame } from '../dialogs/DialogFrame';
+import { DialogFrame } from '../../core/ui';
 import { copyText } from './invitesController';
 import { useOnboardingStore, type InviteDialog } from './onboardingStore';
 

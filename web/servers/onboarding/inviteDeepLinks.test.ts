@@ -1,7 +1,7 @@
 import { HttpResponse } from 'msw';
 import { afterEach, beforeEach, expect, it } from 'vitest';
 import { fakeService } from '../../core/api/fakeService';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { resetServerStores, serverRecord, userRecord } from '../testing/fixtures';
 import { keepInviteLinksOpen } from './inviteDeepLinks';

@@ -1,8 +1,8 @@
-import { currentDeepLinks, isInsideHost, listen, onOpenUrls } from '../../core/host/HostBridge';
-import { showError } from '../../core/shell/errorBanner';
-import { accessTokenOf, currentAccessToken } from '../../core/auth/accessToken';
-import { useClientStore } from '../../core/store/ClientStore';
-import { errorText } from '../../core/api/errorText';
+import { currentDeepLinks, isInsideHost, listen, onOpenUrls } from '../../core/host';
+import { showError } from '../../core/notices';
+import { accessTokenOf, currentAccessToken } from '../../core/auth';
+import { useClientStore } from '../../core/store';
+import { errorText } from '../../core/api';
 import { deepLinkInvite } from './inviteLinks';
 import { joinByInvite } from './invitesController';
 

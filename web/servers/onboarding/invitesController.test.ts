@@ -1,7 +1,7 @@
 import { HttpResponse } from 'msw';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { fakeService } from '../../core/api/fakeService';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { channelRecord, resetServerStores, serverRecord, userRecord } from '../testing/fixtures';
 import { createServerFromTemplate, joinByInvite } from './invitesController';

@@ -1,12 +1,12 @@
-import { createChannel, createInvite, createServer, joinInvite } from '../../core/api/ApiClient';
-import { showError } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
+import { createChannel, createInvite, createServer, joinInvite } from '../../core/api';
+import { showError } from '../../core/notices';
+import { useClientStore } from '../../core/store';
 import { addServer, openServer } from '../serversController';
 import { inviteLink, readInviteCode } from './inviteLinks';
 import { INVITE_BASE, SHORT_INVITE_HOST } from './inviteSettings';
 import { useOnboardingStore } from './onboardingStore';
 import { SERVER_TEMPLATES, type TemplateId } from './templates';
-import { requireAccessToken } from '../../core/auth/accessToken';
+import { requireAccessToken } from '../../core/auth';
 
 /** Reads the code from a link or a bare code, joins, and opens the server. */
 export async function joinByInvite(text: string): Promise<void> {

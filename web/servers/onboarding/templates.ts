@@ -1,4 +1,4 @@
-import type { ChannelType } from '../../core/api/records';
+import type { ChannelType } from '../../core/api';
 
 export type TemplateId = 'gaming' | 'study' | 'team' | 'blank';
 

@@ -1,4 +1,4 @@
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { useServerStore } from '../serverStore';
 import { sameId } from '../../core/ids';
 import { effectivePermissions, maskAllows } from './permissions';

@@ -1,6 +1,6 @@
 import { Folder } from 'lucide-react';
 import type { MouseEvent as ReactMouseEvent } from 'react';
-import type { Server } from '../../core/api/records';
+import type { Server } from '../../core/api';
 import type { ServerFolder } from '../../core/settings';
 import { sumBadges, type ServerBadge } from './badges';
 import { BadgeMark, ServerFace, ServerPill } from './ServerPill';

@@ -1,5 +1,5 @@
 import type { MouseEvent as ReactMouseEvent } from 'react';
-import type { Server } from '../../core/api/records';
+import type { Server } from '../../core/api';
 import type { ServerBadge } from './badges';
 
 export function serverInitial(name: string): string {

@@ -1,5 +1,5 @@
-import type { ContextMenuEntry } from '../../core/ui/ContextMenu';
-import { folderActions, serverMenuActions } from '../folders/folderActions';
+import type { ContextMenuEntry } from '../../core/ui';
+import { folderActions, serverMenuActions } from '../folders';
 
 export function serverMenuEntries(serverId: string): ContextMenuEntry[] {
   return serverMenuActions(serverId).map((action) => ({ label: action.label, onSelect: action.run }));

@@ -1,8 +1,8 @@
 import { Check, Plus } from 'lucide-react';
 import type { CSSProperties } from 'react';
-import type { User } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
-import { useIsActiveServerOwner } from '../permissions/can';
+import type { User } from '../../core/api';
+import { useClientStore } from '../../core/store';
+import { useIsActiveServerOwner } from '../permissions';
 import { sameId } from '../../core/ids';
 import { useServerStore } from '../serverStore';
 import { toggleMemberRole } from './rolesController';

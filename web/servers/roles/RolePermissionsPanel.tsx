@@ -1,5 +1,5 @@
-import type { Role } from '../../core/api/records';
-import { PERMISSION_GROUPS, hasPermission, permissionsOfGroup } from '../permissions/permissions';
+import type { Role } from '../../core/api';
+import { PERMISSION_GROUPS, hasPermission, permissionsOfGroup } from '../permissions';
 import { toggleRolePermission } from './rolesController';
 
 export function RolePermissionsPanel({ role }: { role: Role }) {

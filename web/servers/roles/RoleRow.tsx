@@ -1,6 +1,6 @@
 import { GripVertical, ShieldCheck, Trash2 } from 'lucide-react';
 import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
-import type { Role } from '../../core/api/records';
+import type { Role } from '../../core/api';
 import { DEFAULT_ROLE_COLOR, removeRole, renameRole, setRoleColor } from './rolesController';
 
 export const ROLE_NAME_MAX_LENGTH = 64;

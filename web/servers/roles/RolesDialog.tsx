@@ -1,6 +1,6 @@
 import { Plus } from 'lucide-react';
 import { Fragment, useCallback, useState } from 'react';
-import { DialogFrame } from '../dialogs/DialogFrame';
+import { DialogFrame } from '../../core/ui';
 import { RolePermissionsPanel } from './RolePermissionsPanel';
 import { RoleRow } from './RoleRow';
 import { createNewRole, reorderRoles } from './rolesController';

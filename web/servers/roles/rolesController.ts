@@ -1,17 +1,11 @@
-import {
-  assignMemberRole,
-  createRole,
-  deleteRole,
-  removeMemberRole,
-  updateRole,
-} from '../../core/api/ApiClient';
-import { requireAccessToken } from '../../core/auth/accessToken';
-import type { Role, RoleChange } from '../../core/api/records';
-import { showError } from '../../core/shell/errorBanner';
-import { useClientStore } from '../../core/store/ClientStore';
+import { assignMemberRole, createRole, deleteRole, removeMemberRole, updateRole } from '../../core/api';
+import { requireAccessToken } from '../../core/auth';
+import type { Role, RoleChange } from '../../core/api';
+import { showError } from '../../core/notices';
+import { useClientStore } from '../../core/store';
 import { sameId } from '../../core/ids';
-import { errorText } from '../../core/api/errorText';
-import { togglePermission } from '../permissions/permissions';
+import { errorText } from '../../core/api';
+import { togglePermission } from '../permissions';
 import { replaceRole, useServerStore } from '../serverStore';
 import { moveRole, reorderPositions } from './roleLists';
 

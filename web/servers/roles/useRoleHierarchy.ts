@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
-import type { Role } from '../../core/api/records';
-import { useClientStore } from '../../core/store/ClientStore';
+import type { Role } from '../../core/api';
+import { useClientStore } from '../../core/store';
 import { useServerStore } from '../serverStore';
 import { hierarchyList, ownRoleIds, roleLookup, type RoleLabel } from './roleLists';
 

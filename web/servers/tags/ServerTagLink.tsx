@@ -1,7 +1,7 @@
-import type { ImageUrl } from '../../core/api/records';
+import type { ImageUrl } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
-import { ServerTagChip } from '../../core/ui/ServerTagChip';
+import { useClientStore } from '../../core/store';
+import { ServerTagChip } from '../../core/ui';
 import { openServer } from '../serversController';
 
 export interface ServerTagLinkProps {

@@ -1,5 +1,5 @@
 import { RoomEvent, Track } from 'livekit-client';
-import { invoke, isInsideHost } from '../../core/host/HostBridge';
+import { invoke, isInsideHost } from '../../core/host';
 import type { VoicePrefs } from '../../core/settings';
 import {
   connectFailureReason,

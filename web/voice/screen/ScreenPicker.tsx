@@ -1,11 +1,11 @@
 import '../../assets/styles/screen.css';
 import { AppWindow, Monitor, RefreshCw, X } from 'lucide-react';
 import { useState } from 'react';
-import type { CaptureSource } from '../../core/host/HostBridge';
-import { useClientStore } from '../../core/store/ClientStore';
-import { IconButton } from '../../core/ui/IconButton';
-import { ModalBackdrop } from '../../core/ui/ModalBackdrop';
-import type { SourceChoice } from '../engine/screenCapture';
+import type { CaptureSource } from '../../core/host';
+import { useClientStore } from '../../core/store';
+import { IconButton } from '../../core/ui';
+import { ModalBackdrop } from '../../core/ui';
+import type { SourceChoice } from '../engine';
 import { choiceOf, isSelectable, sameSource, useSourceListing, type SourceKind } from './captureSources';
 import { ScreenSettingsFields } from './ScreenSettingsFields';
 import { shareFromPicker } from './screenShare';

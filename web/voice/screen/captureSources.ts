@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { invoke, type CaptureSource } from '../../core/host/HostBridge';
+import { invoke, type CaptureSource } from '../../core/host';
 import { createRequestLine } from '../../core/lateAnswers';
-import { messageOf } from '../engine/errors';
-import type { SourceChoice } from '../engine/screenCapture';
+import { messageOf } from '../engine';
+import type { SourceChoice } from '../engine';
 
 // The host's list of screens and windows for the picker, fetched on opening and on request.
 

@@ -7,7 +7,7 @@ import type { CaptureSource } from '../../core/host/HostBridge';
 import type { Channel, User } from '../../core/api/records';
 import { useOwnPresenceStore } from '../../core/presence/presenceStore';
 import { installRealtimeEffects } from '../../core/realtime/effects';
-import { useErrorBanner } from '../../core/shell/errorBanner';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import type { DisplayCaptureOptions } from '../engine/screenCapture';
 import { FakeMediaTrack, fakeStream, type FakeSender } from '../testing/fakeMedia';

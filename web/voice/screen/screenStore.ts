@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 import { settings, type ScreenQuality } from '../../core/settings';
-import type { ScreenSettings } from '../engine/screenQuality';
+import type { ScreenSettings } from '../engine';
 
 // The user's screen-share choices (persisted, written before the state changes) and whether the
 // source picker is open.

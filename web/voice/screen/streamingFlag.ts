@@ -1,5 +1,5 @@
-import { setStreaming } from '../../core/presence/presenceStore';
-import { useClientStore } from '../../core/store/ClientStore';
+import { setStreaming } from '../../core/presence';
+import { useClientStore } from '../../core/store';
 import { useVoiceStore } from '../voiceStore';
 import { isSharingScreen } from './screenShare';
 

@@ -1,4 +1,4 @@
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { useVoiceStore } from '../voiceStore';
 import { hasOwnTile } from './screenShare';
 

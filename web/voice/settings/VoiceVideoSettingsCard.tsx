@@ -1,7 +1,7 @@
 import '../../assets/styles/voice.css';
 import type { VoicePrefs } from '../../core/settings';
-import { ScreenSettingsFields } from '../screen/ScreenSettingsFields';
-import { InputModeSwitch } from '../views/InputModeSwitch';
+import { ScreenSettingsFields } from '../screen';
+import { InputModeSwitch } from '../views';
 import { changePrefs, changeSpeakerVolume } from '../voiceController';
 import { useVoiceStore } from '../voiceStore';
 import { InputProfileFields } from './InputProfileFields';

@@ -1,6 +1,6 @@
 import { Monitor, Video } from 'lucide-react';
 import { useEffect, useRef, useState, type RefObject } from 'react';
-import type { VoiceTile } from '../engine/voiceSnapshot';
+import type { VoiceTile } from '../engine';
 import { mirrorFrames } from './frameMirror';
 import { setWindowFullscreen, streamOf, togglePictureInPicture } from './tileActions';
 import { OwnTileControls, TileVolume, ViewerControls } from './TileControls';

@@ -1,7 +1,7 @@
 import '../../assets/styles/screen.css';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
-import type { VoiceTile } from '../engine/voiceSnapshot';
+import { useClientStore } from '../../core/store';
+import type { VoiceTile } from '../engine';
 import { useVoiceStore } from '../voiceStore';
 import { ScreenTile } from './ScreenTile';
 

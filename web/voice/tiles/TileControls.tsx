@@ -1,9 +1,9 @@
 import { Maximize2, Minimize2, Pause, PictureInPicture2, Play } from 'lucide-react';
-import { useClientStore } from '../../core/store/ClientStore';
-import type { VoiceTile } from '../engine/voiceSnapshot';
-import { loadedVoiceEngine } from '../engine/loadVoiceEngine';
-import { setNativeScreenHeight, stopScreenSharing } from '../screen/screenShare';
-import { VoiceButton } from '../views/VoiceButton';
+import { useClientStore } from '../../core/store';
+import type { VoiceTile } from '../engine';
+import { loadedVoiceEngine } from '../engine';
+import { setNativeScreenHeight, stopScreenSharing } from '../screen';
+import { VoiceButton } from '../views';
 import { changeParticipantVolume } from '../voiceController';
 import { useVoiceStore } from '../voiceStore';
 

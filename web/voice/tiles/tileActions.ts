@@ -1,4 +1,4 @@
-import { isInsideHost, setCurrentWindowFullscreen } from '../../core/host/HostBridge';
+import { isInsideHost, setCurrentWindowFullscreen } from '../../core/host';
 
 // What a tile's buttons do outside the tile itself: the main window's full screen and the
 // picture-in-picture window. Each may be refused by the webview; the tile then stays as it was.

@@ -1,5 +1,5 @@
 import { MonitorPlay } from 'lucide-react';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 
 /** Shows or hides the screen shares of the voice channel; camera pictures stay either way. */
 export function useStreamsShown(): [boolean, () => void] {

@@ -1,6 +1,6 @@
 import '../../assets/styles/voice.css';
 import { PhoneOff } from 'lucide-react';
-import { MediaButtons } from '../screen/MediaButtons';
+import { MediaButtons } from './MediaButtons';
 import { leaveVoice } from '../voiceController';
 import { useVoiceStore } from '../voiceStore';
 import { InputModeSwitch } from './InputModeSwitch';

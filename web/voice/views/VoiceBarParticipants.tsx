@@ -1,6 +1,6 @@
 import { Monitor, MicOff, Video, Volume2, VolumeX } from 'lucide-react';
 import { useState } from 'react';
-import type { ParticipantView } from '../engine/voiceSnapshot';
+import type { ParticipantView } from '../engine';
 import { changeParticipantVolume } from '../voiceController';
 import { useVoiceStore } from '../voiceStore';
 import { VoiceButton } from './VoiceButton';

@@ -1,14 +1,14 @@
 import '../../assets/styles/voice.css';
 import { HeadphoneOff, MicOff } from 'lucide-react';
 import { useMemo } from 'react';
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
-import { avatarInitial } from '../../core/ui/Avatar';
-import { authorDisplayCache, type AuthorDisplay } from '../../messaging/channel/authorDisplay';
-import { openProfile } from '../../core/profile/openProfile';
+import { useClientStore } from '../../core/store';
+import { avatarInitial } from '../../core/ui';
+import { authorDisplayCache, type AuthorDisplay } from '../../messaging/channelState';
+import { openProfile } from '../../core/userProfile';
 import { useServerStore } from '../../servers/serverStore';
-import type { ParticipantView } from '../engine/voiceSnapshot';
+import type { ParticipantView } from '../engine';
 import { useVoiceStore } from '../voiceStore';
 import { ParticipantStreamButton } from './StreamToggle';
 

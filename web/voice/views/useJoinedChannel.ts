@@ -1,6 +1,6 @@
-import type { Channel } from '../../core/api/records';
+import type { Channel } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { useClientStore } from '../../core/store/ClientStore';
+import { useClientStore } from '../../core/store';
 import { useVoiceStore } from '../voiceStore';
 
 /** The joined voice channel while it is in the loaded list; null in another server or out of voice. */

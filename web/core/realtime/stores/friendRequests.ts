@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { FriendRequest } from '../../api/records';
+import type { FriendRequest } from '../../api';
 
 // Incoming and outgoing friend requests. The friends load fills it; a friend.request frame reloads it.
 

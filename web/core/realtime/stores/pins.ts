@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { Message, PinnedMessage } from '../../api/records';
+import type { Message, PinnedMessage } from '../../api';
 import { sameId } from '../../ids';
 
 // The active channel's pins. The channel load replaces them; gateway frames and this client's own

@@ -1,0 +1,1 @@
+export { onAccountUpdated, updateAccount, wearServerTag } from './updateAccount';

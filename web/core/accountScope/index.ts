@@ -1,0 +1,1 @@
+export { accountGuard, registerAccountReset, resetAccount } from './accountReset';

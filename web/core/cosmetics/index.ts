@@ -1,0 +1,1 @@
+export { CosmeticsGallery } from './CosmeticsGallery';

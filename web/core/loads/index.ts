@@ -1,0 +1,1 @@
+export { type LoadContext, registerLoad, startLoadSchedule } from './loadSchedule';

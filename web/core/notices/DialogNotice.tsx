@@ -1,0 +1,32 @@
+import { useEffect, useRef, useState } from 'react';
+import { TIMED_NOTICE_MS } from './errorBanner';
+
+// Dialogs keep their own notice line: the shared banner sits behind the backdrop, or out of sight
+// in the home zone.
+
+export interface Notice {
+  text: string;
+  isError: boolean;
+}
+
+/** A notice that clears itself after four seconds, and whose timer dies with the dialog. */
+export function useDialogNotice() {
+  const [notice, setNotice] = useState<Notice | null>(null);
+  const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
+  useEffect(() => () => clearTimeout(timer.current), []);
+  const show = (text: string, isError: boolean) => {
+    clearTimeout(timer.current);
+    setNotice({ text, isError });
+    timer.current = setTimeout(() => setNotice(null), TIMED_NOTICE_MS);
+  };
+  return { notice, show };
+}
+
+export function DialogNotice({ notice }: { notice: Notice | null }) {
+  if (!notice) return null;
+  return (
+    <p className={notice.isError ? 'notice is-error' : 'notice is-success'} role="status">
+      {notice.text}
+    </p>
+  );
+}

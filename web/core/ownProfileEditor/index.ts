@@ -1,0 +1,2 @@
+export { closeProfileDialog, openProfileDialog } from './profileDialogStore';
+export { ProfileEditDialog } from './ProfileEditDialog';

@@ -1,0 +1,1 @@
+export { buy, PAYMENT_FAILED, purchaseKey } from './buy';

@@ -1,9 +1,0 @@
-import type { Announcement } from '../api/records';
-
-export function visibleAnnouncements(
-  all: readonly Announcement[],
-  dismissed: readonly string[],
-): Announcement[] {
-  const hidden = new Set(dismissed);
-  return all.filter((announcement) => !hidden.has(announcement.id));
-}

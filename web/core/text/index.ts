@@ -1,0 +1,1 @@
+export { countWithPlural, MEMBER_FORMS, type PluralForms } from './pluralWords';

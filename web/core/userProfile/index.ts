@@ -1,0 +1,2 @@
+export { closeProfile, openProfile } from './openProfile';
+export { setOpenProfileVerified, useOpenProfileStore } from './userProfileStore';

@@ -1,0 +1,3 @@
+export { setHomeLinks } from './homeLinks';
+export { HomeZone } from './HomeZone';
+export { startHome } from './startHome';

@@ -1,0 +1,3 @@
+export { forgetFriends, useFriendsStore } from './friendsStore';
+export { putFirst } from './listOrder';
+export { callWithToken } from './session';

@@ -1,0 +1,3 @@
+export { togglePin } from './pinActions';
+export { PinsPanel } from './PinsPanel';
+export { closePinsPanel, togglePinsPanel } from './pinsPanelStore';

@@ -1,0 +1,2 @@
+export { ProfileDialog } from './ProfileDialog';
+export { fillProfileSections } from './profileSections';

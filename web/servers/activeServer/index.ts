@@ -1,0 +1,3 @@
+export { chooseActiveChannel } from './activeChoice';
+export { useActiveServerHasNoChannels } from './emptyServer';
+export { registerServerSwitch } from './serverSwitch';

@@ -1,0 +1,2 @@
+export { CatalogueOverlay } from './CatalogueOverlay';
+export { initialCatalogueState, useCatalogueStore } from './catalogueStore';

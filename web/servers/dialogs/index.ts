@@ -1,0 +1,2 @@
+export { closeServerDialog, openServerDialog } from './serverDialogs';
+export { ServerDialogs } from './ServerDialogs';

@@ -1,0 +1,1 @@
+export { EmojiManager } from './EmojiManager';

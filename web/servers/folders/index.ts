@@ -1,0 +1,2 @@
+export { folderActions, serverMenuActions } from './folderActions';
+export { FOLDER_NAME_MAX_LENGTH, railEntries } from './folders';

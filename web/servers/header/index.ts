@@ -1,0 +1,1 @@
+export { ServerHeader } from './ServerHeader';

@@ -1,0 +1,1 @@
+export { ImageUploadField } from './ImageUploadField';

@@ -1,0 +1,3 @@
+export { openFuelDialog } from './fuelController';
+export { FuelDialog } from './FuelDialog';
+export { closeFuelDialog } from './fuelStore';

@@ -1,0 +1,2 @@
+export { MemberList } from './MemberList';
+export { reloadActiveMembers } from './reloadMembers';

@@ -1,0 +1,1 @@
+export { ServerRail } from './ServerRail';

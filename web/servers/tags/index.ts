@@ -1,0 +1,1 @@
+export { ServerTagLink } from './ServerTagLink';

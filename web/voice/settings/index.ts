@@ -1,0 +1,1 @@
+export { VoiceVideoSettingsCard } from './VoiceVideoSettingsCard';

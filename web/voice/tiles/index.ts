@@ -1,0 +1,1 @@
+export { ScreenTiles } from './ScreenTiles';
