@@ -169,7 +169,10 @@ class Day {
   private async recover(): Promise<void> {
     try {
       for (let press = 0; press < 3; press++) await this.page.keyboard.press('Escape');
-      this.channelId = (await switchServer(this.page, this.server)) ?? this.channelId;
+      // The server may open on its voice channel, so the text channel is clicked by itself.
+      await this.page.locator(`.server-pill[data-server-id="${this.server.id}"]`).click();
+      const channel = this.server.textChannels.find((candidate) => candidate.id === this.channelId)!;
+      await switchChannel(this.page, channel);
     } catch (error) {
       console.warn(`could not recover: ${(error as Error).message}`);
     }
