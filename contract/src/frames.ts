@@ -36,7 +36,17 @@ export const TypingStartFrame = frame('typing.start', {
   user_id: Type.String(),
   username: Type.String(),
 });
-export const MessageCreateFrame = frame('message.create', { message: Message });
+/** A conversation's new message travels in the same frame, its `channel_id` the conversation's id. */
+export const ConversationMessage = Type.Object({
+  id: Type.String(),
+  channel_id: Type.String(),
+  author_id: Type.String(),
+  content: Type.String(),
+  created_at: Type.String(),
+});
+export const MessageCreateFrame = frame('message.create', {
+  message: Type.Union([Message, ConversationMessage]),
+});
 export const MessageUpdateFrame = frame('message.update', { message: Message });
 // It names the message only: the text of a deleted message must not travel again.
 export const MessageDeleteFrame = frame('message.delete', {

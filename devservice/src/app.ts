@@ -34,6 +34,7 @@ import { BatchedWrites } from './db/batchedWrites.js';
 import { startCheckpoints } from './db/checkpoints.js';
 import { openDatabase } from './db/database.js';
 import { GatewayHub } from './gateway/hub.js';
+import { assertFrameOnContract, checkAnswers } from './http/contractCheck.js';
 import { registerCors } from './http/cors.js';
 import { answerFrameworkError, registerErrorHandler } from './http/errors.js';
 import { JSON_BODY_LIMIT, registerJsonParser } from './http/json.js';
@@ -117,7 +118,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
     db,
     writes: new BatchedWrites(db),
     config,
-    gateway: new GatewayHub(config.limits),
+    gateway: new GatewayHub(config.limits, config.checkContract ? assertFrameOnContract : undefined),
     checkPicture: (wearer, field, value, current) => checkWornImage({ db, ...wearer }, field, value, current),
   };
   startSessionUpkeep(app, ctx);
@@ -135,6 +136,7 @@ export async function buildService(config: ServiceConfig): Promise<FastifyInstan
   registerDefaultSchemas(app);
   await app.register(
     async (api) => {
+      if (config.checkContract) checkAnswers(api, API_PREFIX);
       for (const register of publicApi) await register(api, ctx);
       await api.register(
         signedInScope(ctx.db, async (scope) => {

@@ -41,6 +41,11 @@ export interface ServiceConfig {
   /** Fuel units every user may put into servers; subscribers get more. */
   freeFuelUnits: number;
   limits: ServiceLimits;
+  /**
+   * Checks every answer and gateway frame against the wire contract and refuses what breaks it. The
+   * test harness turns it on; as people run the service (development mode included) it costs nothing.
+   */
+  checkContract?: boolean;
 }
 
 const MB = 1024 * 1024;

@@ -27,6 +27,9 @@ export interface GatewayFrame {
   d: object;
 }
 
+/** Refuses a frame that breaks its contract; only tests pass one. */
+export type FrameCheck = (frame: GatewayFrame) => void;
+
 export interface PresenceListener {
   /** Called when a user's first connection opens (true) or last one closes (false). */
   (userId: string, online: boolean): void;
@@ -43,7 +46,10 @@ export class GatewayHub {
   /** Presence fan-out, keyed by frame kind and user. */
   readonly presence = new KeyedThrottle(PRESENCE_WINDOW_MS, true);
 
-  constructor(private readonly limits: GatewayLimits) {}
+  constructor(
+    private readonly limits: GatewayLimits,
+    private readonly checkFrame?: FrameCheck,
+  ) {}
 
   /** Whether one more connection of the user fits under the per-user and total caps. */
   hasRoomFor(userId: string): boolean {
@@ -85,6 +91,7 @@ export class GatewayHub {
   }
 
   send(userIds: Iterable<string>, frame: GatewayFrame): void {
+    this.checkFrame?.(frame);
     // Encoded once for every receiver; sent as a text frame, which is what clients parse.
     const data = Buffer.from(JSON.stringify(frame));
     for (const userId of new Set(userIds)) {

@@ -84,6 +84,7 @@ export async function startTestService(
     liveKit: DEV_LIVEKIT,
     freeFuelUnits: 2,
     limits: defaultLimits(true),
+    checkContract: true,
     ...overrides,
   };
   const app = await buildService(config);
