@@ -13,7 +13,6 @@ import { currentOwnRoleIds } from '../servers/roles';
 import { registerServerSwitch } from '../servers/activeServer';
 import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { startVoice } from '../voice/startVoice';
-import { registerAccountResets } from './accountResets';
 import { loadSlotsWithSession } from './signedInSlots';
 
 // What each feature starts with the application root, one line per feature. Each registers its
@@ -35,6 +34,5 @@ const features: FeatureStart[] = [
 
 /** Everything the application root starts when it mounts; answers the stopper. */
 export function startApp(): () => void {
-  registerAccountResets();
   return startShell(features);
 }

@@ -2,6 +2,7 @@ import { create } from 'zustand';
 import type { Member, Role } from '../core/api';
 import { sameId } from '../core/ids';
 import { settings, type ServerFolder } from '../core/settings';
+import { registerAccountReset } from '../core/accountScope';
 
 // The active server's members and roles (replaced on every server switch) and the rail's folders.
 
@@ -48,3 +49,5 @@ export function markMemberVerified(userId: string, verified: boolean): void {
   if (!members.some((member) => sameId(member.user_id, userId))) return;
   setMembers(members.map((member) => (sameId(member.user_id, userId) ? { ...member, verified } : member)));
 }
+
+registerAccountReset('serverLists', clearServerLists);

@@ -4,6 +4,7 @@ import { siteAds } from '../core/api';
 import { allHold, createRequestLine } from '../core/lateAnswers';
 import type { SiteAd } from '../core/api';
 import { hideHomeAds, homeAdDue, markHomeAdShown, readHomeAdMarks } from './homeAdThrottle';
+import { registerAccountReset } from '../core/accountScope';
 
 export const useHomeAdStore = create<{ ad: SiteAd | null }>()(() => ({ ad: null }));
 
@@ -45,3 +46,5 @@ export function closeHomeAd(now: () => number = Date.now): void {
   hideHomeAds(now());
   forgetHomeAd();
 }
+
+registerAccountReset('homeAd', forgetHomeAd);

@@ -1,4 +1,4 @@
-import { create } from 'zustand';
+import { createAccountStore } from '../core/accountScope';
 import type { Cosmetic, SiteAd, StickerPack } from '../core/api';
 import type { CategoryChoice, PriceFilter } from './shopItems';
 
@@ -30,4 +30,4 @@ export const initialShopState: ShopState = {
   purchaseError: null,
 };
 
-export const useShopStore = create<ShopState>()(() => initialShopState);
+export const useShopStore = createAccountStore<ShopState>('shop', () => initialShopState);

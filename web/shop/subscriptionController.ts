@@ -4,6 +4,7 @@ import { buy, PAYMENT_FAILED } from '../core/payments';
 import { allHold, createRequestLine } from '../core/lateAnswers';
 import { setZone } from '../core/shell';
 import { closedSubscriptionDialog, useSubscriptionDialogStore } from './subscriptionStore';
+import { registerAccountReset } from '../core/accountScope';
 
 export const SUBSCRIPTION_PRICE_RUB = 250;
 
@@ -38,3 +39,5 @@ export async function buySubscription(): Promise<void> {
       useSubscriptionDialogStore.setState({ busy: false, error: errorText(error, PAYMENT_FAILED) });
   }
 }
+
+registerAccountReset('subscriptionDialog', closeSubscriptionDialog);

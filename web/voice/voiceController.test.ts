@@ -2,11 +2,13 @@ import { Track } from 'livekit-client';
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { resetAccount } from '../core/accountScope/accountReset';
 import type { Channel, User } from '../core/api/records';
 import { installRealtimeEffects } from '../core/realtime/effects';
 import { useErrorBanner } from '../core/notices/errorBanner';
 import { useClientStore } from '../core/store/ClientStore';
 import type { FakeRoom } from './testing/FakeRoom';
+import { loadedVoiceEngine } from './engine/loadVoiceEngine';
 import { startVoice } from './startVoice';
 import {
   changeInputMode,
@@ -439,5 +441,15 @@ describe('volumes', () => {
     expect(room.remoteParticipants.get('boris')?.volume).toBe(0.6);
     expect(useVoiceStore.getState().participantVolumes).toEqual({ anna: 0 });
     expect(localStorage.getItem('velmora_voice_volume')).toBe('60');
+  });
+
+  it("are forgotten with the account: the next one hears everyone alike, the previous one's choices gone", async () => {
+    await joinedWith('anna', 'boris');
+    changeParticipantVolume('anna', 0);
+    resetAccount();
+    await joinedWith('anna', 'boris');
+    const engine = loadedVoiceEngine();
+    expect(engine?.effectiveVolume('anna')).toBe(engine?.effectiveVolume('boris'));
+    expect(useVoiceStore.getState().participantVolumes).toEqual({});
   });
 });

@@ -21,6 +21,7 @@ import {
   webviewFacts,
 } from './voiceDiagnostic';
 import { emptyVoiceSession, useVoiceStore } from './voiceStore';
+import { registerAccountReset } from '../core/accountScope';
 
 // Joining, leaving and the toggles: the service call, the engine and the sounds and notices.
 
@@ -224,3 +225,5 @@ export function resetVoice(): void {
   loadedVoiceEngine()?.forgetParticipantVolumes();
   void dropSession();
 }
+
+registerAccountReset('voice', resetVoice);

@@ -1,1 +1,2 @@
 export { accountGuard, registerAccountReset, resetAccount } from './accountReset';
+export { createAccountStore } from './accountStore';

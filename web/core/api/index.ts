@@ -110,5 +110,4 @@ export {
   type UserUpdate,
 } from './records';
 export { SESSION_EXPIRED_MESSAGE } from './request';
-export * from './ApiClient';
 export { type SentFriendRequest } from './ApiClient';

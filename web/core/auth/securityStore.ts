@@ -1,5 +1,5 @@
-import { create } from 'zustand';
 import type { AuthSession } from '../api';
+import { createAccountStore } from '../accountScope';
 
 // The signed-in devices shown in the security settings. Loaded only on request, so it starts empty.
 
@@ -10,4 +10,4 @@ export interface SecurityState {
 
 export const emptySecurityState: SecurityState = { sessions: [], loading: false };
 
-export const useSecurityStore = create<SecurityState>()(() => emptySecurityState);
+export const useSecurityStore = createAccountStore<SecurityState>('security', () => emptySecurityState);

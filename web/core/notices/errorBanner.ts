@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../accountScope';
 
 // The one line of text shared by every feature for failures and short confirmations.
 
@@ -44,3 +45,5 @@ export function timedNotice(text: string, durationMs: number = TIMED_NOTICE_MS):
 export function clearBannerForChannelOpen(): void {
   showError(null);
 }
+
+registerAccountReset('errorBanner', () => showError(null));

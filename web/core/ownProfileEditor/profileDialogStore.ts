@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../accountScope';
 
 // Whether the account's own profile dialog is open; it closes with the account.
 
@@ -11,3 +12,5 @@ export function openProfileDialog(): void {
 export function closeProfileDialog(): void {
   useProfileDialogStore.setState({ open: false });
 }
+
+registerAccountReset('profileDialog', closeProfileDialog);

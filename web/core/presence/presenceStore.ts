@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import { settings, type PresenceStatus } from '../settings';
+import { registerAccountReset } from '../accountScope';
 
 // What the signed-in user shows others beyond the chosen status (which lives in the client store,
 // because it is persisted): the automatic idle, the game found running and whether the user is
@@ -57,3 +58,5 @@ export function forgetStreaming(): void {
 export function effectiveStatus(chosen: PresenceStatus, autoIdle: boolean): PresenceStatus {
   return autoIdle && chosen === 'online' ? 'idle' : chosen;
 }
+
+registerAccountReset('ownStreaming', forgetStreaming);

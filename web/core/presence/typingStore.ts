@@ -1,5 +1,5 @@
-import { create } from 'zustand';
 import { sameId } from '../ids';
+import { createAccountStore } from '../accountScope';
 
 // `TypingTable`: channel id → user id → who is typing and until when.
 
@@ -18,7 +18,7 @@ export interface TypingState {
   setTable(table: TypingTable): void;
 }
 
-export const useTypingStore = create<TypingState>()((set) => ({
+export const useTypingStore = createAccountStore<TypingState>('typing', (set) => ({
   table: {},
   setTable: (table) => set({ table }),
 }));

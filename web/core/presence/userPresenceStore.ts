@@ -1,5 +1,5 @@
-import { create } from 'zustand';
 import type { PresenceStatus } from '../settings';
+import { createAccountStore } from '../accountScope';
 
 // What the gateway reports about other users. The presence table (user id → status; a missing user
 // is offline) is filled by the friends load and read by the friends list; the activity table is
@@ -18,7 +18,7 @@ export interface PresenceState {
   setActivities(activities: Record<string, ActivityEntry>): void;
 }
 
-export const usePresenceStore = create<PresenceState>()((set) => ({
+export const usePresenceStore = createAccountStore<PresenceState>('presence', (set) => ({
   presence: {},
   activities: {},
   setPresence: (presence) => set({ presence }),

@@ -3,6 +3,7 @@ import type { Announcement } from '../api';
 import { settings } from '../settings';
 import { useClientStore, type Zone } from '../store';
 import { isBaseZone } from './layoutGrid';
+import { registerAccountReset } from '../accountScope';
 
 // What the application root keeps beside ClientStore: the state of its own screens and dialogs.
 
@@ -91,3 +92,5 @@ export function forgetShellAccountState(): void {
     messageMenuOpen: false,
   });
 }
+
+registerAccountReset('shell', forgetShellAccountState);

@@ -11,6 +11,7 @@ import {
   type Session,
   type ThemeMode,
 } from '../settings';
+import { registerAccountReset } from '../accountScope';
 
 export const ZONES = ['server', 'home', 'discover', 'shop', 'settings', 'quests'] as const;
 export type Zone = (typeof ZONES)[number];
@@ -139,3 +140,5 @@ export function forgetAccount(state: ClientState = useClientStore.getState()): v
   state.setActiveZone('server');
   state.setVoiceFocusOpen(false);
 }
+
+registerAccountReset('client', () => forgetAccount());

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../accountScope';
 import type { SupportThread } from '../api';
 
 // The machine's support ticket and the half-written forms around it. The ticket belongs to this
@@ -44,6 +45,12 @@ export const emptySupportState: SupportState = {
 };
 
 export const useSupportStore = create<SupportState>()(() => emptySupportState);
+
+// What the user was writing is the account's; the ticket itself comes back from the stored token.
+registerAccountReset('support', () => {
+  const { thread } = useSupportStore.getState();
+  useSupportStore.setState({ ...emptySupportState, thread });
+});
 
 export function editSupport(change: Partial<Omit<SupportState, 'thread'>>): void {
   useSupportStore.setState(change);

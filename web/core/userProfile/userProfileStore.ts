@@ -1,6 +1,6 @@
-import { create } from 'zustand';
 import type { User } from '../api';
 import { sameId } from '../ids';
+import { createAccountStore } from '../accountScope';
 
 // The user whose profile dialog is open, so that live changes (the verified badge) reach it.
 
@@ -9,7 +9,7 @@ export interface OpenProfileState {
   setProfile(profile: User | null): void;
 }
 
-export const useOpenProfileStore = create<OpenProfileState>()((set) => ({
+export const useOpenProfileStore = createAccountStore<OpenProfileState>('openProfile', (set) => ({
   profile: null,
   setProfile: (profile) => set({ profile }),
 }));

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../../core/accountScope';
 
 export interface ViewedImage {
   url: string;
@@ -9,3 +10,5 @@ export const useImageViewerStore = create<{ image: ViewedImage | null }>()(() =>
 
 export const openImageViewer = (image: ViewedImage): void => useImageViewerStore.setState({ image });
 export const closeImageViewer = (): void => useImageViewerStore.setState({ image: null });
+
+registerAccountReset('imageViewer', closeImageViewer);

@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import type { PendingAttachment } from './attachmentRecords';
+import { registerAccountReset } from '../../core/accountScope';
 
 export const MAX_PENDING_ATTACHMENTS = 10;
 
@@ -29,3 +30,5 @@ export function clearPendingAttachments(): void {
   pending.forEach(revokePreview);
   setPending([]);
 }
+
+registerAccountReset('pendingAttachments', clearPendingAttachments);

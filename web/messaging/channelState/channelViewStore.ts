@@ -1,6 +1,6 @@
-import { create } from 'zustand';
 import type { ReactionSummary, ServerEmoji } from '../../core/api';
 import type { DisplayAttachment } from '../attachments';
+import { createAccountStore } from '../../core/accountScope';
 
 // The channel view's own state beside ClientStore's messages.
 
@@ -29,7 +29,10 @@ export const emptyChannelView: ChannelViewState = {
   menuTarget: null,
 };
 
-export const useChannelViewStore = create<ChannelViewState>()(() => emptyChannelView);
+export const useChannelViewStore = createAccountStore<ChannelViewState>(
+  'channelView',
+  () => emptyChannelView,
+);
 
 export function setMessageAttachments(messageId: string, attachments: DisplayAttachment[]): void {
   const { attachmentsByMessage } = useChannelViewStore.getState();

@@ -1,7 +1,7 @@
-import { create } from 'zustand';
 import type { EmojiQuery } from './emojiSuggestions';
 import type { MentionQuery, MentionSuggestion } from './mentionSuggestions';
 import type { SlashCommand } from './slashCommands';
+import { createAccountStore } from '../../core/accountScope';
 
 export type ComposerPanel = 'emoji' | 'sticker' | null;
 
@@ -36,4 +36,4 @@ export const initialComposerState: ComposerState = {
   sending: false,
 };
 
-export const useComposerStore = create<ComposerState>()(() => initialComposerState);
+export const useComposerStore = createAccountStore<ComposerState>('composer', () => initialComposerState);

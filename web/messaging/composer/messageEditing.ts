@@ -8,6 +8,7 @@ import { useServerStore } from '../../servers/serverStore';
 import { requireAccessToken } from '../../core/auth';
 import { useComposerStore } from './composerStore';
 import { applyMentionMap, mentionsForDisplay } from './mentionMap';
+import { registerAccountReset } from '../../core/accountScope';
 
 export interface EditTarget {
   messageId: string;
@@ -54,3 +55,5 @@ export async function deleteOwnMessage(messageId: string): Promise<void> {
   applyLiveChange({ op: 'message.delete', message });
   applyPinChange(pinChangeOfMessage('message.delete', message));
 }
+
+registerAccountReset('editDialog', closeEdit);

@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import type { DmChannel, DmMessage } from '../../core/api';
+import { registerAccountReset } from '../../core/accountScope';
 
 export interface ConversationsState {
   /** Most recently opened or created first. */
@@ -26,3 +27,5 @@ export const useConversationsStore = create<ConversationsState>()(() => emptyCon
 export function forgetConversations(): void {
   useConversationsStore.setState(emptyConversationsState, true);
 }
+
+registerAccountReset('conversations', forgetConversations);

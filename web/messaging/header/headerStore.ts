@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../../core/accountScope';
 
 // The channel header's dialogs. The inbox tab, the jump date and the search text outlive their
 // dialogs for the rest of the run, so reopening one continues where the user left off.
@@ -27,3 +28,5 @@ export const closeHeaderDialog = (): void => useHeaderStore.setState({ dialog: n
 export function forgetHeaderDialogs(): void {
   useHeaderStore.setState({ dialog: null, jumpDate: '', searchText: '' });
 }
+
+registerAccountReset('headerDialogs', forgetHeaderDialogs);

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../../core/accountScope';
 
 export const usePinsPanelStore = create<{ open: boolean }>()(() => ({ open: false }));
 
@@ -6,3 +7,5 @@ export const closePinsPanel = (): void => usePinsPanelStore.setState({ open: fal
 
 /** Called by the channel header's pins button. */
 export const togglePinsPanel = (): void => usePinsPanelStore.setState((state) => ({ open: !state.open }));
+
+registerAccountReset('pinsPanel', closePinsPanel);

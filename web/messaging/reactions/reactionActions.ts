@@ -9,6 +9,7 @@ import { useChannelViewStore } from '../channelState';
 import { recordRecentEmoji } from '../pickers';
 import { applyReactionChange } from './reactionChanges';
 import { forgetReactionUsers } from './reactionUsers';
+import { registerAccountReset } from '../../core/accountScope';
 
 export interface ReactionPickerTarget {
   x: number;
@@ -70,3 +71,5 @@ export function pickReaction(emoji: string): void {
   if (listedMessage(target.messageId)) void toggleReaction(target.messageId, emoji);
   recordRecentEmoji(emoji);
 }
+
+registerAccountReset('reactionPicker', closeReactionPicker);

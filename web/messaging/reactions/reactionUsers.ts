@@ -4,6 +4,7 @@ import { create } from 'zustand';
 import { accountGuard } from '../../core/accountScope';
 import { listReactionUsers } from '../../core/api';
 import { currentAccessToken } from '../../core/auth';
+import { registerAccountReset } from '../../core/accountScope';
 
 export const SHOWN_REACTION_USERS = 8;
 
@@ -49,3 +50,5 @@ export function reactionTooltip(emoji: string, names: readonly string[] | undefi
   const shown = names.slice(0, SHOWN_REACTION_USERS).join(', ');
   return `${shown} и ещё ${count - SHOWN_REACTION_USERS} — ${emoji}`;
 }
+
+registerAccountReset('reactionUsers', forgetAllReactionUsers);

@@ -1,5 +1,5 @@
-import { create } from 'zustand';
 import type { DiscoverEntry } from '../../core/api';
+import { createAccountStore } from '../../core/accountScope';
 
 export const CATALOGUE_TABS = [
   { id: 'recommended', label: 'Рекомендованные' },
@@ -31,4 +31,4 @@ export const initialCatalogueState: CatalogueState = {
   joinError: null,
 };
 
-export const useCatalogueStore = create<CatalogueState>()(() => initialCatalogueState);
+export const useCatalogueStore = createAccountStore<CatalogueState>('catalogue', () => initialCatalogueState);

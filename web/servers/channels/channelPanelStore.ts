@@ -1,6 +1,7 @@
 import { create } from 'zustand';
 import type { Channel } from '../../core/api';
 import { settings } from '../../core/settings';
+import { registerAccountReset } from '../../core/accountScope';
 
 // The channel panel's own state: folded categories (kept on this machine), the drag marks, and
 // which channel dialog is open.
@@ -46,3 +47,5 @@ export function closeChannelDialog(): void {
 export function closeChannelDialogAndDrag(): void {
   useChannelPanelStore.setState({ dialog: null, draggingId: null, dropTargetId: null });
 }
+
+registerAccountReset('channelPanel', closeChannelDialogAndDrag);

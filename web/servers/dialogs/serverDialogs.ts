@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerAccountReset } from '../../core/accountScope';
 
 // Which server dialog is open. Header buttons and menus open them; `ServerDialogs` draws them.
 
@@ -21,3 +22,5 @@ export function openServerDialog(dialog: ServerDialog): void {
 export function closeServerDialog(): void {
   useServerDialogs.setState({ open: null });
 }
+
+registerAccountReset('serverDialogs', closeServerDialog);

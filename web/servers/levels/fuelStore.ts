@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import type { ServerFuel } from '../../core/api';
+import { registerAccountReset } from '../../core/accountScope';
 
 // The fuel dialog: which server it is open for, the level record it shows and whether a button's
 // call is on its way.
@@ -18,3 +19,5 @@ export const useFuelStore = create<FuelState>()(() => closedFuel);
 export function closeFuelDialog(): void {
   useFuelStore.setState(closedFuel, true);
 }
+
+registerAccountReset('fuel', closeFuelDialog);

@@ -1,6 +1,7 @@
 import { create } from 'zustand';
 import type { AuditEntry, Ban } from '../../core/api';
 import { sameId } from '../../core/ids';
+import { registerAccountReset } from '../../core/accountScope';
 
 // The moderation state of the signed-in account: the last loaded ban list (its names also serve the
 // audit log after the dialog closes), the last loaded audit log, which of the two dialogs is open and
@@ -56,3 +57,5 @@ export function isPending(
     sameId(pending.serverId, serverId)
   );
 }
+
+registerAccountReset('moderation', forgetModeration);

@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import type { TemplateId } from './templates';
+import { registerAccountReset } from '../../core/accountScope';
 
 // What the first-run screen shows, and the two dialogs that hand out an invite link.
 
@@ -27,3 +28,5 @@ export const useOnboardingStore = create<OnboardingState>()((set) => ({
 export function resetOnboarding(): void {
   useOnboardingStore.setState({ view: { kind: 'actions' }, inviteDialog: null });
 }
+
+registerAccountReset('onboarding', resetOnboarding);

@@ -94,7 +94,7 @@ export class VoiceEngine {
   deafened = false;
   prefs: VoicePrefs = { ...DEFAULT_PREFS };
   globalVolume = 1;
-  /** Kept across rooms, so a quieted person stays quiet in the next channel too. */
+  /** Kept across rooms, so a quieted person stays quiet in the next channel too; not across accounts. */
   readonly participantVolumes = new Map<string, number>();
 
   constructor(

@@ -1,6 +1,7 @@
 import { create } from 'zustand';
 import { settings, type ScreenQuality } from '../../core/settings';
 import type { ScreenSettings } from '../engine';
+import { registerAccountReset } from '../../core/accountScope';
 
 // The user's screen-share choices (persisted, written before the state changes) and whether the
 // source picker is open.
@@ -40,3 +41,5 @@ export function screenSettings(): ScreenSettings {
 export function closeScreenPicker(): void {
   useScreenStore.setState({ pickerOpen: false });
 }
+
+registerAccountReset('screenPicker', closeScreenPicker);

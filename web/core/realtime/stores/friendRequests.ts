@@ -1,5 +1,5 @@
-import { create } from 'zustand';
 import type { FriendRequest } from '../../api';
+import { createAccountStore } from '../../accountScope';
 
 // Incoming and outgoing friend requests. The friends load fills it; a friend.request frame reloads it.
 
@@ -8,7 +8,7 @@ export interface FriendRequestsState {
   setRequests(requests: FriendRequest[]): void;
 }
 
-export const useFriendRequestsStore = create<FriendRequestsState>()((set) => ({
+export const useFriendRequestsStore = createAccountStore<FriendRequestsState>('friendRequests', (set) => ({
   requests: [],
   setRequests: (requests) => set({ requests }),
 }));

@@ -1,6 +1,6 @@
-import { create } from 'zustand';
 import type { Message, PinnedMessage } from '../../api';
 import { sameId } from '../../ids';
+import { createAccountStore } from '../../accountScope';
 
 // The active channel's pins. The channel load replaces them; gateway frames and this client's own
 // pin, edit and delete answers change them through `applyPinChange` (channelPins.ts).
@@ -10,7 +10,7 @@ export interface PinsState {
   setPins(pins: PinnedMessage[]): void;
 }
 
-export const usePinsStore = create<PinsState>()((set) => ({
+export const usePinsStore = createAccountStore<PinsState>('pins', (set) => ({
   pins: [],
   setPins: (pins) => set({ pins }),
 }));

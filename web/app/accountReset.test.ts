@@ -42,7 +42,9 @@ import { useShopStore } from '../shop/shopStore';
 import { useSubscriptionDialogStore } from '../shop/subscriptionStore';
 import { useScreenStore } from '../voice/screen/screenStore';
 import { useVoiceStore } from '../voice/voiceStore';
-import { registerAccountResets } from './accountResets';
+import { useSupportStore } from '../core/support/supportStore';
+// The whole application, so each store registers its reset as it does in the running app.
+import './App';
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();
@@ -63,6 +65,20 @@ interface AccountStateCase {
 
 // One row per registered reset: a store added to the reset without a row here fails the first test.
 const cases: Record<string, AccountStateCase> = {
+  support: {
+    fill: () =>
+      useSupportStore.setState({
+        category: 'billing',
+        subject: 'Не проходит оплата',
+        message: 'Карта А',
+        reply: 'и ещё',
+      }),
+    read: () => {
+      const { category, subject, message, reply } = useSupportStore.getState();
+      return { category, subject, message, reply };
+    },
+    empty: { category: 'general', subject: '', message: '', reply: '' },
+  },
   client: {
     fill: () =>
       useClientStore.setState({
@@ -431,7 +447,6 @@ const signOutPaths = [
 ];
 
 beforeEach(() => {
-  registerAccountResets();
   useClientStore.getState().setThemeMode('dark');
   useClientStore.getState().setSession({ accessToken: 'access-a', refreshToken: 'refresh-a' });
 });
