@@ -108,3 +108,17 @@ it('drops a forward once its source is deleted elsewhere, leaving nothing to sen
   expect(await preview.count()).toBe(0);
   expect(await sendButton.isDisabled()).toBe(true);
 });
+
+it("the reader's log region reads out the other person's new messages, not the reader's own", async () => {
+  const { writer, reader } = await openAsWriterAndReader(browsers);
+  const log = reader.getByRole('log', { name: /^Сообщения: / });
+  const spoken = reader.locator('.message-list-frame [aria-live="polite"] p');
+  await send(writer, 'первое');
+  await log.locator('.message-row', { hasText: 'первое' }).waitFor({ timeout: 10_000 });
+  await expect.poll(() => spoken.allTextContents()).toEqual(['anna: первое']);
+
+  await send(reader, 'ответ читателя');
+  await send(writer, 'второе');
+  await expect.poll(() => spoken.allTextContents()).toEqual(['anna: первое', 'anna: второе']);
+  expect(await rowWithText(reader, 'ответ читателя').count()).toBe(1);
+});

@@ -25,7 +25,7 @@ function SidePanels({ slots, showMembers }: { slots: ShellSlots; showMembers: bo
   const layout = useLayoutSettings();
   return (
     <>
-      <aside className="channel-panel">
+      <aside className="channel-panel" aria-label="Панель каналов">
         <slots.ChannelPanel />
         <slots.JoinedVoice />
         <slots.AccountBar />
@@ -37,7 +37,7 @@ function SidePanels({ slots, showMembers }: { slots: ShellSlots; showMembers: bo
       />
       <ChatPanel slots={slots} />
       <PanelResizer side="right" width={layout.rightPanelWidth} onWidthChange={layout.setRightPanelWidth} />
-      <aside className="right-panel">
+      <aside className="right-panel" aria-label="Голос и участники">
         <header className="right-panel-header">
           <BrandLockup />
         </header>

@@ -88,6 +88,37 @@ describe('the overlay', () => {
     expect(useClientStore.getState().activeZone).not.toBe('settings');
   });
 
+  it('takes focus while open, keeps Tab inside and gives focus back to the opener on closing', () => {
+    function Page() {
+      const zone = useClientStore((state) => state.activeZone);
+      return (
+        <>
+          <button type="button" onClick={() => useClientStore.setState({ activeZone: 'settings' })}>
+            Настройки
+          </button>
+          {zone === 'settings' && <SettingsOverlay contents={contents} />}
+        </>
+      );
+    }
+    useClientStore.setState({ activeZone: 'server' });
+    render(<Page />);
+    const opener = screen.getByRole('button', { name: 'Настройки' });
+    opener.focus();
+    fireEvent.click(opener);
+    const overlay = document.querySelector('.settings-overlay') as HTMLElement;
+    expect(overlay.contains(document.activeElement)).toBe(true);
+
+    screen.getByRole('button', { name: 'Поддержка' }).focus();
+    fireEvent.keyDown(document.activeElement as Element, { key: 'Tab' });
+    expect(document.activeElement).toBe(screen.getByTitle('Закрыть настройки'));
+    fireEvent.keyDown(document.activeElement as Element, { key: 'Tab', shiftKey: true });
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Поддержка' }));
+
+    fireEvent.keyDown(document.activeElement as Element, { key: 'Escape' });
+    expect(document.querySelector('.settings-overlay')).toBeNull();
+    expect(document.activeElement).toBe(opener);
+  });
+
   it('closes on a press on the backdrop but not on one inside the panel', () => {
     render(<SettingsOverlay contents={contents} />);
     fireEvent.mouseDown(screen.getByText('account card'));

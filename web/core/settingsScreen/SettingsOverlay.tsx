@@ -1,8 +1,9 @@
 import { X } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import '../../assets/styles/settings.css';
 import { ErrorBanner } from '../notices';
 import { closeOverlay } from '../shell';
+import { useModalFocus, wrapTab } from '../ui';
 import {
   SETTINGS_TAB_LABELS,
   SETTINGS_TABS,
@@ -45,13 +46,17 @@ function TabNav({ active, choose }: { active: SettingsTab; choose(tab: SettingsT
  */
 export function SettingsOverlay({ contents }: { contents: SettingsTabContents }) {
   const [tab, setTab] = useState<SettingsTab>('account');
+  const backdrop = useRef<HTMLDivElement>(null);
   useEscapeCloses();
+  useModalFocus(backdrop);
   return (
     <div
+      ref={backdrop}
       className="settings-overlay-backdrop"
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) closeOverlay();
       }}
+      onKeyDown={wrapTab}
     >
       <section className="settings-overlay" aria-label="Настройки">
         <button

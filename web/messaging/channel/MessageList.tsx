@@ -5,6 +5,7 @@ import { useClientStore } from '../../core/store';
 import { useServerStore } from '../../servers/serverStore';
 import { firstCharacters } from '../composer';
 import { displayAttachmentsOf, type DisplayAttachment } from '../attachments';
+import { ArrivalAnnouncer } from './ArrivalAnnouncer';
 import { UNKNOWN_VIEWER_NAME, ChannelIntro } from './ChannelIntro';
 import { useChannelViewStore } from '../channelState';
 import { useChatAppearance } from '../channelState';
@@ -102,8 +103,13 @@ export function MessageList({ channel }: { channel: Channel | null }) {
 
   return (
     <div className="message-list-frame">
+      {/* The log itself stays quiet: history loaded above and the viewer's own messages are not
+          news; the announcer beside it speaks what others post. */}
       <div
         ref={listRef}
+        role="log"
+        aria-live="off"
+        aria-label={channel ? `Сообщения: ${channel.name}` : 'Сообщения'}
         className={`message-list density-${density}`}
         style={{ fontSize: `${zoom}rem` }}
         onScroll={scroll.onScroll}
@@ -118,6 +124,12 @@ export function MessageList({ channel }: { channel: Channel | null }) {
         )}
         {rows}
       </div>
+      <ArrivalAnnouncer
+        channelId={channel?.id ?? null}
+        messages={messages}
+        viewerId={userId}
+        nameOf={(authorId) => authorOf(authorId).name}
+      />
       {scroll.showJumpButton && (
         <button
           type="button"

@@ -57,7 +57,7 @@ export function ConversationHeader({
   return (
     <header className="conversation-header">
       <ConversationAvatar conversation={conversation} size={26} />
-      <h2 {...withNameplate('conversation-title', conversation.friend_profile_background_url)}>{title}</h2>
+      <h1 {...withNameplate('conversation-title', conversation.friend_profile_background_url)}>{title}</h1>
       <ServerTagLink
         tag={conversation.friend_server_tag}
         iconUrl={conversation.friend_server_tag_icon_url}

@@ -21,7 +21,7 @@ function Introduction({ conversation }: { conversation: DmChannel }) {
   return (
     <div className="dmv-intro">
       <ConversationAvatar conversation={conversation} size={72} />
-      <h3>{title}</h3>
+      <h2>{title}</h2>
       <p>
         {isGroupConversation(conversation)
           ? 'Это начало вашего группового чата.'

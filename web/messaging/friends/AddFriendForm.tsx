@@ -30,7 +30,7 @@ export function AddFriendForm() {
 
   return (
     <form className="add-friend-form" onSubmit={(event) => void submit(event)}>
-      <h3 className="friends-heading">Добавить в друзья</h3>
+      <h2 className="friends-heading">Добавить в друзья</h2>
       <p>Введите тег пользователя в формате имя#0000 или его email.</p>
       <div className="add-friend-row">
         <input

@@ -56,7 +56,7 @@ function RequestGroup({
   if (requests.length === 0) return null;
   return (
     <>
-      <h3 className="friends-heading">{`${title} — ${requests.length}`}</h3>
+      <h2 className="friends-heading">{`${title} — ${requests.length}`}</h2>
       <ul className="friends-list">
         {requests.map((request) => (
           <RequestRow key={request.id} request={request} incoming={incoming} />
@@ -85,7 +85,7 @@ export function BlockedList() {
   const blocked = useFriendsStore((state) => state.blocked);
   return (
     <>
-      <h3 className="friends-heading">{`Заблокированные — ${blocked.length}`}</h3>
+      <h2 className="friends-heading">{`Заблокированные — ${blocked.length}`}</h2>
       {blocked.length === 0 ? (
         <p className="friends-empty">Список заблокированных пуст.</p>
       ) : (

@@ -25,7 +25,7 @@ function FriendList({ onlineOnly }: { onlineOnly: boolean }) {
   const empty = onlineOnly ? 'Сейчас никого нет в сети.' : 'У вас пока нет друзей. Добавьте кого-нибудь!';
   return (
     <>
-      <h3 className="friends-heading">{heading}</h3>
+      <h2 className="friends-heading">{heading}</h2>
       {shown.length === 0 ? (
         <p className="friends-empty">{empty}</p>
       ) : (
@@ -60,7 +60,7 @@ export function FriendsView() {
   return (
     <section className="friends-view" aria-label="Друзья">
       <nav className="friends-tabs" aria-label="Друзья">
-        <h2>Друзья</h2>
+        <h1>Друзья</h1>
         {TABS.map(([id, label]) => (
           <button
             key={id}

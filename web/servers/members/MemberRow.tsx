@@ -19,19 +19,12 @@ export function MemberRow({ member, roles, status, activity }: MemberRowProps) {
   const fullName = memberFullName(member);
   const color = memberColor(member, roles);
   const second = memberSecondLine(member, activity);
+  // The whole row answers the pointer; the name is the row's button for the keyboard and screen
+  // readers, so the list keeps plain items and the tag chip beside it stays a control of its own.
   return (
     <li
       {...withNameplate('member-row', member.profile_background_url)}
-      role="button"
-      aria-label={fullName}
-      tabIndex={0}
       onClick={() => void openProfile(member.user_id)}
-      onKeyDown={(event) => {
-        if (event.key === 'Enter' || event.key === ' ') {
-          event.preventDefault();
-          void openProfile(member.user_id);
-        }
-      }}
     >
       <Avatar
         name={member.username}
@@ -42,9 +35,15 @@ export function MemberRow({ member, roles, status, activity }: MemberRowProps) {
       />
       <div className="member-text">
         <span className="member-name-line">
-          <span className="member-name" title={fullName} style={color ? { color } : undefined}>
+          <button
+            type="button"
+            className="member-name"
+            title={fullName}
+            aria-label={fullName}
+            style={color ? { color } : undefined}
+          >
             {member.username}
-          </span>
+          </button>
           {member.verified && <BadgeCheck className="verified-badge" size={14} aria-label="Верифицирован" />}
           <ServerTagLink
             tag={member.server_tag}
