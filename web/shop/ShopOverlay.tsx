@@ -102,7 +102,11 @@ export function ShopOverlay() {
     <section className="shop-overlay" aria-label="Магазин">
       <ShopHeader />
       <div className="shop-body">
-        {purchaseError && <p className="notice is-error">{purchaseError}</p>}
+        {purchaseError && (
+          <p className="notice is-error" role="alert">
+            {purchaseError}
+          </p>
+        )}
         {page === 'featured' ? <FeaturedPage /> : <AllItemsPage />}
         <p className="shop-hint">
           Купленные аватарки и баннеры применяются в настройках профиля, стикеры появляются в пикере чата

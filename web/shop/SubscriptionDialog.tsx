@@ -112,7 +112,11 @@ function Dialog() {
             </article>
           ))}
         </div>
-        {error && <p className="notice is-error">{error}</p>}
+        {error && (
+          <p className="notice is-error" role="alert">
+            {error}
+          </p>
+        )}
         <Footer />
       </section>
     </ModalBackdrop>

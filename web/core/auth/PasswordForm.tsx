@@ -46,7 +46,14 @@ export function PasswordForm() {
           onChange={(event) => setNext(event.target.value)}
         />
       </label>
-      {outcome && <p className={`notice ${outcome.ok ? 'is-success' : 'is-error'}`}>{outcome.text}</p>}
+      {outcome && (
+        <p
+          className={`notice ${outcome.ok ? 'is-success' : 'is-error'}`}
+          role={outcome.ok ? 'status' : 'alert'}
+        >
+          {outcome.text}
+        </p>
+      )}
       <button type="submit" className="primary-button" disabled={!enabled}>
         {saving ? 'Сохранение...' : 'Сменить пароль'}
       </button>

@@ -72,8 +72,16 @@ export function SignInScreen() {
         </div>
         <ModeSwitch mode={form.mode} onMode={setMode} />
         <SignInFields form={form} onText={setText} onBox={setBox} />
-        {form.devCode !== null && <p className="notice">Dev-код: {form.devCode}</p>}
-        {form.devToken !== null && <p className="notice">Dev-token: {form.devToken}</p>}
+        {form.devCode !== null && (
+          <p className="notice" role="status">
+            Dev-код: {form.devCode}
+          </p>
+        )}
+        {form.devToken !== null && (
+          <p className="notice" role="status">
+            Dev-token: {form.devToken}
+          </p>
+        )}
         {banner && (
           <p className="notice is-error" role="alert">
             {banner}

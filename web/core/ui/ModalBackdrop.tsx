@@ -1,5 +1,5 @@
 import { type ReactNode, useRef } from 'react';
-import { useModalFocus, wrapTab } from './modalFocus';
+import { closeOnEscapeOrWrapTab, useModalFocus } from './modalFocus';
 
 export interface ModalBackdropProps {
   onClose(): void;
@@ -23,10 +23,7 @@ export function ModalBackdrop({ onClose, children, className }: ModalBackdropPro
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) onClose();
       }}
-      onKeyDown={(event) => {
-        if (event.key === 'Escape') onClose();
-        else wrapTab(event);
-      }}
+      onKeyDown={(event) => closeOnEscapeOrWrapTab(event, onClose)}
     >
       {children}
     </div>

@@ -7,4 +7,4 @@ export { withNameplate } from './nameplate';
 export { ServerTagChip } from './ServerTagChip';
 export { TextPromptDialog } from './TextPromptDialog';
 export { guarded, PartBoundary } from './PartBoundary';
-export { useModalFocus, wrapTab } from './modalFocus';
+export { closeOnEscapeOrWrapTab, useModalFocus, wrapTab } from './modalFocus';

@@ -34,13 +34,20 @@ export function useModalFocus(root: RefObject<HTMLElement | null>) {
   openers.current ??= openersOf(document.activeElement);
   useEffect(() => {
     const element = root.current;
-    if (element && !element.contains(document.activeElement)) firstField(element)?.focus();
+    // A panel still loading its controls takes focus itself, when it lets itself be focused.
+    if (element && !element.contains(document.activeElement)) (firstField(element) ?? element).focus();
     return () => {
       const lost = document.activeElement === document.body || document.activeElement === null;
       const back = openers.current?.find((opener) => opener.isConnected);
       if (lost && back instanceof HTMLElement) back.focus();
     };
   }, [root]);
+}
+
+/** The keydown of anything that holds focus: Escape closes it, Tab wraps around its controls. */
+export function closeOnEscapeOrWrapTab(event: KeyboardEvent<HTMLElement>, onClose: () => void): void {
+  if (event.key === 'Escape') onClose();
+  else wrapTab(event);
 }
 
 /** Tab handling for the modal's keydown: wraps from the last control to the first and back. */

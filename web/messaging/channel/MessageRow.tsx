@@ -1,4 +1,4 @@
-import { BellOff } from 'lucide-react';
+import { BellOff, Ellipsis } from 'lucide-react';
 import { memo, useMemo, type MouseEvent } from 'react';
 import type { Message, ReactionSummary } from '../../core/api';
 import { Avatar } from '../../core/ui';
@@ -30,6 +30,25 @@ export interface MessageRowProps {
 function openMenu(event: MouseEvent, messageId: string): void {
   event.preventDefault();
   openMessageMenu({ x: event.clientX, y: event.clientY, messageId });
+}
+
+/** The row's menu for the keyboard: the same menu a right click opens, placed under the button. */
+function ActionsButton({ messageId }: { messageId: string }) {
+  return (
+    <button
+      type="button"
+      className="icon-button message-actions-button"
+      title="Действия с сообщением"
+      aria-label="Действия с сообщением"
+      aria-haspopup="menu"
+      onClick={(event) => {
+        const box = event.currentTarget.getBoundingClientRect();
+        openMessageMenu({ x: box.left, y: box.bottom, messageId });
+      }}
+    >
+      <Ellipsis size={16} aria-hidden />
+    </button>
+  );
 }
 
 function RowHeader({ message, author }: Pick<MessageRowProps, 'message' | 'author'>) {
@@ -115,6 +134,7 @@ export const MessageRow = memo(function MessageRow(props: MessageRowProps) {
         <AttachmentGrid attachments={attachments} />
         <ReactionRow messageId={message.id} channelId={message.channel_id} reactions={reactions} />
       </div>
+      <ActionsButton messageId={message.id} />
     </article>
   );
 });

@@ -1,4 +1,3 @@
-import '../../assets/styles/pickers.css';
 import { useEffect, useState } from 'react';
 import { recentStickerIds } from '../pickers';
 import { recentStickers } from '../stickers';
@@ -6,6 +5,7 @@ import { sendSticker } from './sendSticker';
 import { buyStickerPack, loadStickerPacksIfEmpty } from '../stickers';
 import { useStickerPacksStore } from '../stickers';
 import { StickerPicker } from '../stickers';
+import { ComposerPopover } from './ComposerPopover';
 
 /** The composer's sticker panel: opening it loads the packs while none are loaded. */
 export function StickerPanel() {
@@ -13,13 +13,13 @@ export function StickerPanel() {
   const [recentIds] = useState(recentStickerIds);
   useEffect(() => void loadStickerPacksIfEmpty(), []);
   return (
-    <div className="composer-popover sticker-popover" role="dialog" aria-label="Стикеры">
+    <ComposerPopover kind="sticker" label="Стикеры">
       <StickerPicker
         packs={packs}
         recent={recentStickers(recentIds, packs)}
         onPick={(sticker) => void sendSticker(sticker)}
         onBuy={(packId) => void buyStickerPack(packId)}
       />
-    </div>
+    </ComposerPopover>
   );
 }

@@ -121,6 +121,7 @@ function togglePanel(panel: Exclude<ComposerPanel, null>): void {
 }
 
 export const toggleEmojiPanel = (): void => togglePanel('emoji');
+export const closeComposerPanel = (): void => useComposerStore.setState({ panel: null });
 export const toggleStickerPanel = (): void => togglePanel('sticker');
 
 /** An emoji from the panel goes to the end of the draft, wherever the caret is. */

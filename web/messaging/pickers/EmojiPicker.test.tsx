@@ -128,4 +128,33 @@ describe('composer emoji panel', () => {
     expect(useComposerStore.getState()).toMatchObject({ draft: 'привет :party:', panel: null });
     expect(recentEmojis()).toEqual([':party:']);
   });
+
+  it.each([
+    ['emoji', 'Эмодзи'],
+    ['sticker', 'Стикеры'],
+  ] as const)(
+    'the %s panel takes focus, closes on Escape and gives focus back to its button',
+    async (kind, name) => {
+      function Composer() {
+        const panel = useComposerStore((state) => state.panel);
+        return (
+          <>
+            <button type="button" onClick={kind === 'emoji' ? toggleEmojiPanel : toggleStickerPanel}>
+              {`Открыть: ${name}`}
+            </button>
+            <ComposerPanels panel={panel} />
+          </>
+        );
+      }
+      render(<Composer />);
+      const opener = screen.getByRole('button', { name: `Открыть: ${name}` });
+      opener.focus();
+      fireEvent.click(opener);
+      const panel = await screen.findByRole('dialog', { name }, { timeout: 10_000 });
+      await waitFor(() => expect(panel.contains(document.activeElement)).toBe(true));
+      fireEvent.keyDown(document.activeElement as Element, { key: 'Escape' });
+      expect(useComposerStore.getState().panel).toBeNull();
+      await waitFor(() => expect(document.activeElement).toBe(opener));
+    },
+  );
 });

@@ -19,7 +19,12 @@ const EMPTY_TAB = 'Здесь пока пусто. Публичные серве
 function CatalogueListingView() {
   const { listing, query, joiningIds } = useCatalogueStore();
   if (listing.status === 'loading') return <p className="catalogue-state">Загружаем…</p>;
-  if (listing.status === 'failed') return <p className="notice is-error">{listing.error}</p>;
+  if (listing.status === 'failed')
+    return (
+      <p className="notice is-error" role="alert">
+        {listing.error}
+      </p>
+    );
   if (listing.entries.length === 0) {
     return <p className="catalogue-state">{query.trim() !== '' ? EMPTY_SEARCH : EMPTY_TAB}</p>;
   }
@@ -73,7 +78,11 @@ export function CatalogueOverlay() {
           </button>
         ))}
       </div>
-      {joinError && <p className="notice is-error">{joinError}</p>}
+      {joinError && (
+        <p className="notice is-error" role="alert">
+          {joinError}
+        </p>
+      )}
       <CatalogueListingView />
     </section>
   );

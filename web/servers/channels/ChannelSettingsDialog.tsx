@@ -80,7 +80,11 @@ export function ChannelSettingsDialog({ channel }: { channel: Channel }) {
             onRoleIdsChange={(roleIds) => change({ roleIds })}
           />
         )}
-        {actions.error && <p className="notice is-error">{actions.error}</p>}
+        {actions.error && (
+          <p className="notice is-error" role="alert">
+            {actions.error}
+          </p>
+        )}
         <div className="modal-actions">
           {canDeleteChannel(channel) ? (
             <DeleteChannelButton disabled={actions.work !== null} onConfirmed={() => void actions.remove()} />

@@ -77,7 +77,11 @@ export function CreateChannelDialog({ channelType }: { channelType: CreatableKin
           onChange={(event) => setName(event.target.value)}
         />
         {channelType !== 'category' && <PrivateRoleChoice roleId={roleId} onChange={setRoleId} />}
-        {error && <p className="notice is-error">{error}</p>}
+        {error && (
+          <p className="notice is-error" role="alert">
+            {error}
+          </p>
+        )}
         <div className="modal-actions">
           <button type="submit" className="primary-button" disabled={working || name.trim() === ''}>
             {working ? 'Создание...' : 'Создать'}

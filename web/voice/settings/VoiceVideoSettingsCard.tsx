@@ -78,7 +78,11 @@ export function VoiceVideoSettingsCard() {
   return (
     <section className="settings-card voice-settings" aria-label="Голос и видео">
       <h3>Голос и видео</h3>
-      {devices.micRefused && <p className="notice is-error">{NO_MIC_ACCESS}</p>}
+      {devices.micRefused && (
+        <p className="notice is-error" role="alert">
+          {NO_MIC_ACCESS}
+        </p>
+      )}
       {DEVICE_FIELDS.map(({ caption, kind, list, field }) => (
         <DeviceSelect
           key={field}
