@@ -9,6 +9,7 @@ import {
   postMessage,
   registerPerson,
   shareServer,
+  storedSession,
   type Person,
 } from '../support/people.js';
 import { SERVICE_URL } from '../support/service.js';
@@ -86,7 +87,6 @@ it('the signed-out screens and the first-run screen, in both themes', async () =
   const findings = new Findings();
   const page = await browser.context.newPage();
   await page.goto(`${SERVICE_URL}/`);
-  const newcomer = await registerPerson('newcomer');
   for (const theme of THEMES) {
     await openAppWithStorage(page, { velmora_theme: theme });
     await page.locator('.app-root[data-screen="sign-in"]').waitFor({ state: 'attached', timeout: 15_000 });
@@ -95,13 +95,9 @@ it('the signed-out screens and the first-run screen, in both themes', async () =
     await page.getByRole('checkbox', { name: /16 лет/ }).waitFor();
     await findings.scan(page, `${theme}: registration`, '.auth-panel');
 
-    await openAppWithStorage(page, {
-      velmora_theme: theme,
-      velmora_session: JSON.stringify({
-        accessToken: newcomer.token,
-        refreshToken: newcomer.refreshToken,
-      }),
-    });
+    // A newcomer each time: the page renews the session it is given, which ends the one stored here.
+    const newcomer = await registerPerson('newcomer');
+    await openAppWithStorage(page, { velmora_theme: theme, velmora_session: storedSession(newcomer) });
     await page.locator('.app-root[data-screen="first-run"]').waitFor({ state: 'attached', timeout: 15_000 });
     await findings.scan(page, `${theme}: first run`);
   }
