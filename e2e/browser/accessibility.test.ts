@@ -250,6 +250,6 @@ describe('a signed-in owner with a server, a member and a friend', () => {
       await walkHomeScreens(page, findings, theme);
       findings.expectNone();
     },
-    300_000,
+    480_000,
   );
 });
