@@ -3,6 +3,7 @@ import { expect, it } from 'vitest';
 import { browsersPerFile } from '../support/chromium.js';
 import { PIXEL_PNG } from '../support/images.js';
 import {
+  callService,
   openAsWriterAndReader,
   openChannelAs,
   postMessage,
@@ -85,4 +86,39 @@ it('a reaction from the picker shows its count, to the other person once they lo
 
   await seen.click();
   await expect.poll(() => seen.textContent()).toBe('👍 2');
+});
+
+it('a reaction past the cap of one message shows the service’s refusal and adds nothing', async () => {
+  const [anna, boris] = await Promise.all([registerPerson('anna'), registerPerson('boris')]);
+  const shared = await shareServer(anna, [boris]);
+  const messageId = await postMessage(anna, shared.channelId, 'полно реакций');
+  const faces = [...'😀😁😂🤣😃😄😅😆😉😊😋😎😍😘🥰😗😙😚🙂🤗'];
+  for (const face of faces) {
+    await callService(
+      `/channels/${shared.channelId}/messages/${messageId}/reactions/${encodeURIComponent(face)}`,
+      {
+        method: 'PUT',
+        token: anna.token,
+      },
+    );
+  }
+  const reader = await openChannelAs(browsers.reader, boris, shared);
+  const row = rowWithText(reader, 'полно реакций');
+  await row
+    .locator('.reaction-chip')
+    .nth(faces.length - 1)
+    .waitFor({ timeout: 10_000 });
+  const chipsBefore = await row.locator('.reaction-chip').count();
+
+  await row.click({ button: 'right' });
+  await reader.getByRole('menuitem', { name: 'Добавить реакцию' }).click();
+  const picker = reader.locator('.reaction-picker');
+  await picker.getByPlaceholder('Поиск эмодзи по :имени:').fill('лайк');
+  await picker.locator('.emoji-picker-item', { hasText: '👍' }).click();
+  await reader
+    .getByRole('alert')
+    .filter({ hasText: 'У сообщения может быть не больше 20 разных реакций' })
+    .waitFor({ timeout: 10_000 });
+  expect(await row.locator('.reaction-chip').count()).toBe(chipsBefore);
+  expect(await row.locator('.reaction-chip', { hasText: '👍' }).count()).toBe(0);
 });

@@ -151,6 +151,17 @@ CREATE TABLE IF NOT EXISTS unread_mentions (
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS unread_mentions_by_message ON unread_mentions (message_seq);
 
+-- A message naming everyone ("@everyone", "@here") is one row, however many read its channel: each
+-- reader's count is found from it when asked.
+CREATE TABLE IF NOT EXISTS mass_mentions (
+  channel_id TEXT NOT NULL REFERENCES channels(id) ON DELETE CASCADE,
+  message_seq INTEGER NOT NULL REFERENCES messages(seq) ON DELETE CASCADE,
+  author_id TEXT NOT NULL,
+  created_at TEXT NOT NULL,
+  PRIMARY KEY (channel_id, message_seq)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS mass_mentions_by_message ON mass_mentions (message_seq);
+
 CREATE TABLE IF NOT EXISTS attachments (
   id TEXT PRIMARY KEY,
   message_id TEXT NOT NULL REFERENCES messages(id) ON DELETE CASCADE,

@@ -15,6 +15,7 @@ import {
   dmMessageRecord,
   dmRecord,
   dmsOf,
+  groupCountOf,
   insertDmMessage,
   isDmMember,
   latestDmMessages,
@@ -23,6 +24,7 @@ import {
 
 const ONLY_FRIENDS = 'Написать можно только другу';
 const MAX_GROUP_FRIENDS = 9;
+export const MAX_GROUPS_PER_USER = 100;
 const GROUP_NAME_RULE = 'Название группы — от 1 до 64 символов';
 const GROUP_SIZE_RULE = 'В группе — от 1 до 9 друзей';
 
@@ -79,6 +81,9 @@ export function registerDmRoutes(app: FastifyInstance, ctx: ServiceContext): voi
       if (friendIds.length < 1 || friendIds.length > MAX_GROUP_FRIENDS) throw badRequest(GROUP_SIZE_RULE);
       if (!friendIds.every((id) => areFriends(db, caller.userId, id)))
         throw forbidden('В группу можно позвать только друзей');
+      if (groupCountOf(db, caller.userId) >= MAX_GROUPS_PER_USER) {
+        throw badRequest(`Можно состоять не больше чем в ${MAX_GROUPS_PER_USER} групповых чатах`);
+      }
       const id = createDm(db, 'group', name, [caller.userId, ...friendIds]);
       return dmRecord(db, dmById(db, id)!, caller.userId);
     },

@@ -135,3 +135,13 @@ export function insertDmMessage(
   })();
   return db.prepare('SELECT * FROM dm_messages WHERE id = ?').get(id) as DmMessageRow;
 }
+
+export function groupCountOf(db: Db, userId: string): number {
+  const row = db
+    .prepare(
+      `SELECT COUNT(*) AS n FROM dm_members m JOIN dm_channels c ON c.id = m.dm_id
+       WHERE m.user_id = ? AND c.kind = 'group'`,
+    )
+    .get(userId) as { n: number };
+  return row.n;
+}

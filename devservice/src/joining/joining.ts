@@ -4,6 +4,7 @@ import { forbidden } from '../http/errors.js';
 import { sendToChannelReaders } from '../messages/fanout.js';
 import { insertMessage } from '../messages/store.js';
 import { isBanned } from '../moderation/store.js';
+import { requireRoomForServer } from '../servers/membership.js';
 import { addMember, isMember, type ServerRow } from '../servers/store.js';
 
 // The greeting goes to the first welcome channel, else to the first text channel.
@@ -19,6 +20,7 @@ function greetingChannel(ctx: ServiceContext, serverId: string) {
 export function joinServer(ctx: ServiceContext, server: ServerRow, userId: string): void {
   if (isMember(ctx.db, server.id, userId)) return;
   if (isBanned(ctx.db, server.id, userId)) throw forbidden('Вы забанены на этом сервере');
+  requireRoomForServer(ctx.db, userId);
   addMember(ctx.db, server.id, userId);
   const channel = greetingChannel(ctx, server.id);
   if (channel === undefined) return;

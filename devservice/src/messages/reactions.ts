@@ -7,7 +7,17 @@ import { ID, object, saying, text } from '../http/schemas.js';
 import { requirePermission } from '../servers/access.js';
 import { Permission } from '../servers/permissions.js';
 import { refuseDuringTimeout } from './sending.js';
-import { addReaction, messageById, reactionCounts, reactionUsers, removeReaction } from './store.js';
+import {
+  addReaction,
+  messageById,
+  reactionCounts,
+  reactionEmojiOf,
+  reactionUsers,
+  removeReaction,
+} from './store.js';
+
+/** Distinct emoji one message may carry: every reader gets them all with the message. */
+export const MAX_REACTIONS_PER_MESSAGE = 20;
 
 /** The emoji segment that stands for "every emoji of the message". */
 const ALL_EMOJI = '_';
@@ -71,7 +81,12 @@ export function registerReactionRoutes(app: FastifyInstance, ctx: ServiceContext
   app.put<ReactionParams>(base, { schema: PATH_VALUES }, async (request) => {
     const { caller } = request;
     const message = reactableMessage(request.params, caller.userId);
-    addReaction(db, message.id, caller.userId, checkEmoji(request.params.emoji));
+    const emoji = checkEmoji(request.params.emoji);
+    const present = reactionEmojiOf(db, message.id);
+    if (!present.includes(emoji) && present.length >= MAX_REACTIONS_PER_MESSAGE) {
+      throw badRequest(`У сообщения может быть не больше ${MAX_REACTIONS_PER_MESSAGE} разных реакций`);
+    }
+    addReaction(db, message.id, caller.userId, emoji);
     return reactionSummaries(db, message.id, caller.userId);
   });
 

@@ -238,6 +238,16 @@ export function reactionUsers(db: Db, messageId: string, emoji: string) {
     .all(messageId, emoji);
 }
 
+/** The distinct emoji on a message. */
+export function reactionEmojiOf(db: Db, messageId: string): string[] {
+  const rows = db
+    .prepare('SELECT DISTINCT emoji_name FROM reactions WHERE message_id = ?')
+    .all(messageId) as {
+    emoji_name: string;
+  }[];
+  return rows.map((row) => row.emoji_name);
+}
+
 export function addReaction(db: Db, messageId: string, userId: string, emoji: string): void {
   db.prepare(
     'INSERT OR IGNORE INTO reactions (message_id, user_id, emoji_name, created_at) VALUES (?, ?, ?, ?)',
@@ -281,15 +291,42 @@ export function clearUnreadMentions(db: Db, userId: string, channelId: string): 
 
 export function forgetMessageMentions(db: Db, messageSeq: number): void {
   db.prepare('DELETE FROM unread_mentions WHERE message_seq = ?').run(messageSeq);
+  db.prepare('DELETE FROM mass_mentions WHERE message_seq = ?').run(messageSeq);
 }
 
-/** Unread mentions per channel, for channels the user may still read (checked by the caller). */
-export function unreadMentionCounts(db: Db, userId: string): { channel_id: string; count: number }[] {
-  return db
+export function addMassMention(db: Db, message: MessageRow): void {
+  db.prepare(
+    'INSERT OR IGNORE INTO mass_mentions (channel_id, message_seq, author_id, created_at) VALUES (?, ?, ?, ?)',
+  ).run(message.channel_id, message.seq, message.author_id, message.created_at);
+}
+
+type ChannelCount = { channel_id: string; count: number };
+
+/**
+ * Unread mentions per channel, for channels the user may still read (checked by the caller): the
+ * messages naming the user, and those naming everyone that others wrote in the user's servers since
+ * the user joined and after the user's own last message in that channel.
+ */
+export function unreadMentionCounts(db: Db, userId: string): ChannelCount[] {
+  const named = db
     .prepare(
       'SELECT channel_id, COUNT(*) AS count FROM unread_mentions WHERE user_id = ? GROUP BY channel_id',
     )
-    .all(userId) as { channel_id: string; count: number }[];
+    .all(userId) as ChannelCount[];
+  const everyone = db
+    .prepare(
+      `SELECT mm.channel_id, COUNT(*) AS count FROM members m
+       JOIN channels c ON c.server_id = m.server_id
+       JOIN mass_mentions mm ON mm.channel_id = c.id
+       WHERE m.user_id = @user AND mm.author_id != @user AND mm.created_at >= m.joined_at
+         AND mm.message_seq > COALESCE(
+           (SELECT MAX(own.seq) FROM messages own WHERE own.channel_id = c.id AND own.author_id = @user), 0)
+       GROUP BY mm.channel_id`,
+    )
+    .all({ user: userId }) as ChannelCount[];
+  const counts = new Map(named.map((row) => [row.channel_id, row.count]));
+  for (const row of everyone) counts.set(row.channel_id, (counts.get(row.channel_id) ?? 0) + row.count);
+  return [...counts].map(([channelId, count]) => ({ channel_id: channelId, count }));
 }
 
 /** Live messages whose text may mention someone, oldest first. */

@@ -12,11 +12,14 @@ import {
   privateChannelOnlyOpenedBy,
   roleById,
   type RoleRow,
+  roleCount,
   rolesOf,
   updateRoleColumns,
 } from './store.js';
 
 const COLOR_PATTERN = /^#[0-9a-fA-F]{6}$/;
+/** "@everyone" included; a channel's allowed roles are bounded the same. */
+export const MAX_ROLES_PER_SERVER = 250;
 const NAME_RULE = 'Название роли — от 1 до 64 символов';
 const COLOR_RULE = 'Цвет роли должен быть в формате #RRGGBB';
 
@@ -139,6 +142,9 @@ export function registerRoleRoutes(app: FastifyInstance, ctx: ServiceContext): v
       const access = requireServerAccess(db, request, Permission.MANAGE_ROLES);
       const name = checkRoleName(request.body.name);
       const color = checkColor(request.body.color ?? null);
+      if (roleCount(db, access.server.id) >= MAX_ROLES_PER_SERVER) {
+        throw badRequest(`На сервере может быть не больше ${MAX_ROLES_PER_SERVER} ролей`);
+      }
       const id = createLowestRole(db, access.server.id, name, color);
       return roleRecord(roleById(db, access.server.id, id)!);
     },

@@ -1,10 +1,11 @@
 import type { FastifyInstance } from 'fastify';
 import type { PictureField, ServiceContext } from '../context.js';
 import { fieldsOf } from '../http/body.js';
-import { randomCode } from '../http/ids.js';
 import { originOf } from '../http/urls.js';
 import { requireOwner, requireServerAccess } from './access.js';
+import { inviteFor } from './invites.js';
 import { memberRecords } from './members.js';
+import { requireRoomForServer } from './membership.js';
 import { Permission } from './permissions.js';
 import { body } from '../http/schemas.js';
 import {
@@ -15,14 +16,7 @@ import {
   type ServerSettings,
   serverChanges,
 } from './settings.js';
-import {
-  createInvite,
-  createServer,
-  deleteServer,
-  serverById,
-  serverRecord,
-  serversOfUser,
-} from './store.js';
+import { createServer, deleteServer, serverById, serverRecord, serversOfUser } from './store.js';
 
 type ServerParams = { Params: { serverId: string } };
 
@@ -40,6 +34,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
     async (request) => {
       const { caller } = request;
       const name = checkServerName(request.body.name);
+      requireRoomForServer(db, caller.userId);
       return serverRecord(createServer(db, caller.userId, name));
     },
   );
@@ -69,9 +64,7 @@ export function registerServerRoutes(app: FastifyInstance, ctx: ServiceContext):
 
   app.post<ServerParams>('/servers/:serverId/invites', async (request) => {
     const access = requireServerAccess(db, request, Permission.CREATE_INVITE);
-    const code = randomCode(10);
-    createInvite(db, access.server.id, access.userId, code);
-    return { code };
+    return { code: inviteFor(db, access.server.id, access.userId) };
   });
 
   app.get<ServerParams>('/servers/:serverId/members/@me', async (request) => {

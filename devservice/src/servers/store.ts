@@ -321,3 +321,30 @@ export function isMember(db: Db, serverId: string, userId: string): boolean {
     undefined
   );
 }
+
+export function serverCountOf(db: Db, userId: string): number {
+  const row = db.prepare('SELECT COUNT(*) AS n FROM members WHERE user_id = ?').get(userId) as { n: number };
+  return row.n;
+}
+
+export function roleCount(db: Db, serverId: string): number {
+  const row = db.prepare('SELECT COUNT(*) AS n FROM roles WHERE server_id = ?').get(serverId) as {
+    n: number;
+  };
+  return row.n;
+}
+
+export function inviteCount(db: Db, serverId: string): number {
+  const row = db.prepare('SELECT COUNT(*) AS n FROM invites WHERE server_id = ?').get(serverId) as {
+    n: number;
+  };
+  return row.n;
+}
+
+/** The code of an invite the member already made for the server, if any. */
+export function inviteOf(db: Db, serverId: string, creatorId: string): string | undefined {
+  const row = db
+    .prepare('SELECT code FROM invites WHERE server_id = ? AND creator_id = ? ORDER BY rowid LIMIT 1')
+    .get(serverId, creatorId) as { code: string } | undefined;
+  return row?.code;
+}

@@ -1,8 +1,9 @@
 // Reactions on message rows: toggling one, and the picker that adds one.
 import { create } from 'zustand';
-import { addReaction, removeReaction } from '../../core/api';
+import { addReaction, ApiError, removeReaction } from '../../core/api';
 import { requireAccessToken } from '../../core/auth';
 import { sameId } from '../../core/ids';
+import { timedNotice } from '../../core/notices';
 import { actOnce } from '../../core/pendingActions';
 import { useClientStore } from '../../core/store';
 import { useChannelViewStore } from '../channelState';
@@ -43,8 +44,13 @@ export function reactionKey(messageId: string, emoji: string): string {
   return `reaction:${messageId}:${emoji}`;
 }
 
-/** Adds the user's reaction, or takes it back when it is already there. A refusal changes nothing
- * and is not reported: the row simply stays as it was. A repeat while the change is pending does
+// The service's own refusals; a lost connection, a server failure or an ended session stay silent.
+const isServiceRefusal = (error: unknown): error is ApiError =>
+  error instanceof ApiError && error.status >= 400 && error.status < 500 && error.status !== 401;
+
+/** Adds the user's reaction, or takes it back when it is already there. A failure changes nothing;
+ * only a refusal in the service's words (such as the cap on one message's reactions) is shown, for
+ * a click that did nothing would otherwise look broken. A repeat while the change is pending does
  * nothing, so a double click is one change. */
 export async function toggleReaction(messageId: string, emoji: string): Promise<void> {
   const message = listedMessage(messageId);
@@ -57,8 +63,8 @@ export async function toggleReaction(messageId: string, emoji: string): Promise<
       const reactions = await change(requireAccessToken(), message.channel_id, message.id, emoji);
       applyReactionChange({ channelId: message.channel_id, messageId: message.id, reactions });
       forgetReactionUsers(message.id, emoji);
-    } catch {
-      // Left as it was, by design.
+    } catch (error) {
+      if (isServiceRefusal(error)) timedNotice(error.message);
     }
   });
 }

@@ -16,7 +16,8 @@ import { reactionTooltip, useReactionUsersStore } from './reactionUsers';
 // Rendering loads the pickers and the icon set; a loaded machine needs headroom.
 vi.setConfig({ testTimeout: 20_000 });
 
-vi.mock('../../core/api/ApiClient', () => ({
+vi.mock('../../core/api/ApiClient', async (importOriginal) => ({
+  ApiError: (await importOriginal<typeof api>()).ApiError,
   addReaction: vi.fn(),
   removeReaction: vi.fn(),
   listReactionUsers: vi.fn(),
@@ -109,6 +110,23 @@ describe('toggleReaction', () => {
     expect(api.addReaction).toHaveBeenCalledWith('t1', 'c1', 'm1', '👍');
     expect(useChannelViewStore.getState().reactionsByMessage.m1).toEqual([]);
     expect(useErrorBanner.getState().text).toBeNull();
+  });
+});
+
+describe('a refused reaction', () => {
+  const CAP = 'У сообщения может быть не больше 20 разных реакций';
+  it.each([
+    ['the service refuses in its words', new api.ApiError(CAP, 400), CAP],
+    ['the service fails', new api.ApiError('Внутренняя ошибка сервиса', 500), null],
+    ['the session has ended', new api.ApiError('Сессия истекла — войдите заново', 401), null],
+    ['the connection is lost', new TypeError('Failed to fetch'), null],
+  ])('shows the banner only when %s', async (_case, failure, shown) => {
+    useErrorBanner.setState({ text: null });
+    useChannelViewStore.setState({ reactionsByMessage: { m1: [] } });
+    vi.mocked(api.addReaction).mockRejectedValue(failure);
+    await toggleReaction('m1', '🎉');
+    expect(useErrorBanner.getState().text).toBe(shown);
+    expect(useChannelViewStore.getState().reactionsByMessage.m1).toEqual([]);
   });
 });
 
