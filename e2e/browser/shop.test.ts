@@ -5,7 +5,7 @@ import { registerPerson, signedInStorage, type Person } from '../support/people.
 import { openAppWithStorage } from '../support/storage.js';
 
 // The shop against the local service: a paid pack is bought on the service's payment page and
-// shows as bought once the shop loads again; the home advertisement keeps to its throttle.
+// shows as bought in the open shop; the home advertisement keeps to its throttle.
 
 const browser = browserPerFile();
 
@@ -21,7 +21,7 @@ async function openHomeAs(person: Person, storage: Record<string, string> = {}):
 
 const sidebarLink = (page: Page, name: string) => page.locator('.home-sidebar').getByRole('button', { name });
 
-it('buying a paid pack opens the payment page, and once paid the reloaded shop shows it bought', async () => {
+it('buying a paid pack opens the payment page, and once paid the open shop shows it bought', async () => {
   const anna = await registerPerson('anna');
   // Closed at once, so this test sees no advertisement in the way.
   const page = await openHomeAs(anna, {
@@ -44,11 +44,9 @@ it('buying a paid pack opens the payment page, and once paid the reloaded shop s
   await paymentPage.waitForURL(/\/confirm$/);
   await paymentPage.close();
 
-  // Nothing changes until the shop asks the service again.
-  expect(await cats.getByRole('button', { name: '99 ₽' }).count()).toBe(1);
-  await shop.locator('.shop-header').getByRole('button', { name: 'Закрыть' }).click();
-  await sidebarLink(page, 'Магазин').click();
-  await cats.getByText('Куплено').waitFor({ timeout: 15_000 });
+  // The open shop learns the outcome itself, when the person comes back to it.
+  await page.bringToFront();
+  await cats.getByText('Куплено').waitFor({ timeout: 30_000 });
   expect(await cats.getByRole('button').count()).toBe(0);
   await page.close();
 });

@@ -1,5 +1,6 @@
 import { onAccountUpdated } from '../core/account';
 import { provideOwnRoleIds, startNotifications } from '../core/notifications';
+import { onPurchaseCompleted } from '../core/payments/purchaseOutcome';
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from './shell';
 import { loadFriendsData } from '../messaging/friends';
@@ -11,6 +12,8 @@ import { reloadActiveMembers } from '../servers/members';
 import { markMemberVerified } from '../servers/serverStore';
 import { currentOwnRoleIds } from '../servers/roles';
 import { registerServerSwitch } from '../servers/activeServer';
+import { reloadStickerPacks } from '../messaging/stickers/stickerController';
+import { reloadOpenShop } from '../shop/shopController';
 import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { startVoice } from '../voice/startVoice';
 import { loadSlotsWithSession } from './signedInSlots';
@@ -30,6 +33,8 @@ const features: FeatureStart[] = [
   () => provideOwnRoleIds(currentOwnRoleIds),
   () => onAccountUpdated((context) => void reloadActiveMembers(context)),
   () => onAccountUpdated((context) => void loadFriendsData(context)),
+  () => onPurchaseCompleted(() => void reloadStickerPacks()),
+  () => onPurchaseCompleted(reloadOpenShop),
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

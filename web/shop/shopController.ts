@@ -21,13 +21,21 @@ function applyWhileOpen(stillOpen: AnswerGuard, change: Partial<ShopState>): voi
 export function openShop(): void {
   const stillOpen = allHold(openings.next(), accountGuard());
   useShopStore.setState(initialShopState);
+  loadOwnedLists(stillOpen);
+  siteAds('shop_main').then((ads) => applyWhileOpen(stillOpen, { ad: ads[0] ?? null }), ignore);
+}
+
+function loadOwnedLists(stillOpen: AnswerGuard): void {
   const token = currentAccessToken();
+  if (!token) return;
   const apply = (change: Partial<ShopState>) => applyWhileOpen(stillOpen, change);
-  if (token) {
-    stickerPacks(token).then((packs) => apply({ packs }), ignore);
-    cosmetics(token).then((items) => apply({ cosmetics: items }), ignore);
-  }
-  siteAds('shop_main').then((ads) => apply({ ad: ads[0] ?? null }), ignore);
+  stickerPacks(token).then((packs) => apply({ packs }), ignore);
+  cosmetics(token).then((items) => apply({ cosmetics: items }), ignore);
+}
+
+/** After a purchase went through, an open shop reads what is owned again, in place. */
+export function reloadOpenShop(): void {
+  loadOwnedLists(allHold(openings.current(), accountGuard()));
 }
 
 function ignore(): void {}
@@ -38,8 +46,8 @@ export function closeShop(): void {
 }
 
 /**
- * Opens the payment page for one card. Only that card's button waits; the lists are not reloaded,
- * since ownership changes only once the payment is confirmed on the provider's page.
+ * Opens the payment page for one card. Only that card's button waits; the lists are read again
+ * once the payment's watch sees the item owned (`reloadOpenShop`).
  */
 export async function buyShopItem(item: ShopItem): Promise<void> {
   const key = shopItemKey(item);

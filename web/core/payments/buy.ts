@@ -4,6 +4,7 @@ import type { PaymentItemType } from '../api';
 import { openExternal } from '../host';
 import { requireAccessToken } from '../auth';
 import { actOnce } from '../pendingActions';
+import { watchPurchase } from './purchaseOutcome';
 
 export const PAYMENT_FAILED = 'Не удалось создать платёж';
 
@@ -14,8 +15,8 @@ export function purchaseKey(itemType: PaymentItemType, itemId?: string): string 
 
 /**
  * Asks the service for a payment and opens its page in the system browser. Payment happens there;
- * what it buys reaches the client only through later answers of the service, so nothing is marked
- * as bought here. Fails with the failure of either step. A payment answered after the account
+ * what it buys reaches the client only through later answers of the service, which the open
+ * payment's watch asks for, so nothing is marked as bought here. Fails with the failure of either step. A payment answered after the account
  * changed opens nothing: it was made for the previous account. A second call for the same item
  * while the first is pending does nothing, so two clicks open one payment.
  */
@@ -24,6 +25,8 @@ export async function buy(itemType: PaymentItemType, itemId?: string): Promise<v
     const token = requireAccessToken();
     const sameAccount = accountGuard();
     const payment = await createPayment(token, itemType, itemId);
-    if (sameAccount()) await openExternal(payment.confirmation_url);
+    if (!sameAccount()) return;
+    await openExternal(payment.confirmation_url);
+    watchPurchase(itemType, itemId);
   });
 }

@@ -28,6 +28,20 @@ export function loadStickerPacksIfEmpty(): Promise<void> {
   return done;
 }
 
+/** After a purchase went through: the packs are read again, so a bought pack is offered as owned
+ * without a restart. A failure keeps the list as it was. */
+export async function reloadStickerPacks(): Promise<void> {
+  const token = currentAccessToken();
+  if (!token) return;
+  const sameAccount = accountGuard();
+  try {
+    const packs = await stickerPacks(token);
+    if (sameAccount()) useStickerPacksStore.setState({ packs });
+  } catch {
+    // Kept as it was.
+  }
+}
+
 /** Payment happens on the provider's page; ownership comes back with a later load of the packs. */
 export async function buyStickerPack(packId: string): Promise<void> {
   const sameAccount = accountGuard();
