@@ -435,8 +435,9 @@ const signOutPaths = [
     path: `the quiet sign-out after the profile load met ${what as string}`,
     run: async () => {
       const refuse = answer as () => Response;
+      // A refresh the service refuses signs out with a notice of its own; this one cannot run.
       service.use(
-        http.post(`${API}/auth/refresh`, () => new HttpResponse(null, { status: 401 })),
+        http.post(`${API}/auth/refresh`, () => new HttpResponse(null, { status: 503 })),
         http.get(`${API}/users/@me`, refuse),
         http.get(`${API}/servers`, refuse),
         http.get(`${API}/users/@me/mentions`, refuse),

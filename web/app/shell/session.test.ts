@@ -9,6 +9,7 @@ import { useShellStore } from '../../core/shell/shellStore';
 import { markerSlots } from './testing/markerSlots';
 import { useClientStore } from '../../core/store/ClientStore';
 import { startSessionKeeping } from '../../core/auth/session';
+import { useErrorBanner } from '../../core/notices/errorBanner';
 
 const API = 'http://service.test/api/v1';
 const service = setupServer();
@@ -75,9 +76,10 @@ it.each([
     text: 'Сессия истекла — войдите заново',
   },
 ])('after $case at start-up the shell shows the $screenName screen', async ({ answer, screenName, text }) => {
+  // The refresh cannot run just now; one the service refuses ends the session (below).
   service.use(
     http.post(`${API}/auth/refresh`, () =>
-      HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 }),
+      HttpResponse.json({ error: { message: 'Сервис перегружен' } }, { status: 503 }),
     ),
     http.get(`${API}/users/@me`, answer),
     http.get(`${API}/servers`, answer),
@@ -98,4 +100,23 @@ it.each([
     expect(screen.getByRole('button', { name: 'Повторить' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Выйти' })).toBeTruthy();
   }
+});
+
+it('after a refresh the service refuses at start-up the shell shows the sign-in screen with the notice', async () => {
+  service.use(
+    http.post(`${API}/auth/refresh`, () =>
+      HttpResponse.json({ error: { message: 'Unauthorized' } }, { status: 401 }),
+    ),
+    http.get(`${API}/users/@me`, () => new HttpResponse(null, { status: 401 })),
+    http.get(`${API}/servers`, () => new HttpResponse(null, { status: 401 })),
+    http.get(`${API}/users/@me/mentions`, () => new HttpResponse(null, { status: 401 })),
+  );
+  const { container } = render(createElement(ShellScreens, { slots: markerSlots() }));
+  stops = [startSessionKeeping(), startLoadSchedule(useClientStore)];
+
+  await waitFor(() =>
+    expect(container.querySelector('.app-root')?.getAttribute('data-screen')).toBe('sign-in'),
+  );
+  expect(useClientStore.getState().session).toBeNull();
+  expect(useErrorBanner.getState().text).toBe('Сессия истекла — войдите заново');
 });

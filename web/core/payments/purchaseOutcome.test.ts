@@ -11,7 +11,7 @@ const service = setupServer();
 const user = { id: 'u1', username: 'anna', discriminator: '0001', lumeo: false } as User;
 let subscribed = false;
 let profileReads = 0;
-let completed: ReturnType<typeof vi.fn>;
+let completed: ReturnType<typeof vi.fn<() => void>>;
 let stopListening: () => void;
 
 beforeAll(() => service.listen({ onUnhandledRequest: 'error' }));
@@ -28,7 +28,7 @@ beforeEach(() => {
     }),
   );
   useClientStore.setState({ session: { accessToken: 'access-1', refreshToken: 'refresh-1' }, user });
-  completed = vi.fn();
+  completed = vi.fn<() => void>();
   stopListening = onPurchaseCompleted(completed);
 });
 
