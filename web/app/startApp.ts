@@ -1,6 +1,6 @@
 import { onAccountUpdated } from '../core/account';
 import { provideOwnRoleIds, startNotifications } from '../core/notifications';
-import { onPurchaseCompleted } from '../core/payments/purchaseOutcome';
+import { onPurchaseCompleted } from '../core/payments';
 import { onUserVerified } from '../core/realtime';
 import { startShell, type FeatureStart } from './shell';
 import { loadFriendsData } from '../messaging/friends';
@@ -8,11 +8,11 @@ import { setHomeLinks } from '../messaging/home';
 import { startHome } from '../messaging/home';
 import { startMessaging } from '../messaging/startMessaging';
 import { keepInviteLinksOpen } from '../servers/onboarding';
-import { reloadActiveMembers } from '../servers/members';
+import { reloadActiveMembers, reloadMembersForUnknownAuthors } from '../servers/members';
 import { markMemberVerified } from '../servers/serverStore';
 import { currentOwnRoleIds } from '../servers/roles';
 import { registerServerSwitch } from '../servers/activeServer';
-import { reloadStickerPacks } from '../messaging/stickers/stickerController';
+import { reloadStickerPacks } from '../messaging/stickers';
 import { reloadOpenShop } from '../shop/shopController';
 import { openSubscriptionDialog } from '../shop/subscriptionController';
 import { startVoice } from '../voice/startVoice';
@@ -35,6 +35,7 @@ const features: FeatureStart[] = [
   () => onAccountUpdated((context) => void loadFriendsData(context)),
   () => onPurchaseCompleted(() => void reloadStickerPacks()),
   () => onPurchaseCompleted(reloadOpenShop),
+  () => reloadMembersForUnknownAuthors(),
 ];
 
 /** Everything the application root starts when it mounts; answers the stopper. */

@@ -9,7 +9,10 @@ export interface Notice {
   isError: boolean;
 }
 
-/** A notice that clears itself after four seconds, and whose timer dies with the dialog. */
+/**
+ * A success clears itself after four seconds; an error stays until the next notice replaces it, so
+ * the person can read what went wrong. The timer dies with the dialog.
+ */
 export function useDialogNotice() {
   const [notice, setNotice] = useState<Notice | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout>>(undefined);
@@ -17,7 +20,7 @@ export function useDialogNotice() {
   const show = (text: string, isError: boolean) => {
     clearTimeout(timer.current);
     setNotice({ text, isError });
-    timer.current = setTimeout(() => setNotice(null), TIMED_NOTICE_MS);
+    if (!isError) timer.current = setTimeout(() => setNotice(null), TIMED_NOTICE_MS);
   };
   return { notice, show };
 }

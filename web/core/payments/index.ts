@@ -1,1 +1,2 @@
 export { buy, PAYMENT_FAILED, purchaseKey } from './buy';
+export { onPurchaseCompleted } from './purchaseOutcome';

@@ -9,9 +9,14 @@ export interface PendingAttachmentsState {
   setPending(pending: PendingAttachment[]): void;
 }
 
+// The cap holds on every path into the tray, a failed send putting its files back included: what
+// is there first stays, and the files beyond the cap are let go with their previews.
 export const usePendingAttachmentsStore = create<PendingAttachmentsState>()((set) => ({
   pending: [],
-  setPending: (pending) => set({ pending }),
+  setPending: (pending) => {
+    pending.slice(MAX_PENDING_ATTACHMENTS).forEach(revokePreview);
+    set({ pending: pending.slice(0, MAX_PENDING_ATTACHMENTS) });
+  },
 }));
 
 export function updatePending(id: string, changes: Partial<PendingAttachment>): void {

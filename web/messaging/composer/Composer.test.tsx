@@ -6,6 +6,7 @@ import { applyLiveChange, trackLiveMessages } from '../../core/realtime';
 import { useErrorBanner } from '../../core/notices/errorBanner';
 import { useClientStore } from '../../core/store/ClientStore';
 import { addFiles } from '../attachments/attachmentIntake';
+import { usePendingAttachmentsStore } from '../attachments/pendingAttachmentsStore';
 import { ChannelView } from '../channel/ChannelView';
 import { messageRecord, signedInInChannel } from '../testing/fixtures';
 import { loadDraftForChannel } from './composerController';
@@ -146,6 +147,34 @@ describe('sending', () => {
     await act(async () => fail(new Error('Сервис недоступен')));
     expect(input().value).toBe('первое второе');
     expect(localStorage.getItem('velmora_draft_c1')).toBe('первое второе');
+  });
+
+  it('puts the files of a failed send back first and keeps the tray at ten with those added meanwhile', async () => {
+    const file = (name: string) => ({
+      id: name,
+      name,
+      size: 1,
+      type: 'text/plain',
+      url: '',
+      spoiler: false,
+      uploadedUrl: `https://files.test/${name}`,
+      uploadError: null,
+    });
+    const sent = ['s1', 's2', 's3', 's4', 's5', 's6'];
+    const added = ['a1', 'a2', 'a3', 'a4', 'a5', 'a6', 'a7', 'a8', 'a9', 'a10'];
+    let fail!: (error: Error) => void;
+    vi.mocked(api.sendMessage).mockReturnValue(new Promise((_resolve, reject) => (fail = reject)));
+    usePendingAttachmentsStore.getState().setPending(sent.map(file));
+    render(<ChannelView />);
+    submit();
+    await waitFor(() => expect(api.sendMessage).toHaveBeenCalled());
+    act(() => usePendingAttachmentsStore.getState().setPending(added.map(file)));
+    await act(async () => fail(new Error('Сервис недоступен')));
+    expect(usePendingAttachmentsStore.getState().pending.map((entry) => entry.id)).toEqual([
+      ...sent,
+      ...added.slice(0, 4),
+    ]);
+    act(() => usePendingAttachmentsStore.getState().setPending([]));
   });
 
   it('hands the answer to the load of a channel just opened, not to the previous channel’s list', async () => {

@@ -1,4 +1,4 @@
 export { recentStickers, stickerContent } from './stickerChoice';
-export { buyStickerPack, loadStickerPacksIfEmpty } from './stickerController';
+export { buyStickerPack, loadStickerPacksIfEmpty, reloadStickerPacks } from './stickerController';
 export { forgetStickerPacks, useStickerPacksStore } from './stickerPacksStore';
 export { StickerPicker } from './StickerPicker';

@@ -1,2 +1,2 @@
 export { MemberList } from './MemberList';
-export { reloadActiveMembers } from './reloadMembers';
+export { reloadActiveMembers, reloadMembersForUnknownAuthors } from './reloadMembers';
