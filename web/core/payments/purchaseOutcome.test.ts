@@ -1,7 +1,7 @@
 import { http, HttpResponse } from 'msw';
 import { setupServer } from 'msw/node';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, it, vi } from 'vitest';
-import { resetAccount } from '../account/accountReset';
+import { resetAccount } from '../accountScope';
 import type { User } from '../api/records';
 import { useClientStore } from '../store/ClientStore';
 import { CHECK_INTERVAL_MS, onPurchaseCompleted, watchPurchase, WATCH_LIMIT_MS } from './purchaseOutcome';

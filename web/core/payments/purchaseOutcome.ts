@@ -1,8 +1,7 @@
-import { accountGuard } from '../account/accountReset';
-import { cosmetics, me, stickerPacks } from '../api/ApiClient';
-import type { PaymentItemType } from '../api/records';
-import { currentAccessToken } from '../auth/accessToken';
-import { useClientStore } from '../store/ClientStore';
+import { accountGuard } from '../accountScope';
+import { cosmetics, me, stickerPacks, type PaymentItemType } from '../api';
+import { currentAccessToken } from '../auth';
+import { useClientStore } from '../store';
 
 // A payment is settled on the provider's page, outside the client, and the service offers no call
 // that answers its state. So while a payment the user started is open, the client asks whether

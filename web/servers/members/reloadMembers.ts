@@ -1,5 +1,5 @@
 import { listMembers } from '../../core/api';
-import type { Member, Message } from '../../core/api/records';
+import type { Member, Message } from '../../core/api';
 import { accessTokenOf, currentAccessToken } from '../../core/auth';
 import { unchanged } from '../../core/lateAnswers';
 import { sameId } from '../../core/ids';
