@@ -10,6 +10,7 @@ import {
   registerPerson,
   shareServer,
   storedSession,
+  uploadAs,
   type Person,
 } from '../support/people.js';
 import { SERVICE_URL } from '../support/service.js';
@@ -105,6 +106,8 @@ it('the signed-out screens and the first-run screen, in both themes', async () =
   findings.expectNone();
 }, 180_000);
 
+const PICTURE = '<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"/>';
+
 /** Messages of every kind the renderer draws, from the owner and from a member. */
 async function postEveryKind(owner: Person, member: Person, channelId: string): Promise<void> {
   await postMessage(owner, channelId, '# Заголовок\n## Подзаголовок\n### Раздел\n-# мелкий текст');
@@ -119,10 +122,10 @@ async function postEveryKind(owner: Person, member: Person, channelId: string): 
   await postMessage(owner, channelId, '```ts\nconst answer = 42;\n```');
   await postMessage(member, channelId, 'картинка', [
     {
-      file_name: 'кот.png',
-      content_type: 'image/png',
-      size_bytes: 70,
-      storage_url: 'http://pictures.test/кот.png',
+      file_name: 'кот.svg',
+      content_type: 'image/svg+xml',
+      size_bytes: PICTURE.length,
+      storage_url: await uploadAs(member, 'image/svg+xml', PICTURE),
       kind: 'image',
     },
   ]);
@@ -231,9 +234,7 @@ describe('a signed-in owner with a server, a member and a friend', () => {
     serverId = shared.serverId;
     await postEveryKind(owner, boris, shared.channelId);
     await befriendAndGreet(owner, boris);
-    page = await openChannelAs(browser, owner, shared, async (opening) => {
-      await opening.route('http://pictures.test/**', (route) => route.fulfill({ status: 404 }));
-    });
+    page = await openChannelAs(browser, owner, shared);
   }, 120_000);
 
   afterAll(async () => {
