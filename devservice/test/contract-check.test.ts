@@ -1,6 +1,7 @@
 import Fastify from 'fastify';
 import { describe, expect, it } from 'vitest';
-import { assertFrameOnContract, checkAnswers } from '../src/http/contractCheck.js';
+import { assertFrameOnContract } from '../src/gateway/frameCheck.js';
+import { checkAnswers } from '../src/http/contractCheck.js';
 
 const friend = { id: 'u2', username: 'boris', discriminator: '0042' };
 

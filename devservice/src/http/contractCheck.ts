@@ -1,12 +1,5 @@
-import { answerProblem, frameProblem } from '@velmora/contract';
+import { answerProblem } from '@velmora/contract';
 import type { FastifyInstance } from 'fastify';
-import type { GatewayFrame } from '../gateway/hub.js';
-
-/** A frame that breaks its schema stops its sender, naming the op and what is wrong. */
-export function assertFrameOnContract(frame: GatewayFrame): void {
-  const problem = frameProblem(frame);
-  if (problem !== '') throw new Error(`Gateway frame off the contract: ${problem}`);
-}
 
 function parsed(payload: unknown): unknown {
   if (typeof payload !== 'string' || payload === '') return undefined;
