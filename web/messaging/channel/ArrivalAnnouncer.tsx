@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 import { arrivalsFromOthers, spokenArrival, tailOf } from './arrivals';
 
 export interface ArrivalAnnouncerProps {

@@ -1,6 +1,6 @@
-import type { Message } from '../../core/api/records';
+import type { Message } from '../../core/api';
 import { sameId } from '../../core/ids';
-import { firstCharacters } from '../composer/composerLimits';
+import { firstCharacters } from '../composer';
 
 /** Where the list ended when it was last seen: its channel and its newest message. */
 export interface ListTail {
