@@ -110,11 +110,13 @@ it('creates a server from a template, lets a second user join by link, and keeps
   await guestPage.locator('.app-root[data-screen="main"]').waitFor({ timeout: 15_000 });
   await expect.poll(() => channelNames(guestPage), POLL).toEqual(['общий', 'мемы', 'Игровая']);
 
-  // The member list is loaded by the server switch, so the owner sees the guest after switching
-  // to another server and back.
+  // The guest's join notice comes from an author the owner's member list lacks, so the list is
+  // loaded again and names the guest without a server switch; a switch away and back keeps both.
   const members = ownerPage.locator('.member-card .member-name');
   const rail = ownerPage.locator('.server-rail');
-  await expect.poll(() => members.allTextContents(), POLL).toEqual(['vladimir']);
+  await expect
+    .poll(() => members.allTextContents(), POLL)
+    .toEqual(expect.arrayContaining(['vladimir', 'galina']));
   await rail.getByRole('button', { name: 'Создать сервер' }).click();
   await ownerPage
     .getByRole('dialog', { name: 'Создать сервер' })
